@@ -1,0 +1,185 @@
+#include "cli/cli.h"
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "catalogue/armies.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "cli/stats.h"
+#include "generator/random_source.h"
+#include "window/selection.h"
+
+#ifndef HOSTMUSTER_VERSION
+#define HOSTMUSTER_VERSION "0.0.0"
+#endif
+
+namespace hostmuster::cli {
+
+namespace {
+
+constexpr const char* kProgram = "hostmuster-cli";
+
+constexpr const char* kHelp =
+    "Usage: hostmuster-cli [OPTION]...\n"
+    "Draw a random army list, as the Hostmuster window's Generate does.\n"
+    "\n"
+    "  --army NAME|NUMBER     army by name (any case) or number 1 to 13\n"
+    "                           (default: Dwarf)\n"
+    "  --points TEXT          target army size, typed as in the window\n"
+    "                           (default: 1000)\n"
+    "  --no-magic             no random magic items (default: magic items on)\n"
+    "  --orb                  try for the Orb of Majesty (default: off)\n"
+    "  --honours              random battle honours (default: off)\n"
+    "  --max normal|double    test maximum counts, at the normal or double\n"
+    "                           factor (default: off)\n"
+    "  --min normal|half      force minimum counts, at the normal or half\n"
+    "                           factor; needs 1000 points or more (default: off)\n"
+    "  --seed N               reproducible lists from seed N (default: clock)\n"
+    "  --runs N               press Generate N times; settings carry over from\n"
+    "                           run to run (default: 1)\n"
+    "  --stats                with --runs, summarise the lists instead of\n"
+    "                           printing them (default: off)\n"
+    "  --format text|json     columns as text, or one JSON object per line\n"
+    "                           (default: text)\n"
+    "  --list-armies          print the thirteen armies with their numbers\n"
+    "  --help                 print this help and exit\n"
+    "  --version              print the version and exit\n"
+    "\n"
+    "Exit status: 0 on success, 2 for a bad argument.\n";
+
+std::string ArmyChoices() {
+  std::string list;
+  for (std::size_t i = 0; i < catalogue::kArmyNames.size(); ++i) {
+    if (i > 0) list += ", ";
+    list += catalogue::kArmyNames[i];
+  }
+  return list;
+}
+
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// Checks what CLI11 cannot: the choices' spelling and their combinations.
+Options Validate(const std::string& army, const std::string& format,
+                 Options options) {
+  const std::optional<int> index = FindArmy(army);
+  if (!index) {
+    throw UsageError("--army: unknown army \"" + army +
+                     "\"; use a number 1 to 13 or one of: " + ArmyChoices());
+  }
+  options.army_index = *index;
+  if (options.max && *options.max != "normal" && *options.max != "double") {
+    throw UsageError("--max must be normal or double, not \"" + *options.max +
+                     "\"");
+  }
+  if (options.min && *options.min != "normal" && *options.min != "half") {
+    throw UsageError("--min must be normal or half, not \"" + *options.min +
+                     "\"");
+  }
+  if (format == "json") {
+    options.format = Format::kJson;
+  } else if (format != "text") {
+    throw UsageError("--format must be text or json, not \"" + format + "\"");
+  }
+  if (options.runs < 1) throw UsageError("--runs must be at least 1");
+  if (options.orb && options.no_magic) {
+    throw UsageError("--orb needs magic items; drop --no-magic or --orb");
+  }
+  return options;
+}
+
+void PrintArmies(std::ostream& out) {
+  for (std::size_t i = 0; i < catalogue::kArmyNames.size(); ++i) {
+    out << (i + 1) << '\t' << catalogue::kArmyNames[i] << '\n';
+  }
+}
+
+void Generate(const Options& options, std::ostream& out) {
+  std::unique_ptr<generator::ClockedRandom> random =
+      options.seed ? std::make_unique<generator::ClockedRandom>(*options.seed)
+                   : std::make_unique<generator::ClockedRandom>();
+  window::Selection window(*random);
+  ApplyToWindow(options, window);
+  StatsCollector stats;
+  for (uint64_t run = 0; run < options.runs; ++run) {
+    window.CmdGenerate.UserClick();
+    if (options.stats) {
+      stats.Add(window.state());
+    } else if (options.format == Format::kJson) {
+      PrintJsonLine(window, out);
+    } else {
+      if (run > 0) out << '\n';
+      PrintColumns(window, out);
+    }
+  }
+  if (options.stats) {
+    if (options.format == Format::kJson) {
+      stats.PrintJson(out);
+    } else {
+      stats.PrintText(out);
+    }
+  }
+}
+
+}  // namespace
+
+int Run(int argc, const char* const* argv, std::ostream& out,
+        std::ostream& err) {
+  CLI::App app("Draw a random army list", kProgram);
+  app.set_help_flag();  // our own --help, in the usual layout
+  bool help = false;
+  bool version = false;
+  bool list_armies = false;
+  std::string army = "Dwarf";
+  std::string format = "text";
+  Options options;
+  app.add_flag("--help", help);
+  app.add_flag("--version", version);
+  app.add_flag("--list-armies", list_armies);
+  app.add_option("--army", army);
+  app.add_option("--points", options.points);
+  app.add_flag("--no-magic", options.no_magic);
+  app.add_flag("--orb", options.orb);
+  app.add_flag("--honours", options.honours);
+  app.add_option("--max", options.max);
+  app.add_option("--min", options.min);
+  app.add_option("--seed", options.seed);
+  app.add_option("--runs", options.runs);
+  app.add_option("--format", format);
+  app.add_flag("--stats", options.stats);
+
+  try {
+    app.parse(argc, argv);
+    if (help) {
+      out << kHelp;
+      return 0;
+    }
+    if (version) {
+      out << kProgram << ' ' << HOSTMUSTER_VERSION << '\n';
+      return 0;
+    }
+    if (list_armies) {
+      PrintArmies(out);
+      return 0;
+    }
+    Generate(Validate(army, format, options), out);
+  } catch (const CLI::ParseError& e) {
+    err << kProgram << ": " << OneLine(e.what()) << " (see --help)\n";
+    return 2;
+  } catch (const UsageError& e) {
+    err << kProgram << ": " << e.what() << '\n';
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace hostmuster::cli

@@ -1,0 +1,221 @@
+#include "generator/generation_run.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "catalogue/armies.h"
+#include "catalogue/magic_items.h"
+#include "generator/numbers.h"
+#include "generator/rules.h"
+
+namespace hostmuster::generator {
+
+namespace cat = catalogue;
+
+namespace {
+
+constexpr double kLowestTarget = 550;
+constexpr double kHighestTarget = 18000;
+constexpr std::string_view kDefaultTarget = "1000";
+// Not the highest allowed target: an oversized one is cut back to this.
+constexpr std::string_view kOversizedTarget = "12000";
+constexpr std::string_view kTotalLine = "        TOTAL";
+
+class NumberText {
+ public:
+  explicit NumberText(int32_t value) {
+    end_ = std::to_chars(buffer_, buffer_ + sizeof buffer_, value).ptr;
+  }
+  std::string_view view() const {
+    return {buffer_, static_cast<std::size_t>(end_ - buffer_)};
+  }
+
+ private:
+  char buffer_[16];
+  char* end_;
+};
+
+}  // namespace
+
+int16_t PercentileRoll(float fraction) {
+  const double product = static_cast<double>(fraction) * 99.0;
+  const double value = product + 1.0;
+  return static_cast<int16_t>(RoundHalfEven(value));
+}
+
+GenerationRun::GenerationRun(RunState& run_state, RunWindow& run_window,
+                             RandomSource& random_source)
+    : state(run_state), window(run_window), random(random_source) {}
+
+void GenerationRun::Execute() {
+  state.Attempts = 0;
+  while (!MakeAttempt()) {
+  }
+  ListResult();
+}
+
+bool GenerationRun::MakeAttempt() {
+  ++state.Attempts;
+  CheckTarget();
+  StartAttempt();
+  PlaceForcedRows();
+  while (state.Total <= target) Draw();
+  if (army == cat::kLizardmenArmy) LizardmenAdjustment();
+  return !use_min || MeetsMinimums();
+}
+
+void GenerationRun::CheckTarget() {
+  // Each test reads the text afresh: every rewrite runs the window's change
+  // handling first. A text that is not a number is treated as empty, so the
+  // run never works from a target it could not read.
+  std::optional<double> value = ReadNumber(window.TargetText());
+  if (!value) window.WriteTargetText(kDefaultTarget);
+  value = ReadNumber(window.TargetText());
+  if (!value || *value < kLowestTarget) window.WriteTargetText(kDefaultTarget);
+  value = ReadNumber(window.TargetText());
+  if (!value || *value > kHighestTarget) {
+    window.WriteTargetText(kOversizedTarget);
+  }
+  target = ReadNumber(window.TargetText()).value_or(1000.0);
+}
+
+void GenerationRun::StartAttempt() {
+  state.MagicUsed.fill(false);
+  state.MagicCount = 0;
+  state.Total = 0;
+  random.Reseed();
+  army = window.SelectedArmyIndex() + 1;
+  if (army < 1 || army > cat::kArmyCount) army = 1;
+  state.Army = army;
+  if (army == cat::kDwarfArmy) {
+    for (int i = 1; i < static_cast<int>(cat::kMagicItems.size()); ++i) {
+      if (cat::kMagicItems[i].Kind == cat::kKindWizard) {
+        state.MagicUsed[i] = true;
+      }
+    }
+  }
+
+  const int32_t whole_target = RoundHalfEven(target);
+  use_max = window.UseMax();
+  if (use_max) {
+    max_factor = whole_target / 1000;
+    if (!window.MaxNormal()) max_factor *= 2;
+    if (max_factor < 1) max_factor = 1;
+  }
+  use_min = window.UseMin();
+  if (use_min) {
+    const int32_t factor = whole_target / 1000;
+    min_factor = window.MinNormal() ? factor : factor / 2.0;
+  }
+
+  for (int r = 0; r < cat::kRowCount; ++r) {
+    state.Picked[r].Count = 0;
+    state.HonourLines[r] = {};
+    state.HonourLines[r + 25] = {};
+  }
+  state.MagicPicks.fill({});
+  window.ClearResults();
+  state.HonourCount = 0;
+  magic_pool = window.TryForOrb() ? cat::kMagicPoolWithOrb
+                                  : cat::kMagicPoolNormal;
+  magic = window.Magic();
+  battle_honours = window.BattleHonours();
+
+  state.Picked[0].Name = Entry(0).Name;
+  state.Picked[0].Count = 1;
+  state.Total = Entry(0).Points;
+}
+
+void GenerationRun::PlaceForcedRows() {
+  switch (army) {
+    case cat::kBrettonianArmy:
+      TakeRow(cat::kBrettonianKnightsRow);
+      break;
+    case cat::kVampireArmy:
+      state.BloodlineRow.Name = cat::kBloodlines[0].Name;
+      state.BloodlineRow.Points = cat::kBloodlines[0].Points;
+      break;
+    case cat::kDaemonArmy:
+      TakeRow(cat::kDaemonSorcererRow);
+      TakeRow(cat::kLesserDaemonsRow);
+      break;
+    default:
+      break;
+  }
+}
+
+void GenerationRun::TakeRow(int row) {
+  const cat::UnitEntry& entry = Entry(row);
+  state.Picked[row].Name = entry.Name;
+  ++state.Picked[row].Count;
+  state.Total += entry.Points;
+}
+
+void GenerationRun::Draw() {
+  const int16_t roll = PercentileRoll(random.Fraction());
+  state.Roll = roll;
+  int row = 1;
+  while (Entry(row).Chance < roll) {
+    ++row;
+    if (Entry(row).Kind == cat::kKindGeneral) return;
+  }
+  CallRule(Entry(row).Rule, *this, row);
+}
+
+void GenerationRun::LizardmenAdjustment() {
+  // One "Carnosuar" too many for the characters to ride is traded for
+  // "Skinks" at each row's own cost, so the total stays the listed points.
+  const int riders = Count(1) + Count(2) + Count(3);
+  if (Count(cat::kCarnosuarRow) <= riders) return;
+  --state.Picked[cat::kCarnosuarRow].Count;
+  state.Total -= Entry(cat::kCarnosuarRow).Points;
+  ++state.Picked[cat::kSkinksRow].Count;
+  state.Total += Entry(cat::kSkinksRow).Points;
+}
+
+bool GenerationRun::MeetsMinimums() const {
+  bool ok = true;
+  for (int row = 1; Entry(row).Kind != cat::kKindMagic; ++row) {
+    const cat::UnitEntry& entry = Entry(row);
+    if (entry.Kind != cat::kKindSpecial &&
+        Count(row) < entry.MinCount * min_factor) {
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+void GenerationRun::ListResult() {
+  const int end = cat::EndRow(army);
+  for (int row = 0; row < end; ++row) {
+    const cat::UnitEntry& entry = Entry(row);
+    window.AppendName(entry.Name);
+    window.AppendCount(NumberText(Count(row)).view());
+    window.AppendPoints(NumberText(Count(row) * entry.Points).view());
+  }
+  for (int i = 0; i <= state.HonourCount; ++i) {
+    window.AppendName(state.HonourLines[i].Text());
+    window.AppendPoints(" ");
+  }
+  for (int i = 0; i <= state.MagicCount; ++i) {
+    window.AppendName(state.MagicPicks[i]);
+    window.AppendPoints(" ");
+  }
+  window.AppendName("");
+  window.AppendPoints("");
+  const NumberText total(state.Total);
+  window.AppendName(kTotalLine);
+  window.AppendPoints(total.view());
+  window.SetTotalCaption(total.view());
+}
+
+std::string HonourLine::Text() const {
+  if (empty()) return {};
+  std::string text;
+  text.reserve(Unit.size() + catalogue::kHonourJoint.size() + Title.size());
+  text.append(Unit).append(catalogue::kHonourJoint).append(Title);
+  return text;
+}
+
+}  // namespace hostmuster::generator

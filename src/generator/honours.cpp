@@ -1,0 +1,96 @@
+// The honours row and the Vampire bloodline row.
+#include "catalogue/armies.h"
+#include "catalogue/magic_items.h"
+#include "generator/generation_run.h"
+#include "generator/numbers.h"
+#include "generator/rules.h"
+
+namespace hostmuster::generator {
+
+namespace cat = catalogue;
+
+namespace {
+
+// Only these exact kinds earn and receive honours: "inf" and "Infantry"
+// rows do not.
+bool IsTroop(const cat::UnitEntry& entry) {
+  return entry.Kind == cat::kKindInfantry || entry.Kind == cat::kKindCavalry;
+}
+
+int TroopCount(const GenerationRun& run, int honours_row) {
+  int troops = 0;
+  for (int row = 1; row < honours_row; ++row) {
+    if (IsTroop(run.Entry(row))) troops += run.Count(row);
+  }
+  return troops;
+}
+
+constexpr int kLastHonourEntry = 50;
+
+}  // namespace
+
+void RuleHonours(GenerationRun& run, int row) {
+  if (!run.battle_honours) return;
+  const int troops = TroopCount(run, row);
+  if (troops <= 1) return;
+  // The table holds fifty honours; a further one is refused so that the
+  // row's count always matches the lines listed.
+  if (run.Count(row) >= kLastHonourEntry) return;
+
+  RunState& state = run.state;
+  run.TakeRow(row);
+  const int entry = run.Count(row);
+  run.random.Reseed();
+
+  const float r1 = run.random.Fraction();
+  const float spread = static_cast<float>(troops - 1);
+  const float product = spread * r1;
+  const float position = product + 1.0f;
+  state.HonourPick = static_cast<int16_t>(RoundHalfEven(position));
+
+  const float r2 = run.random.Fraction();
+  const double title = static_cast<double>(r2) * 5.0;
+  state.HonourTitle = static_cast<int16_t>(RoundHalfEven(title + 1.0));
+
+  int sum = 0;
+  for (int unit = 1; unit < row; ++unit) {
+    if (!IsTroop(run.Entry(unit))) continue;
+    sum += run.Count(unit);
+    if (sum >= state.HonourPick) {
+      state.HonourLines[entry] = {state.Picked[unit].Name,
+                                  cat::kHonourTitles[state.HonourTitle]};
+      state.HonourCount = static_cast<int16_t>(entry);
+      return;
+    }
+  }
+}
+
+void RuleBloodline(GenerationRun& run, int row) {
+  if (run.Count(row) >= 1) return;
+  RunState& state = run.state;
+  ++state.Picked[row].Count;
+  run.random.Reseed();
+  const float r = run.random.Fraction();
+  const double spread = static_cast<double>(r) * 4.0;
+  state.Bloodline = static_cast<int16_t>(RoundHalfEven(spread + 1.0));
+  const cat::BloodlineEntry& bloodline = cat::kBloodlines[state.Bloodline];
+  state.BloodlineRow.Name = bloodline.Name;
+  state.BloodlineRow.Points = bloodline.Points;
+  state.Total += bloodline.Points;
+}
+
+// The run keeps one rewritable row, so the bloodline rule may sit nowhere
+// else.
+constexpr bool BloodlineRuleOnlyOnItsRow() {
+  for (int a = 1; a <= cat::kArmyCount; ++a) {
+    for (int r = 0; r < cat::kRowCount; ++r) {
+      const bool is_bloodline = cat::kCatalogue[a][r].Rule == cat::kRuleBloodline;
+      const bool is_its_row = a == cat::kVampireArmy && r == cat::kBloodlineRow;
+      if (is_bloodline != is_its_row) return false;
+    }
+  }
+  return true;
+}
+static_assert(BloodlineRuleOnlyOnItsRow());
+
+}  // namespace hostmuster::generator

@@ -1,0 +1,63 @@
+// The magic row: one more magic item for the army, drawn from the pool.
+#include "catalogue/magic_items.h"
+#include "generator/generation_run.h"
+#include "generator/numbers.h"
+#include "generator/rules.h"
+
+namespace hostmuster::generator {
+
+namespace cat = catalogue;
+
+namespace {
+
+bool IsGeneralsItem(int item) {
+  return cat::kMagicItems[item].Kind == cat::kKindGeneral;
+}
+
+// General's items are never barred; any other item is takeable while
+// unused.
+bool MayTake(const GenerationRun& run, int item) {
+  return IsGeneralsItem(item) || !run.state.MagicUsed[item];
+}
+
+bool AnyItemLeft(const GenerationRun& run) {
+  for (int item = 1; item <= run.magic_pool; ++item) {
+    if (MayTake(run, item)) return true;
+  }
+  return false;
+}
+
+// (pool − 1) × r + 1 in single precision, one rounding per step, then half
+// to even: the first and last index come up half as often as the others.
+int Candidate(GenerationRun& run) {
+  const float r = run.random.Fraction();
+  const float spread = static_cast<float>(run.magic_pool - 1);
+  const float product = spread * r;
+  const float x = product + 1.0f;
+  return RoundHalfEven(x);
+}
+
+}  // namespace
+
+void RuleMagic(GenerationRun& run, int row) {
+  RunState& state = run.state;
+  if (!run.magic || state.MagicCount >= run.magic_pool) return;
+  // A Dwarf attempt can use up every item it may take before the count
+  // limit; a selection then changes nothing rather than search forever.
+  if (!AnyItemLeft(run)) return;
+
+  state.Picked[row].Name = run.Entry(row).Name;
+  ++state.Picked[row].Count;
+  run.random.Reseed();
+
+  int item = Candidate(run);
+  while (!MayTake(run, item)) item = Candidate(run);
+
+  if (IsGeneralsItem(item)) run.magic_pool = cat::kMagicPoolAfterGeneralItem;
+  state.MagicPicks[state.MagicCount] = cat::kMagicItems[item].Name;
+  state.Total += cat::kMagicItems[item].Points;
+  state.MagicUsed[item] = true;
+  ++state.MagicCount;
+}
+
+}  // namespace hostmuster::generator

@@ -1,0 +1,72 @@
+#include "generator/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace hostmuster::generator {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+std::optional<double> ReadNumber(std::string_view text) {
+  text = TrimBlanks(text);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  int digits = 0;
+  int points = 0;
+  bool nonzero_before_point = false;
+  for (char c : text) {
+    if (IsDigit(c)) {
+      ++digits;
+      if (points == 0 && c != '0') nonzero_before_point = true;
+    } else if (c == '.') {
+      ++points;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0 || points > 1) return std::nullopt;
+
+  double value = 0.0;
+  // from_chars in fixed format takes exactly the grammar checked above.
+  const auto result = std::from_chars(text.data(), text.data() + text.size(),
+                                      value, std::chars_format::fixed);
+  if (result.ec == std::errc::result_out_of_range) {
+    value = nonzero_before_point ? std::numeric_limits<double>::infinity()
+                                 : 0.0;
+  } else if (result.ec != std::errc() ||
+             result.ptr != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return negative ? -value : value;
+}
+
+int32_t RoundHalfEven(double value) {
+  if (std::isnan(value)) return 0;
+  constexpr double kLow = std::numeric_limits<int32_t>::min();
+  constexpr double kHigh = std::numeric_limits<int32_t>::max();
+  if (value <= kLow) return std::numeric_limits<int32_t>::min();
+  if (value >= kHigh) return std::numeric_limits<int32_t>::max();
+  double whole = std::floor(value);
+  const double fraction = value - whole;  // exact for |value| < 2^52
+  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) {
+    whole += 1.0;
+  }
+  return static_cast<int32_t>(whole);
+}
+
+}  // namespace hostmuster::generator

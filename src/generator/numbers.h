@@ -1,0 +1,21 @@
+// Reading number text and rounding real values to whole numbers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace hostmuster::generator {
+
+// Reads plain decimal text: optional blanks around an optional sign and
+// digits with at most one decimal point ("12", "-3", "+0.5", "7.", ".5").
+// Anything else is not a number: empty text, exponents, "inf", "nan",
+// thousands separators, a lone sign or point. Digits beyond the range of a
+// double read as an infinity of the text's sign.
+std::optional<double> ReadNumber(std::string_view text);
+
+// Nearest whole number, halves to the even neighbour (2.5 gives 2, 3.5
+// gives 4). Values beyond the 32-bit range saturate; NaN gives 0.
+int32_t RoundHalfEven(double value);
+
+}  // namespace hostmuster::generator

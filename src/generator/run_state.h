@@ -1,0 +1,66 @@
+// State that outlives one press of Generate.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "catalogue/armies.h"
+#include "catalogue/magic_items.h"
+
+namespace hostmuster::generator {
+
+// One row's tally in the current attempt.
+struct PickedSlot {
+  std::string_view Name;  // the last name taken under this row number
+  int16_t Count = 0;
+};
+
+// A battle honour line, kept as its two parts until the listing joins them
+// with " has BH ", so the draw loop never builds strings.
+struct HonourLine {
+  std::string_view Unit;
+  std::string_view Title;
+
+  bool empty() const { return Unit.empty() && Title.empty(); }
+  std::string Text() const;
+};
+
+// Everything one window keeps from run to run: the window-level values,
+// the per-run tables and the one catalogue row a run may rewrite. One
+// object per window, so windows never share state.
+struct RunState {
+  // Window-level values.
+  int32_t Total = 0;
+  int16_t Roll = 0;
+  int16_t HonourTitle = 0;
+  int16_t Bloodline = 0;
+  int16_t HonourPick = 0;
+
+  // Per-run tables, sized as the catalogue's row numbering needs.
+  std::array<PickedSlot, catalogue::kRowCount> Picked{};
+  std::array<HonourLine, 51> HonourLines{};
+  std::array<std::string_view, 19> MagicPicks{};
+  std::array<bool, 21> MagicUsed{};
+
+  // The Vampire bloodline row, rewritten by the bloodline draw.
+  catalogue::UnitEntry BloodlineRow =
+      catalogue::kCatalogue[catalogue::kVampireArmy][catalogue::kBloodlineRow];
+
+  // What the last run ended with, for the listing and for callers.
+  int Army = 0;
+  int16_t MagicCount = 0;
+  int16_t HonourCount = 0;
+  int Attempts = 0;
+
+  // The catalogue row as the run sees it now.
+  const catalogue::UnitEntry& Entry(int army, int row) const {
+    if (army == catalogue::kVampireArmy && row == catalogue::kBloodlineRow) {
+      return BloodlineRow;
+    }
+    return catalogue::kCatalogue[army][row];
+  }
+};
+
+}  // namespace hostmuster::generator

@@ -1,0 +1,38 @@
+// What a generation run reads from and writes to its window.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hostmuster::generator {
+
+// The controls the run reads, and the outputs it fills. The window layer
+// implements it over its control objects; writing the target text raises
+// the text box's change handling before the call returns.
+class RunWindow {
+ public:
+  virtual ~RunWindow() = default;
+
+  // Inputs.
+  virtual std::string TargetText() const = 0;
+  virtual int SelectedArmyIndex() const = 0;
+  virtual bool UseMax() const = 0;
+  virtual bool MaxNormal() const = 0;
+  virtual bool UseMin() const = 0;
+  virtual bool MinNormal() const = 0;
+  virtual bool TryForOrb() const = 0;
+  virtual bool Magic() const = 0;
+  virtual bool BattleHonours() const = 0;
+
+  // The only write to an input: the target check rewrites the text.
+  virtual void WriteTargetText(std::string_view text) = 0;
+
+  // Outputs: the three result columns and the total label.
+  virtual void ClearResults() = 0;
+  virtual void AppendName(std::string_view line) = 0;
+  virtual void AppendCount(std::string_view line) = 0;
+  virtual void AppendPoints(std::string_view line) = 0;
+  virtual void SetTotalCaption(std::string_view caption) = 0;
+};
+
+}  // namespace hostmuster::generator

@@ -1,0 +1,76 @@
+// The main window's behaviour: its controls, the load, the option handlers,
+// Generate and Exit, with no toolkit involved.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "generator/random_source.h"
+#include "generator/run_state.h"
+#include "generator/run_window.h"
+#include "window/controls.h"
+
+namespace hostmuster::window {
+
+// One window: its controls in their start state, loaded with the armies.
+// Owns the run state, so windows are independent of each other. `random`
+// must outlive the window. Not copyable: handlers point into the object.
+class Selection final : private generator::RunWindow {
+ public:
+  explicit Selection(generator::RandomSource& random);
+  Selection(const Selection&) = delete;
+  Selection& operator=(const Selection&) = delete;
+
+  // Called by the Exit button; a view ends its program here.
+  std::function<void()> on_exit;
+
+  const generator::RunState& state() const { return state_; }
+
+  // The controls, named as the window names them.
+  ListBox List1, List2, List3, List4;
+  CheckBox Check1{1};
+  CheckBox Check2{0};
+  CheckBox CheckTryOrb{0};
+  CheckBox CheckMax{0};
+  CheckBox Checkmin{0};
+  OptionButton OptMaxNorm, OptMaxDouble, OptMinNorm, OptMinHalf;
+  TextBox Text1{"1000"};
+  Label Label1{" Select Army"};
+  Label Label2{"0"};
+  Label Label3{" Actual Army Size = "};
+  Label Label4{"Target Army Size"};
+  CommandButton CmdGenerate, CmdExt;
+
+ private:
+  void Load();
+  void OnMagicClick();
+  void OnUseMaxClick();
+  void OnUseMinClick();
+  void OnTargetChange();
+  void OnGenerateClick();
+  void OnExitClick();
+
+  // What a generation run reads and writes.
+  std::string TargetText() const override { return Text1.Text(); }
+  int SelectedArmyIndex() const override { return List1.SelectedIndex(); }
+  bool UseMax() const override { return CheckMax.Checked(); }
+  bool MaxNormal() const override { return OptMaxNorm.Selected(); }
+  bool UseMin() const override { return Checkmin.Checked(); }
+  bool MinNormal() const override { return OptMinNorm.Selected(); }
+  bool TryForOrb() const override { return CheckTryOrb.Checked(); }
+  bool Magic() const override { return Check1.Checked(); }
+  bool BattleHonours() const override { return Check2.Checked(); }
+  void WriteTargetText(std::string_view text) override { Text1.SetText(text); }
+  void ClearResults() override;
+  void AppendName(std::string_view line) override { List2.AddItem(line); }
+  void AppendCount(std::string_view line) override { List3.AddItem(line); }
+  void AppendPoints(std::string_view line) override { List4.AddItem(line); }
+  void SetTotalCaption(std::string_view caption) override {
+    Label2.SetCaption(caption);
+  }
+
+  generator::RandomSource& random_;
+  generator::RunState state_;
+};
+
+}  // namespace hostmuster::window
