@@ -6,6 +6,7 @@
 
 #include "catalogue/armies.h"
 #include "catalogue/magic_items.h"
+#include "generator/draws.h"
 #include "generator/numbers.h"
 #include "generator/rules.h"
 
@@ -37,12 +38,6 @@ class NumberText {
 };
 
 }  // namespace
-
-int16_t PercentileRoll(float fraction) {
-  const double product = static_cast<double>(fraction) * 99.0;
-  const double value = product + 1.0;
-  return static_cast<int16_t>(RoundHalfEven(value));
-}
 
 GenerationRun::GenerationRun(RunState& run_state, RunWindow& run_window,
                              RandomSource& random_source)

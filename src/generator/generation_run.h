@@ -63,8 +63,4 @@ class GenerationRun {
   void ListResult();
 };
 
-// The percentile roll for a fraction: 99 × r + 1 in double precision,
-// rounded half to even, so 1 to 100 with the ends half as likely.
-int16_t PercentileRoll(float fraction);
-
 }  // namespace hostmuster::generator

@@ -2,7 +2,7 @@
 #include "catalogue/armies.h"
 #include "catalogue/magic_items.h"
 #include "generator/generation_run.h"
-#include "generator/numbers.h"
+#include "generator/draws.h"
 #include "generator/rules.h"
 
 namespace hostmuster::generator {
@@ -42,15 +42,8 @@ void RuleHonours(GenerationRun& run, int row) {
   const int entry = run.Count(row);
   run.random.Reseed();
 
-  const float r1 = run.random.Fraction();
-  const float spread = static_cast<float>(troops - 1);
-  const float product = spread * r1;
-  const float position = product + 1.0f;
-  state.HonourPick = static_cast<int16_t>(RoundHalfEven(position));
-
-  const float r2 = run.random.Fraction();
-  const double title = static_cast<double>(r2) * 5.0;
-  state.HonourTitle = static_cast<int16_t>(RoundHalfEven(title + 1.0));
+  state.HonourPick = PickFromOne(troops, run.random.Fraction());
+  state.HonourTitle = TitleIndex(run.random.Fraction());
 
   int sum = 0;
   for (int unit = 1; unit < row; ++unit) {
@@ -70,9 +63,7 @@ void RuleBloodline(GenerationRun& run, int row) {
   RunState& state = run.state;
   ++state.Picked[row].Count;
   run.random.Reseed();
-  const float r = run.random.Fraction();
-  const double spread = static_cast<double>(r) * 4.0;
-  state.Bloodline = static_cast<int16_t>(RoundHalfEven(spread + 1.0));
+  state.Bloodline = BloodlineIndex(run.random.Fraction());
   const cat::BloodlineEntry& bloodline = cat::kBloodlines[state.Bloodline];
   state.BloodlineRow.Name = bloodline.Name;
   state.BloodlineRow.Points = bloodline.Points;

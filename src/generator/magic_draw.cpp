@@ -1,7 +1,7 @@
 // The magic row: one more magic item for the army, drawn from the pool.
 #include "catalogue/magic_items.h"
 #include "generator/generation_run.h"
-#include "generator/numbers.h"
+#include "generator/draws.h"
 #include "generator/rules.h"
 
 namespace hostmuster::generator {
@@ -27,14 +27,8 @@ bool AnyItemLeft(const GenerationRun& run) {
   return false;
 }
 
-// (pool − 1) × r + 1 in single precision, one rounding per step, then half
-// to even: the first and last index come up half as often as the others.
 int Candidate(GenerationRun& run) {
-  const float r = run.random.Fraction();
-  const float spread = static_cast<float>(run.magic_pool - 1);
-  const float product = spread * r;
-  const float x = product + 1.0f;
-  return RoundHalfEven(x);
+  return PickFromOne(run.magic_pool, run.random.Fraction());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -18,34 +19,30 @@ class ScriptedRandom final : public RandomSource {
   explicit ScriptedRandom(std::vector<float> fractions)
       : fractions_(std::move(fractions)) {}
 
-  void Add(std::vector<float> more) {
+  void Add(const std::vector<float>& more) {
     fractions_.insert(fractions_.end(), more.begin(), more.end());
   }
+  // Once the listed fractions are used up, hand out `fraction` for ever.
+  void Then(float fraction) { then_ = fraction; }
 
   float Fraction() override {
-    if (next_ >= fractions_.size()) {
-      throw std::out_of_range("scripted random source ran out of fractions");
+    if (next_ < fractions_.size()) return fractions_[next_++];
+    if (then_) {
+      ++next_;
+      return *then_;
     }
-    return fractions_[next_++];
+    throw std::out_of_range("scripted random source ran out of fractions");
   }
   void Reseed() override { ++reseeds_; }
 
   int reseeds() const { return reseeds_; }
   std::size_t used() const { return next_; }
-  std::size_t remaining() const { return fractions_.size() - next_; }
 
  private:
   std::vector<float> fractions_;
+  std::optional<float> then_;
   std::size_t next_ = 0;
   int reseeds_ = 0;
 };
-
-// The fraction whose percentile roll is `roll` (1 to 100): the middle of
-// the roll's band of fractions, so no rounding edge is near.
-inline float FractionForRoll(int roll) {
-  if (roll <= 1) return 0.0f;
-  if (roll >= 100) return 0.999f;
-  return static_cast<float>((roll - 1) / 99.0);
-}
 
 }  // namespace hostmuster::generator

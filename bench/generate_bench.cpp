@@ -1,0 +1,143 @@
+// One press of Generate, from the window down, against the hand-written
+// loop that makes the same draws. The window's Generate should cost no
+// more than twice the hand-written loop.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <string_view>
+
+#include "generator/generation_run.h"
+#include "generator/random_source.h"
+#include "generator/run_state.h"
+#include "generator/run_window.h"
+#include "hand_written_loop.h"
+#include "window/selection.h"
+
+namespace {
+
+namespace gen = hostmuster::generator;
+using hostmuster::window::Selection;
+
+constexpr uint64_t kSeed = 20240601;
+
+// The window's start state as a RunWindow whose outputs go nowhere, so the
+// run's own work shows without the result columns.
+class SilentWindow final : public gen::RunWindow {
+ public:
+  std::string TargetText() const override { return target_; }
+  int SelectedArmyIndex() const override { return 0; }
+  bool UseMax() const override { return false; }
+  bool MaxNormal() const override { return false; }
+  bool UseMin() const override { return false; }
+  bool MinNormal() const override { return false; }
+  bool TryForOrb() const override { return false; }
+  bool Magic() const override { return true; }
+  bool BattleHonours() const override { return false; }
+  void WriteTargetText(std::string_view text) override { target_ = text; }
+  void ClearResults() override {}
+  void AppendName(std::string_view) override {}
+  void AppendCount(std::string_view) override {}
+  void AppendPoints(std::string_view) override {}
+  void SetTotalCaption(std::string_view) override {}
+
+ private:
+  std::string target_ = "1000";
+};
+
+void ReportAttempts(benchmark::State& state, int64_t attempts) {
+  state.counters["attempts/run"] = benchmark::Counter(
+      static_cast<double>(attempts), benchmark::Counter::kAvgIterations);
+}
+
+void PressGenerate(benchmark::State& state, Selection& window) {
+  int64_t attempts = 0;
+  for (auto _ : state) {
+    window.CmdGenerate.UserClick();
+    attempts += window.state().Attempts;
+    benchmark::DoNotOptimize(window.Label2.Caption().data());
+  }
+  ReportAttempts(state, attempts);
+}
+
+// The hand-written loop must draw and list exactly what the window does,
+// or the ratio between the two means nothing.
+bool HandWrittenMatchesWindow() {
+  gen::ClockedRandom window_random(kSeed);
+  gen::ClockedRandom loop_random(kSeed);
+  Selection window(window_random);
+  hostmuster::bench::Columns columns;
+  for (int run = 0; run < 200; ++run) {
+    window.CmdGenerate.UserClick();
+    hostmuster::bench::HandWrittenDwarf1000(loop_random, columns);
+    if (columns.names != window.List2.Lines() ||
+        columns.counts != window.List3.Lines() ||
+        columns.points != window.List4.Lines() ||
+        columns.total != window.Label2.Caption()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void BM_HandWrittenDwarf1000(benchmark::State& state) {
+  if (!HandWrittenMatchesWindow()) {
+    state.SkipWithError("hand-written loop differs from the window's Generate");
+    return;
+  }
+  gen::ClockedRandom random(kSeed);
+  hostmuster::bench::Columns columns;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        hostmuster::bench::HandWrittenDwarf1000(random, columns));
+  }
+}
+BENCHMARK(BM_HandWrittenDwarf1000);
+
+void BM_GenerateDwarf1000(benchmark::State& state) {
+  gen::ClockedRandom random(kSeed);
+  Selection window(random);
+  PressGenerate(state, window);
+}
+BENCHMARK(BM_GenerateDwarf1000);
+
+void BM_GenerateDwarf1000NoColumns(benchmark::State& state) {
+  gen::ClockedRandom random(kSeed);
+  SilentWindow window;
+  gen::RunState run_state;
+  int64_t attempts = 0;
+  for (auto _ : state) {
+    gen::GenerationRun(run_state, window, random).Execute();
+    attempts += run_state.Attempts;
+    benchmark::DoNotOptimize(run_state.Total);
+  }
+  ReportAttempts(state, attempts);
+}
+BENCHMARK(BM_GenerateDwarf1000NoColumns);
+
+// The slowest settings: the largest target with minimums to meet, which
+// can take many attempts.
+void BM_GenerateOrc18000UseMin(benchmark::State& state) {
+  gen::ClockedRandom random(kSeed);
+  Selection window(random);
+  window.List1.SetSelectedIndex(4);
+  window.Text1.SetText("18000");
+  window.Checkmin.UserClick();
+  window.OptMinNorm.UserClick();
+  PressGenerate(state, window);
+}
+BENCHMARK(BM_GenerateOrc18000UseMin)->Unit(benchmark::kMicrosecond);
+
+void BM_GenerateDaemon18000AllOptions(benchmark::State& state) {
+  gen::ClockedRandom random(kSeed);
+  Selection window(random);
+  window.List1.SetSelectedIndex(10);
+  window.Text1.SetText("18000");
+  window.CheckTryOrb.UserClick();
+  window.Check2.UserClick();
+  window.CheckMax.UserClick();
+  window.Checkmin.UserClick();
+  PressGenerate(state, window);
+}
+BENCHMARK(BM_GenerateDaemon18000AllOptions)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,29 @@
+// A list box of text lines for the Qt view.
+#pragma once
+
+#include <QListWidget>
+
+namespace hostmuster::window::qt {
+
+// Lines the user can select and, if allowed, drag out as plain text. Never
+// takes a drop: its lines come from the window's controls alone, so nothing
+// dragged in, or dragged away, may change them behind the controls' back.
+class LineList final : public QListWidget {
+  Q_OBJECT
+
+ public:
+  explicit LineList(QWidget* parent = nullptr);
+
+  // Lets the user drag the selected lines out as text, one line each.
+  void AllowDragOut();
+
+ protected:
+  QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
+  Qt::DropActions supportedDropActions() const override;
+  void startDrag(Qt::DropActions supported_actions) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+};
+
+}  // namespace hostmuster::window::qt

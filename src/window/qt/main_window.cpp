@@ -1,0 +1,425 @@
+#include "window/qt/main_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "window/qt/line_list.h"
+#include "window/qt/window_icon.h"
+
+namespace hostmuster::window::qt {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+
+// Which control object of the Selection each named widget mirrors.
+template <typename Control>
+using Binding = std::pair<std::string_view, Control Selection::*>;
+
+constexpr Binding<ListBox> kListBoxes[] = {
+    {"List1", &Selection::List1},
+    {"List2", &Selection::List2},
+    {"List3", &Selection::List3},
+    {"List4", &Selection::List4},
+};
+constexpr Binding<CheckBox> kCheckBoxes[] = {
+    {"Check1", &Selection::Check1},
+    {"Check2", &Selection::Check2},
+    {"CheckTryOrb", &Selection::CheckTryOrb},
+    {"CheckMax", &Selection::CheckMax},
+    {"Checkmin", &Selection::Checkmin},
+};
+constexpr Binding<OptionButton> kOptionButtons[] = {
+    {"OptMaxNorm", &Selection::OptMaxNorm},
+    {"OptMaxDouble", &Selection::OptMaxDouble},
+    {"OptMinNorm", &Selection::OptMinNorm},
+    {"OptMinHalf", &Selection::OptMinHalf},
+};
+constexpr Binding<CommandButton> kCommandButtons[] = {
+    {"CmdGenerate", &Selection::CmdGenerate},
+    {"CmdExt", &Selection::CmdExt},
+};
+constexpr Binding<Label> kLabels[] = {
+    {"Label1", &Selection::Label1},
+    {"Label2", &Selection::Label2},
+    {"Label3", &Selection::Label3},
+    {"Label4", &Selection::Label4},
+};
+
+// The army selector; the other lists show results.
+constexpr std::string_view kArmyList = "List1";
+
+template <typename Control, std::size_t N>
+constexpr const Binding<Control>* FindBinding(
+    const Binding<Control> (&table)[N], std::string_view name) {
+  for (const Binding<Control>& binding : table) {
+    if (binding.first == name) return &binding;
+  }
+  return nullptr;
+}
+
+// Every control of the table has its control object, so a layout edit that
+// adds a control without one fails the build rather than the start-up.
+constexpr bool EveryControlBound() {
+  for (const ControlSpec& spec : kControls) {
+    bool bound = true;
+    switch (spec.kind) {
+      case ControlKind::kListBox:
+        bound = FindBinding(kListBoxes, spec.name) != nullptr;
+        break;
+      case ControlKind::kCheckBox:
+        bound = FindBinding(kCheckBoxes, spec.name) != nullptr;
+        break;
+      case ControlKind::kOptionButton:
+        bound = FindBinding(kOptionButtons, spec.name) != nullptr;
+        break;
+      case ControlKind::kCommandButton:
+        bound = FindBinding(kCommandButtons, spec.name) != nullptr;
+        break;
+      case ControlKind::kLabel:
+        bound = FindBinding(kLabels, spec.name) != nullptr;
+        break;
+      case ControlKind::kTextBox:
+        bound = spec.name == "Text1";
+        break;
+      case ControlKind::kFrame:
+        break;
+    }
+    if (!bound) return false;
+  }
+  return true;
+}
+static_assert(EveryControlBound(), "a control of the layout has no object");
+
+template <typename Control, std::size_t N>
+Control& Bound(Selection& selection, const Binding<Control> (&table)[N],
+               std::string_view name) {
+  return selection.*(FindBinding(table, name)->second);
+}
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A system colour as the application's palette shows its role.
+QColor ResolveColour(SystemColour colour) {
+  const QPalette palette = QApplication::palette();
+  switch (colour) {
+    case SystemColour::kWindowText:
+      return palette.color(QPalette::Active, QPalette::WindowText);
+    case SystemColour::kGreyText:
+      return palette.color(QPalette::Disabled, QPalette::WindowText);
+    case SystemColour::kButtonText:
+      return palette.color(QPalette::Active, QPalette::ButtonText);
+  }
+  return palette.color(QPalette::Active, QPalette::WindowText);
+}
+
+// Buttons draw their captions in the window text role. The disabled group
+// keeps the style's grey, which a disabled control shows whatever its
+// colour.
+void ShowTextColour(QWidget& widget, SystemColour colour) {
+  const QColor wanted = ResolveColour(colour);
+  if (widget.palette().color(QPalette::Active, QPalette::WindowText) ==
+      wanted) {
+    return;
+  }
+  QPalette palette = widget.palette();
+  palette.setColor(QPalette::Active, QPalette::WindowText, wanted);
+  palette.setColor(QPalette::Inactive, QPalette::WindowText, wanted);
+  widget.setPalette(palette);
+}
+
+QFont LabelFont() {
+  QFont font(ToQString(kLabelFontFamily));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(kLabelFontPoints);
+  font.setWeight(QFont::Bold);
+  return font;
+}
+
+// The client area: positions are absolute, so it only has to ask for the
+// size the layout was drawn at.
+class ClientArea final : public QWidget {
+ public:
+  ClientArea(QSize size, QWidget* parent) : QWidget(parent), size_(size) {}
+  QSize sizeHint() const override { return size_; }
+
+ private:
+  QSize size_;
+};
+
+}  // namespace
+
+MainWindow::MainWindow(std::optional<uint64_t> seed, QWidget* parent)
+    : QMainWindow(parent),
+      random_(seed ? generator::ClockedRandom(*seed)
+                   : generator::ClockedRandom()),
+      selection_(random_) {
+  setWindowTitle(ToQString(kWindowCaption));
+  setWindowIcon(MakeWindowIcon());
+  selection_.on_exit = [this] { OnExit(); };
+
+  BuildMenus();
+  const QSize client_size(
+      qRound(kClientWidth * logicalDpiX() / kTwipsPerInch),
+      qRound(kClientHeight * logicalDpiY() / kTwipsPerInch));
+  auto* client = new ClientArea(client_size, this);
+  BuildControls(client);
+  setCentralWidget(client);
+  resize(sizeHint());
+
+  ShowControls();
+  target_->setFocus(Qt::OtherFocusReason);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildMenus() {
+  std::unordered_map<std::string_view, QMenu*> menus;
+  for (const MenuSpec& spec : kMenus) {
+    if (spec.parent.empty()) {
+      QMenu* menu = menuBar()->addMenu(ToQString(spec.caption));
+      menu->setObjectName(ToQString(spec.name));
+      menu->menuAction()->setObjectName(ToQString(spec.name));
+      menu->setEnabled(spec.enabled);
+      menus[spec.name] = menu;
+    } else {
+      // Deliberately connected to nothing: no item has an action yet.
+      QAction* item = menus.at(spec.parent)->addAction(ToQString(spec.caption));
+      item->setObjectName(ToQString(spec.name));
+      item->setEnabled(spec.enabled);
+    }
+  }
+}
+
+void MainWindow::BuildControls(QWidget* client) {
+  std::vector<std::pair<int, QWidget*>> focus_chain;
+  for (const ControlSpec& spec : kControls) {
+    QWidget* container =
+        spec.container.empty() ? client : frames_.at(spec.container);
+    QWidget* widget = BuildControl(spec, container);
+    widget->setObjectName(ToQString(spec.name));
+    widget->setGeometry(ToPixels(spec));
+    if (!spec.tooltip.empty()) widget->setToolTip(ToQString(spec.tooltip));
+    if (widget->focusPolicy() != Qt::NoFocus) {
+      focus_chain.emplace_back(spec.tab_index, widget);
+    }
+  }
+  std::sort(focus_chain.begin(), focus_chain.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 1; i < focus_chain.size(); ++i) {
+    setTabOrder(focus_chain[i - 1].second, focus_chain[i].second);
+  }
+}
+
+QWidget* MainWindow::BuildControl(const ControlSpec& spec, QWidget* container) {
+  switch (spec.kind) {
+    case ControlKind::kListBox:
+      return BuildListBox(spec, container);
+    case ControlKind::kFrame: {
+      auto* frame = new QGroupBox(ToQString(spec.caption), container);
+      frame->setFocusPolicy(Qt::NoFocus);
+      frames_[spec.name] = frame;
+      return frame;
+    }
+    case ControlKind::kOptionButton:
+      return BuildOptionButton(spec, container);
+    case ControlKind::kCheckBox:
+      return BuildCheckBox(spec, container);
+    case ControlKind::kCommandButton:
+      return BuildCommandButton(spec, container);
+    case ControlKind::kTextBox:
+      return BuildTextBox(spec, container);
+    case ControlKind::kLabel:
+      return BuildLabel(spec, container);
+  }
+  Q_UNREACHABLE();
+}
+
+QWidget* MainWindow::BuildListBox(const ControlSpec& spec, QWidget* container) {
+  auto* list = new LineList(container);
+  ListBox& control = Bound(selection_, kListBoxes, spec.name);
+  if (spec.name == kArmyList) {
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    army_list_ = list;
+    connect(list, &QListWidget::itemSelectionChanged, this,
+            &MainWindow::OnArmySelectionChanged);
+  } else {
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->AllowDragOut();
+  }
+  // A version no control ever has, so the first showing fills the list.
+  lists_.push_back({&control, list, std::numeric_limits<uint64_t>::max()});
+  return list;
+}
+
+QWidget* MainWindow::BuildCheckBox(const ControlSpec& spec, QWidget* container) {
+  auto* box = new QCheckBox(ToQString(spec.caption), container);
+  CheckBox& control = Bound(selection_, kCheckBoxes, spec.name);
+  // `clicked`, not `toggled`: only the user's clicks go to the control, and
+  // the box then shows whatever the control made of them.
+  connect(box, &QCheckBox::clicked, this,
+          [this, &control] { OnCheckBoxClicked(control); });
+  check_boxes_.push_back({&control, box});
+  return box;
+}
+
+QWidget* MainWindow::BuildOptionButton(const ControlSpec& spec,
+                                       QWidget* container) {
+  auto* button = new QRadioButton(ToQString(spec.caption), container);
+  // The controls group the pairs themselves; Qt's own exclusivity would
+  // refuse to show a pair with neither button selected.
+  button->setAutoExclusive(false);
+  OptionButton& control = Bound(selection_, kOptionButtons, spec.name);
+  connect(button, &QRadioButton::clicked, this,
+          [this, &control] { OnOptionClicked(control); });
+  options_.push_back({&control, button});
+  return button;
+}
+
+QWidget* MainWindow::BuildCommandButton(const ControlSpec& spec,
+                                        QWidget* container) {
+  auto* button = new QPushButton(ToQString(spec.caption), container);
+  // Enter in the target box must not press Generate.
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  CommandButton& control = Bound(selection_, kCommandButtons, spec.name);
+  connect(button, &QPushButton::clicked, this,
+          [this, &control] { OnCommandClicked(control); });
+  return button;
+}
+
+QWidget* MainWindow::BuildTextBox(const ControlSpec& spec, QWidget* container) {
+  auto* edit = new QLineEdit(ToQString(spec.caption), container);
+  edit->setMaxLength(std::numeric_limits<int>::max());
+  // textEdited, not textChanged: the control raises its own Change, and
+  // text set from the control must not come back to it.
+  connect(edit, &QLineEdit::textEdited, this, &MainWindow::OnTargetEdited);
+  target_ = edit;
+  return edit;
+}
+
+QWidget* MainWindow::BuildLabel(const ControlSpec& spec, QWidget* container) {
+  auto* label = new QLabel(container);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setFont(LabelFont());
+  label->setFocusPolicy(Qt::NoFocus);
+  labels_.push_back({&Bound(selection_, kLabels, spec.name), label});
+  return label;
+}
+
+QRect MainWindow::ToPixels(const ControlSpec& spec) const {
+  const double x_scale = logicalDpiX() / kTwipsPerInch;
+  const double y_scale = logicalDpiY() / kTwipsPerInch;
+  return QRect(qRound(spec.left * x_scale), qRound(spec.top * y_scale),
+               qRound(spec.width * x_scale), qRound(spec.height * y_scale));
+}
+
+void MainWindow::OnCheckBoxClicked(CheckBox& control) {
+  control.UserClick();
+  ShowControls();
+}
+
+void MainWindow::OnOptionClicked(OptionButton& control) {
+  control.UserClick();
+  ShowControls();
+}
+
+void MainWindow::OnCommandClicked(CommandButton& control) {
+  control.UserClick();
+  ShowControls();
+}
+
+void MainWindow::OnTargetEdited(const QString& text) {
+  selection_.Text1.SetText(text.toStdString());
+  ShowControls();
+}
+
+void MainWindow::OnArmySelectionChanged() {
+  const QList<QListWidgetItem*> chosen = army_list_->selectedItems();
+  // A click that leaves nothing selected (a control-click on the selected
+  // army, a click below the last) keeps the army: the redraw reselects it.
+  if (chosen.size() == 1) {
+    selection_.List1.SetSelectedIndex(army_list_->row(chosen.front()));
+  }
+  ShowControls();
+}
+
+void MainWindow::OnExit() {
+  close();
+  QCoreApplication::quit();
+}
+
+void MainWindow::ShowControls() {
+  for (const CheckBoxView& view : check_boxes_) ShowCheckBox(view);
+  for (const OptionView& view : options_) ShowOption(view);
+  for (ListView& view : lists_) ShowList(view);
+  for (const LabelView& view : labels_) ShowLabel(view);
+  ShowTarget();
+}
+
+void MainWindow::ShowCheckBox(const CheckBoxView& view) {
+  const QSignalBlocker blocker(view.widget);
+  view.widget->setChecked(view.control->Checked());
+  view.widget->setEnabled(view.control->Enabled);
+  ShowTextColour(*view.widget, view.control->TextColour);
+}
+
+void MainWindow::ShowOption(const OptionView& view) {
+  const QSignalBlocker blocker(view.widget);
+  view.widget->setChecked(view.control->Selected());
+  view.widget->setEnabled(view.control->Enabled);
+  ShowTextColour(*view.widget, view.control->TextColour);
+}
+
+void MainWindow::ShowList(ListView& view) {
+  const QSignalBlocker blocker(view.widget);
+  if (view.shown_version != view.control->Version()) {
+    view.widget->clear();
+    for (const std::string& line : view.control->Lines()) {
+      view.widget->addItem(QString::fromStdString(line));
+    }
+    view.shown_version = view.control->Version();
+  }
+  // The result lists' selections belong to the user alone.
+  if (view.widget != army_list_) return;
+  const int index = view.control->SelectedIndex();
+  const QList<QListWidgetItem*> chosen = view.widget->selectedItems();
+  if (chosen.size() == 1 && view.widget->row(chosen.front()) == index) return;
+  if (index < 0 || index >= view.widget->count()) {
+    view.widget->clearSelection();
+  } else {
+    view.widget->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+  }
+}
+
+void MainWindow::ShowLabel(const LabelView& view) {
+  const QString caption = QString::fromStdString(view.control->Caption());
+  if (view.widget->text() != caption) view.widget->setText(caption);
+}
+
+void MainWindow::ShowTarget() {
+  // Only a real change: setting the same text would move the caret while
+  // the user types.
+  const QString text = QString::fromStdString(selection_.Text1.Text());
+  if (target_->text() == text) return;
+  const QSignalBlocker blocker(target_);
+  target_->setText(text);
+}
+
+}  // namespace hostmuster::window::qt

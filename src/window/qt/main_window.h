@@ -1,0 +1,99 @@
+// The main window as Qt widgets: a thin mirror of window::Selection.
+#pragma once
+
+#include <QMainWindow>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "generator/random_source.h"
+#include "window/control_table.h"
+#include "window/selection.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace hostmuster::window::qt {
+
+class LineList;
+
+// Builds its widgets from the control table and keeps them in step with the
+// controls of its own Selection: every user action goes to the control
+// objects first, then every widget is redrawn from them. Widgets carry the
+// controls' names as object names.
+class MainWindow final : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Without a seed every Generate draws from the clock; with one, the lists
+  // are reproducible (the documentation's screenshot uses that).
+  explicit MainWindow(std::optional<uint64_t> seed = std::nullopt,
+                      QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // The controls the widgets show.
+  const Selection& selection() const { return selection_; }
+
+ private:
+  struct CheckBoxView {
+    CheckBox* control;
+    QCheckBox* widget;
+  };
+  struct OptionView {
+    OptionButton* control;
+    QRadioButton* widget;
+  };
+  struct ListView {
+    ListBox* control;
+    LineList* widget;
+    uint64_t shown_version;
+  };
+  struct LabelView {
+    const Label* control;
+    QLabel* widget;
+  };
+
+  void BuildMenus();
+  void BuildControls(QWidget* client);
+  QWidget* BuildControl(const ControlSpec& spec, QWidget* container);
+  QWidget* BuildListBox(const ControlSpec& spec, QWidget* container);
+  QWidget* BuildCheckBox(const ControlSpec& spec, QWidget* container);
+  QWidget* BuildOptionButton(const ControlSpec& spec, QWidget* container);
+  QWidget* BuildCommandButton(const ControlSpec& spec, QWidget* container);
+  QWidget* BuildTextBox(const ControlSpec& spec, QWidget* container);
+  QWidget* BuildLabel(const ControlSpec& spec, QWidget* container);
+  QRect ToPixels(const ControlSpec& spec) const;
+
+  // The user's actions, forwarded to the controls.
+  void OnCheckBoxClicked(CheckBox& control);
+  void OnOptionClicked(OptionButton& control);
+  void OnCommandClicked(CommandButton& control);
+  void OnTargetEdited(const QString& text);
+  void OnArmySelectionChanged();
+  void OnExit();
+
+  // Redraws every widget from its control, without raising widget signals.
+  void ShowControls();
+  void ShowCheckBox(const CheckBoxView& view);
+  void ShowOption(const OptionView& view);
+  void ShowList(ListView& view);
+  void ShowLabel(const LabelView& view);
+  void ShowTarget();
+
+  generator::ClockedRandom random_;
+  Selection selection_;  // draws from random_, so declared after it
+
+  std::unordered_map<std::string_view, QWidget*> frames_;
+  std::vector<CheckBoxView> check_boxes_;
+  std::vector<OptionView> options_;
+  std::vector<ListView> lists_;
+  std::vector<LabelView> labels_;
+  QLineEdit* target_ = nullptr;
+  LineList* army_list_ = nullptr;
+};
+
+}  // namespace hostmuster::window::qt

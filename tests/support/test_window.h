@@ -1,0 +1,64 @@
+// A window driven by scripted fractions, for exact generation tests.
+#pragma once
+
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/armies.h"
+#include "generator/scripted_random.h"
+#include "support/fractions.h"
+#include "window/selection.h"
+
+namespace hostmuster::testing {
+
+class TestWindow {
+ public:
+  generator::ScriptedRandom random;
+  window::Selection window{random};
+
+  void SelectArmy(int army) { window.List1.SetSelectedIndex(army - 1); }
+  void Type(std::string_view target) { window.Text1.SetText(target); }
+  void Rolls(const std::vector<int>& rolls) {
+    for (int roll : rolls) random.Add({Roll(roll)});
+  }
+  void Fractions(const std::vector<float>& fractions) { random.Add(fractions); }
+  // After the script, every further draw lands on `roll`.
+  void ThenRoll(int roll) { random.Then(Roll(roll)); }
+  void Generate() { window.CmdGenerate.UserClick(); }
+
+  int army() const { return window.List1.SelectedIndex() + 1; }
+  const std::vector<std::string>& names() const { return window.List2.Lines(); }
+  const std::vector<std::string>& points() const {
+    return window.List4.Lines();
+  }
+
+  // Count and points paid of the listed row, or -1 when it is not listed.
+  int CountOf(std::string_view name) const {
+    return Column(window.List3.Lines(), name);
+  }
+  int PaidFor(std::string_view name) const {
+    return Column(window.List4.Lines(), name);
+  }
+  int Total() const { return std::stoi(window.Label2.Caption()); }
+
+  // The lines after the army's rows, up to the blank line before the total.
+  std::vector<std::string> Extras() const {
+    const auto& lines = names();
+    const std::size_t end = static_cast<std::size_t>(catalogue::EndRow(army()));
+    return {lines.begin() + static_cast<long>(end), lines.end() - 2};
+  }
+
+ private:
+  int Column(const std::vector<std::string>& column,
+             std::string_view name) const {
+    const int end = catalogue::EndRow(army());
+    for (int row = 0; row < end; ++row) {
+      if (names()[row] == name) return std::stoi(column[row]);
+    }
+    return -1;
+  }
+};
+
+}  // namespace hostmuster::testing
