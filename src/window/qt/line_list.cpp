@@ -29,9 +29,9 @@ QMimeData* LineList::mimeData(const QList<QListWidgetItem*>& items) const {
             });
   QStringList lines;
   for (const QListWidgetItem* item : ordered) lines << item->text();
-  auto* data = new QMimeData;
-  data->setText(lines.join(QLatin1Char('\n')));
-  return data;
+  auto* text = new QMimeData;
+  text->setText(lines.join(QLatin1Char('\n')));
+  return text;
 }
 
 Qt::DropActions LineList::supportedDropActions() const {
@@ -42,10 +42,10 @@ Qt::DropActions LineList::supportedDropActions() const {
 void LineList::startDrag(Qt::DropActions /*supported_actions*/) {
   const QModelIndexList chosen = selectedIndexes();
   if (chosen.isEmpty()) return;
-  QMimeData* data = model()->mimeData(chosen);
-  if (data == nullptr) return;
+  QMimeData* lines = model()->mimeData(chosen);
+  if (lines == nullptr) return;
   auto* drag = new QDrag(this);
-  drag->setMimeData(data);
+  drag->setMimeData(lines);
   drag->exec(Qt::CopyAction, Qt::CopyAction);
 }
 
