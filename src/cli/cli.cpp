@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <charconv>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -68,9 +69,25 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+// Counts and seeds are plain digits; CLI11 would let "-1" wrap around.
+uint64_t WholeNumber(const char* option, const std::string& text) {
+  uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value);
+  if (text.empty() || result.ec != std::errc() || result.ptr != end) {
+    throw UsageError(std::string(option) +
+                     " must be a whole number from 0 to 18446744073709551615, "
+                     "not \"" + text + "\"");
+  }
+  return value;
+}
+
 // Checks what CLI11 cannot: the choices' spelling and their combinations.
 Options Validate(const std::string& army, const std::string& format,
-                 Options options) {
+                 const std::optional<std::string>& seed,
+                 const std::string& runs, Options options) {
+  if (seed) options.seed = WholeNumber("--seed", *seed);
+  options.runs = WholeNumber("--runs", runs);
   const std::optional<int> index = FindArmy(army);
   if (!index) {
     throw UsageError("--army: unknown army \"" + army +
@@ -141,6 +158,8 @@ int Run(int argc, const char* const* argv, std::ostream& out,
   bool list_armies = false;
   std::string army = "Dwarf";
   std::string format = "text";
+  std::optional<std::string> seed;
+  std::string runs = "1";
   Options options;
   app.add_flag("--help", help);
   app.add_flag("--version", version);
@@ -152,8 +171,8 @@ int Run(int argc, const char* const* argv, std::ostream& out,
   app.add_flag("--honours", options.honours);
   app.add_option("--max", options.max);
   app.add_option("--min", options.min);
-  app.add_option("--seed", options.seed);
-  app.add_option("--runs", options.runs);
+  app.add_option("--seed", seed);
+  app.add_option("--runs", runs);
   app.add_option("--format", format);
   app.add_flag("--stats", options.stats);
 
@@ -171,7 +190,7 @@ int Run(int argc, const char* const* argv, std::ostream& out,
       PrintArmies(out);
       return 0;
     }
-    Generate(Validate(army, format, options), out);
+    Generate(Validate(army, format, seed, runs, options), out);
   } catch (const CLI::ParseError& e) {
     err << kProgram << ": " << OneLine(e.what()) << " (see --help)\n";
     return 2;

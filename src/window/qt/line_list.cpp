@@ -19,6 +19,10 @@ void LineList::AllowDragOut() {
   setDefaultDropAction(Qt::CopyAction);
 }
 
+void LineList::SetCoveredLeftEdge(int pixels) {
+  setViewportMargins(pixels, 0, 0, 0);
+}
+
 QMimeData* LineList::mimeData(const QList<QListWidgetItem*>& items) const {
   // The items come in the order they were selected; the text keeps the
   // order of the list.

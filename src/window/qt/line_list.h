@@ -17,6 +17,10 @@ class LineList final : public QListWidget {
   // Lets the user drag the selected lines out as text, one line each.
   void AllowDragOut();
 
+  // Starts the lines `pixels` in from the left edge, for a list whose left
+  // edge lies under another control.
+  void SetCoveredLeftEdge(int pixels);
+
  protected:
   QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
   Qt::DropActions supportedDropActions() const override;
