@@ -12,7 +12,8 @@
 namespace hostmuster::generator {
 
 // Hands out the listed fractions in order and counts reseeds. Running out
-// of fractions throws, so a test that under-scripts a run fails loudly.
+// of fractions throws, so a test that under-scripts a run fails loudly
+// instead of hanging.
 class ScriptedRandom final : public RandomSource {
  public:
   ScriptedRandom() = default;
@@ -27,7 +28,9 @@ class ScriptedRandom final : public RandomSource {
 
   float Fraction() override {
     if (next_ < fractions_.size()) return fractions_[next_++];
-    if (then_) {
+    // A run that keeps drawing far past its script is stuck; say so
+    // rather than hang the test.
+    if (then_ && next_ < fractions_.size() + kMaxRepeats) {
       ++next_;
       return *then_;
     }
@@ -40,6 +43,7 @@ class ScriptedRandom final : public RandomSource {
 
  private:
   std::vector<float> fractions_;
+  static constexpr std::size_t kMaxRepeats = 1000000;
   std::optional<float> then_;
   std::size_t next_ = 0;
   int reseeds_ = 0;

@@ -1,3 +1,526 @@
+// Drives the real widgets of the main window, as a user would, and checks
+// what the user would see.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTimer>
 #include <QtTest>
-class T : public QObject { Q_OBJECT }; QTEST_MAIN(T)
+#include <memory>
+
+#include "window/qt/main_window.h"
+
+using hostmuster::window::qt::MainWindow;
+
+namespace {
+
+constexpr uint64_t kSeed = 7;
+const QString kTotalLine = QStringLiteral("        TOTAL");
+
+// The check boxes and option buttons, whose states the option tests compare.
+const QStringList kOptionControls = {
+    "Check1",     "Check2",       "CheckTryOrb", "CheckMax",  "Checkmin",
+    "OptMaxNorm", "OptMaxDouble", "OptMinNorm",  "OptMinHalf"};
+
+QStringList Lines(const QListWidget& list) {
+  QStringList lines;
+  for (int row = 0; row < list.count(); ++row) lines << list.item(row)->text();
+  return lines;
+}
+
+QStringList Lines(const std::vector<std::string>& lines) {
+  QStringList out;
+  for (const std::string& line : lines) out << QString::fromStdString(line);
+  return out;
+}
+
+// Clicks the indicator, which every style counts as part of the button.
+void ClickIndicator(QAbstractButton* button,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::mouseClick(button, Qt::LeftButton, modifiers,
+                    QPoint(7, button->height() / 2));
+}
+
+void ClickRow(QListWidget* list, int row,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                    list->visualItemRect(list->item(row)).center());
+}
+
+QColor TextColour(const QWidget* widget) {
+  return widget->palette().color(QPalette::Active, QPalette::WindowText);
+}
+
+QColor GreyText() {
+  return QApplication::palette().color(QPalette::Disabled,
+                                       QPalette::WindowText);
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void startsWithDefaults();
+  void placesControlsAtTheirTwips();
+  void captionsFitTheirBoxes();
+  void tabsInTabIndexOrder_data();
+  void tabsInTabIndexOrder();
+  void menusShowTheirItemsAndDoNothing();
+  void generateFillsResultColumns();
+  void generateRewritesTargetIntoTheBox();
+  void optionClicksFollowTheControls_data();
+  void optionClicksFollowTheControls();
+  void targetBelowThousandBarsUseMin();
+  void typingKeepsTheCaret();
+  void enterInTargetDoesNotGenerate();
+  void armyListAlwaysKeepsOneArmy();
+  void resultLinesDragOutAsText();
+  void listsTakeNoDrops();
+  void iconIsBlackOnWhiteInBothSizes();
+  // Last: it runs the application's own event loop.
+  void exitEndsTheEventLoop();
+
+ private:
+  template <typename Widget>
+  Widget* Child(const char* name) {
+    auto* widget = window_->findChild<Widget*>(QString::fromLatin1(name));
+    if (widget == nullptr) qFatal("no widget named %s", name);
+    return widget;
+  }
+  QLineEdit* Target() { return Child<QLineEdit>("Text1"); }
+  void ReplaceTarget(const QString& text) {
+    Target()->setFocus();
+    Target()->selectAll();
+    QTest::keyClicks(Target(), text);
+  }
+  QSet<QString> OptionControlsWhere(bool (QAbstractButton::*test)() const);
+
+  std::unique_ptr<MainWindow> window_;
+};
+
+void MainWindowTest::init() {
+  window_ = std::make_unique<MainWindow>(kSeed);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void MainWindowTest::cleanup() { window_.reset(); }
+
+QSet<QString> MainWindowTest::OptionControlsWhere(
+    bool (QAbstractButton::*test)() const) {
+  QSet<QString> names;
+  for (const QString& name : kOptionControls) {
+    if ((Child<QAbstractButton>(name.toLatin1().constData())->*test)()) {
+      names << name;
+    }
+  }
+  return names;
+}
+
+void MainWindowTest::startsWithDefaults() {
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Hostmuster"));
+
+  auto* armies = Child<QListWidget>("List1");
+  QCOMPARE(armies->count(), 13);
+  QCOMPARE(armies->selectedItems().size(), 1);
+  QCOMPARE(armies->selectedItems().front()->text(), QStringLiteral("Dwarf"));
+
+  QCOMPARE(Target()->text(), QStringLiteral("1000"));
+  QCOMPARE(QApplication::focusWidget(), Target());
+
+  QCOMPARE(OptionControlsWhere(&QAbstractButton::isChecked),
+           QSet<QString>{"Check1"});
+  for (const char* name : {"Check1", "Check2", "CheckTryOrb", "CheckMax",
+                           "Checkmin"}) {
+    QVERIFY2(Child<QCheckBox>(name)->isEnabled(), name);
+  }
+  for (const char* name :
+       {"OptMaxNorm", "OptMaxDouble", "OptMinNorm", "OptMinHalf"}) {
+    auto* option = Child<QRadioButton>(name);
+    QVERIFY2(!option->isEnabled(), name);
+    QCOMPARE(TextColour(option), GreyText());
+  }
+
+  for (const char* name : {"List2", "List3", "List4"}) {
+    QCOMPARE(Child<QListWidget>(name)->count(), 0);
+  }
+  QCOMPARE(Child<QLabel>("Label2")->text(), QStringLiteral("0"));
+  QCOMPARE(Child<QLabel>("Label3")->text(),
+           QStringLiteral(" Actual Army Size = "));
+}
+
+void MainWindowTest::placesControlsAtTheirTwips() {
+  if (window_->logicalDpiX() != 96 || window_->logicalDpiY() != 96) {
+    QSKIP("the pixel positions below are for 96 dpi");
+  }
+  // 15 twips to the pixel; inner controls are placed inside their frame.
+  QCOMPARE(window_->centralWidget()->size(), QSize(736, 459));
+  QCOMPARE(Child<QWidget>("List2")->geometry(), QRect(440, 8, 209, 381));
+  QCOMPARE(Child<QWidget>("Text1")->geometry(), QRect(184, 352, 57, 25));
+  auto* frame = Child<QGroupBox>("Frame3");
+  QCOMPARE(frame->parentWidget()->objectName(), QStringLiteral("Frame1"));
+  QCOMPARE(frame->geometry(), QRect(80, 160, 89, 57));
+  QCOMPARE(frame->title(), QString());
+  QCOMPARE(Child<QGroupBox>("Frame1")->title(), QStringLiteral("Options"));
+  auto* doubled = Child<QWidget>("OptMaxDouble");
+  QCOMPARE(doubled->parentWidget(), frame);
+  QCOMPARE(doubled->geometry(), QRect(8, 32, 57, 17));
+
+  for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
+    const QFont font = Child<QLabel>(name)->font();
+    QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(font.pointSizeF(), 9.75);
+    QCOMPARE(font.weight(), QFont::Bold);
+  }
+  QCOMPARE(Child<QWidget>("List1")->toolTip(),
+           QStringLiteral("Select your army"));
+
+  // Enlarging the window moves nothing.
+  window_->resize(window_->size() + QSize(300, 200));
+  QTest::qWait(10);
+  QCOMPARE(Child<QWidget>("List2")->geometry(), QRect(440, 8, 209, 381));
+  QCOMPARE(Child<QWidget>("Text1")->geometry(), QRect(184, 352, 57, 25));
+}
+
+void MainWindowTest::captionsFitTheirBoxes() {
+  // The boxes cannot grow, and a font wider than the one the layout was
+  // drawn for cuts captions off at the right: ink in the last column.
+  for (const char* name : {"Check1", "Check2", "CheckTryOrb", "CheckMax",
+                           "Checkmin", "OptMaxNorm", "OptMaxDouble",
+                           "OptMinNorm", "OptMinHalf", "Label1", "Label2",
+                           "Label3", "Label4"}) {
+    const QImage image = Child<QWidget>(name)->grab().toImage();
+    const int last = image.width() - 1;
+    for (int y = 1; y < image.height(); ++y) {
+      QVERIFY2(image.pixel(last, y) == image.pixel(last, 0), name);
+    }
+  }
+}
+
+void MainWindowTest::tabsInTabIndexOrder_data() {
+  QTest::addColumn<QStringList>("clicks");
+  QTest::addColumn<QStringList>("order");
+  QTest::newRow("factor options disabled")
+      << QStringList{}
+      << QStringList{"CmdGenerate", "CmdExt",      "List1",    "Check1",
+                     "Check2",      "Checkmin",    "List2",    "List3",
+                     "CheckTryOrb", "CheckMax",    "List4",    "Text1"};
+  QTest::newRow("factor options offered")
+      << QStringList{"CheckMax", "Checkmin"}
+      << QStringList{"CmdGenerate", "CmdExt",     "List1",      "Check1",
+                     "Check2",      "Checkmin",   "List2",      "List3",
+                     "CheckTryOrb", "CheckMax",   "OptMinNorm", "OptMinHalf",
+                     "OptMaxDouble", "OptMaxNorm", "List4",     "Text1"};
+}
+
+void MainWindowTest::tabsInTabIndexOrder() {
+  QFETCH(QStringList, clicks);
+  QFETCH(QStringList, order);
+  for (const QString& name : clicks) {
+    ClickIndicator(Child<QAbstractButton>(name.toLatin1().constData()));
+  }
+  Target()->setFocus();
+
+  QStringList visited;
+  for (qsizetype i = 0; i < order.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << QApplication::focusWidget()->objectName();
+  }
+  QCOMPARE(visited, order);
+}
+
+void MainWindowTest::menusShowTheirItemsAndDoNothing() {
+  QStringList bar;
+  for (QAction* menu : window_->menuBar()->actions()) bar << menu->text();
+  QCOMPARE(bar, (QStringList{"&File", "&Edit"}));
+
+  const auto items = [this](const char* menu_name) {
+    return Child<QMenu>(menu_name)->actions();
+  };
+  QStringList file;
+  for (QAction* item : items("MnuFile")) file << item->text();
+  QCOMPARE(file, (QStringList{"&Open", "&Close", "E&xit", "&save", "Save&As"}));
+  QStringList edit;
+  for (QAction* item : items("MnuEdit")) edit << item->text();
+  QCOMPARE(edit, (QStringList{"Set&Points", "SetA&Rmy"}));
+
+  QList<QAction*> all = items("MnuFile") + items("MnuEdit");
+  for (QAction* item : all) {
+    QCOMPARE(item->isEnabled(), item->objectName() != "MnuCloseitem");
+    QVERIFY(item->shortcut().isEmpty());
+    item->trigger();
+  }
+  // Exit included: the window is still there and unchanged.
+  QVERIFY(window_->isVisible());
+  QCOMPARE(Target()->text(), QStringLiteral("1000"));
+  QCOMPARE(Child<QListWidget>("List2")->count(), 0);
+}
+
+void MainWindowTest::generateFillsResultColumns() {
+  auto* names = Child<QListWidget>("List2");
+  auto* counts = Child<QListWidget>("List3");
+  auto* points = Child<QListWidget>("List4");
+  // The second press replaces the first list rather than adding to it.
+  for (int press = 0; press < 2; ++press) {
+    QTest::mouseClick(Child<QPushButton>("CmdGenerate"), Qt::LeftButton);
+
+    QVERIFY(counts->count() > 0);
+    QCOMPARE(Lines(*names).last(), kTotalLine);
+    QCOMPARE(Child<QLabel>("Label2")->text(), Lines(*points).last());
+    const auto& selection = window_->selection();
+    QCOMPARE(Lines(*names), Lines(selection.List2.Lines()));
+    QCOMPARE(Lines(*counts), Lines(selection.List3.Lines()));
+    QCOMPARE(Lines(*points), Lines(selection.List4.Lines()));
+  }
+}
+
+void MainWindowTest::generateRewritesTargetIntoTheBox() {
+  ReplaceTarget("500");
+  QVERIFY(!Child<QCheckBox>("Checkmin")->isEnabled());
+
+  QTest::mouseClick(Child<QPushButton>("CmdGenerate"), Qt::LeftButton);
+
+  // The run raised a too-small target to the default; the box shows it and
+  // the target's own handling offered "Use Min" again.
+  QCOMPARE(Target()->text(), QStringLiteral("1000"));
+  QVERIFY(Child<QCheckBox>("Checkmin")->isEnabled());
+  QVERIFY(!Child<QCheckBox>("Checkmin")->isChecked());
+}
+
+void MainWindowTest::optionClicksFollowTheControls_data() {
+  QTest::addColumn<QStringList>("clicks");
+  QTest::addColumn<QStringList>("checked");
+  QTest::addColumn<QStringList>("disabled");
+  const QStringList max_off = {"OptMaxNorm", "OptMaxDouble"};
+  const QStringList min_off = {"OptMinNorm", "OptMinHalf"};
+
+  QTest::newRow("use max selects normal")
+      << QStringList{"CheckMax"}
+      << QStringList{"Check1", "CheckMax", "OptMaxNorm"} << min_off;
+  QTest::newRow("double after use max")
+      << QStringList{"CheckMax", "OptMaxDouble"}
+      << QStringList{"Check1", "CheckMax", "OptMaxDouble"} << min_off;
+  // Qt would untoggle a clicked option; the control keeps it selected.
+  QTest::newRow("double clicked twice stays double")
+      << QStringList{"CheckMax", "OptMaxDouble", "OptMaxDouble"}
+      << QStringList{"Check1", "CheckMax", "OptMaxDouble"} << min_off;
+  QTest::newRow("use max again forgets double")
+      << QStringList{"CheckMax", "OptMaxDouble", "CheckMax", "CheckMax"}
+      << QStringList{"Check1", "CheckMax", "OptMaxNorm"} << min_off;
+  QTest::newRow("use max off")
+      << QStringList{"CheckMax", "OptMaxDouble", "CheckMax"}
+      << QStringList{"Check1"} << max_off + min_off;
+  QTest::newRow("half after use min")
+      << QStringList{"Checkmin", "OptMinHalf"}
+      << QStringList{"Check1", "Checkmin", "OptMinHalf"} << max_off;
+  QTest::newRow("disabled option ignores a click")
+      << QStringList{"OptMaxNorm"} << QStringList{"Check1"}
+      << max_off + min_off;
+  QTest::newRow("magic off greys a checked try for orb")
+      << QStringList{"CheckTryOrb", "Check1"} << QStringList{"CheckTryOrb"}
+      << QStringList{"CheckTryOrb"} + max_off + min_off;
+  QTest::newRow("magic on again offers try for orb still checked")
+      << QStringList{"CheckTryOrb", "Check1", "Check1"}
+      << QStringList{"Check1", "CheckTryOrb"} << max_off + min_off;
+}
+
+void MainWindowTest::optionClicksFollowTheControls() {
+  QFETCH(QStringList, clicks);
+  QFETCH(QStringList, checked);
+  QFETCH(QStringList, disabled);
+  for (const QString& name : clicks) {
+    ClickIndicator(Child<QAbstractButton>(name.toLatin1().constData()));
+  }
+
+  QCOMPARE(OptionControlsWhere(&QAbstractButton::isChecked),
+           QSet<QString>(checked.begin(), checked.end()));
+  const QSet<QString> enabled = OptionControlsWhere(&QWidget::isEnabled);
+  QCOMPARE(QSet<QString>(kOptionControls.begin(), kOptionControls.end()) -
+               enabled,
+           QSet<QString>(disabled.begin(), disabled.end()));
+
+  // An offered option reads in window text, "Try for Orb" in button text,
+  // anything withdrawn in grey.
+  const QPalette palette = QApplication::palette();
+  for (const char* name :
+       {"OptMaxNorm", "OptMaxDouble", "OptMinNorm", "OptMinHalf"}) {
+    auto* option = Child<QRadioButton>(name);
+    QCOMPARE(TextColour(option), option->isEnabled()
+                                     ? palette.color(QPalette::WindowText)
+                                     : GreyText());
+  }
+  auto* orb = Child<QCheckBox>("CheckTryOrb");
+  QCOMPARE(TextColour(orb), orb->isEnabled()
+                                ? palette.color(QPalette::ButtonText)
+                                : GreyText());
+}
+
+void MainWindowTest::targetBelowThousandBarsUseMin() {
+  auto* use_min = Child<QCheckBox>("Checkmin");
+  ClickIndicator(use_min);
+  ClickIndicator(Child<QRadioButton>("OptMinHalf"));
+
+  ReplaceTarget("999");
+  QCOMPARE(window_->selection().Text1.Text(), "999");
+  QVERIFY(!use_min->isEnabled());
+  QVERIFY(!use_min->isChecked());
+  for (const char* name : {"OptMinNorm", "OptMinHalf"}) {
+    QVERIFY2(!Child<QRadioButton>(name)->isEnabled(), name);
+    QVERIFY2(!Child<QRadioButton>(name)->isChecked(), name);
+  }
+
+  // One key at a time into an emptied box: barred until the fourth digit.
+  Target()->clear();
+  for (const char* key : {"1", "0", "0"}) {
+    QTest::keyClicks(Target(), key);
+    QVERIFY2(!use_min->isEnabled(), qPrintable(Target()->text()));
+  }
+  QTest::keyClicks(Target(), "0");
+  QVERIFY(use_min->isEnabled());
+  QVERIFY(!use_min->isChecked());
+
+  // Deleting the whole text at once leaves "Use Min" as it was.
+  Target()->selectAll();
+  QTest::keyClick(Target(), Qt::Key_Delete);
+  QCOMPARE(window_->selection().Text1.Text(), "");
+  QVERIFY(use_min->isEnabled());
+}
+
+void MainWindowTest::typingKeepsTheCaret() {
+  Target()->setFocus();
+  QTest::keyClick(Target(), Qt::Key_Home);
+  QTest::keyClick(Target(), Qt::Key_Right);
+  QTest::keyClicks(Target(), "57");
+  QCOMPARE(Target()->text(), QStringLiteral("157000"));
+  QCOMPARE(window_->selection().Text1.Text(), "157000");
+}
+
+void MainWindowTest::enterInTargetDoesNotGenerate() {
+  Target()->setFocus();
+  QTest::keyClick(Target(), Qt::Key_Return);
+  QTest::keyClick(Target(), Qt::Key_Enter);
+  QCOMPARE(Child<QListWidget>("List2")->count(), 0);
+  QCOMPARE(Child<QLabel>("Label2")->text(), QStringLiteral("0"));
+  QCOMPARE(QApplication::focusWidget(), Target());
+}
+
+void MainWindowTest::armyListAlwaysKeepsOneArmy() {
+  auto* armies = Child<QListWidget>("List1");
+  const auto shown = [armies] {
+    const QList<QListWidgetItem*> chosen = armies->selectedItems();
+    return chosen.size() == 1 ? chosen.front()->text() : QString();
+  };
+  const auto& model = window_->selection().List1;
+
+  ClickRow(armies, 4);
+  QCOMPARE(shown(), QStringLiteral("Orc"));
+  QCOMPARE(model.SelectedIndex(), 4);
+
+  // A control-click would deselect in a plain single-selection list.
+  ClickRow(armies, 4, Qt::ControlModifier);
+  QCOMPARE(shown(), QStringLiteral("Orc"));
+  QCOMPARE(model.SelectedIndex(), 4);
+
+  const QRect last = armies->visualItemRect(armies->item(12));
+  QTest::mouseClick(armies->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(last.center().x(), last.bottom() + 20));
+  QCOMPARE(shown(), QStringLiteral("Orc"));
+  QCOMPARE(model.SelectedIndex(), 4);
+
+  QTest::keyClick(armies, Qt::Key_Down);
+  QCOMPARE(shown(), QStringLiteral("High Elf"));
+  QCOMPARE(model.SelectedIndex(), 5);
+}
+
+void MainWindowTest::resultLinesDragOutAsText() {
+  QTest::mouseClick(Child<QPushButton>("CmdGenerate"), Qt::LeftButton);
+  for (const char* name : {"List2", "List3", "List4"}) {
+    auto* list = Child<QListWidget>(name);
+    QVERIFY(list->dragEnabled());
+    // A drag that may move takes the lines out of the list when it ends.
+    QCOMPARE(list->model()->supportedDragActions(),
+             Qt::DropActions(Qt::CopyAction));
+    ClickRow(list, 2);
+    ClickRow(list, 0, Qt::ControlModifier);
+    const std::unique_ptr<QMimeData> dragged(
+        list->model()->mimeData(list->selectionModel()->selectedIndexes()));
+    QCOMPARE(dragged->text(),
+             list->item(0)->text() + "\n" + list->item(2)->text());
+
+    ClickRow(list, 3, Qt::ShiftModifier);
+    QCOMPARE(list->selectedItems().size(), 4);
+  }
+}
+
+void MainWindowTest::listsTakeNoDrops() {
+  QTest::mouseClick(Child<QPushButton>("CmdGenerate"), Qt::LeftButton);
+  // Rows as another item view would drag them, which a list model accepts.
+  QListWidget source;
+  source.addItem("Dropped line");
+  const std::unique_ptr<QMimeData> payload(
+      source.model()->mimeData({source.model()->index(0, 0)}));
+
+  for (const char* name : {"List1", "List2", "List3", "List4"}) {
+    auto* list = Child<QListWidget>(name);
+    const QStringList before = Lines(*list);
+    const QPointF at = list->visualItemRect(list->item(0)).center();
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction,
+                          payload.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, payload.get(),
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &drop);
+    QVERIFY2(!drop.isAccepted(), name);
+    QCOMPARE(Lines(*list), before);
+  }
+}
+
+void MainWindowTest::iconIsBlackOnWhiteInBothSizes() {
+  const QIcon icon = window_->windowIcon();
+  for (int size : {16, 32}) {
+    QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+    const QImage image = icon.pixmap(size, size).toImage().convertToFormat(
+        QImage::Format_ARGB32);
+    QCOMPARE(image.size(), QSize(size, size));
+    QSet<QRgb> colours;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const QRgb pixel = image.pixel(x, y);
+        colours << (qAlpha(pixel) == 0 ? 0 : pixel);
+      }
+    }
+    // Transparent, black and white only: the hand and the sheet stay
+    // crisp at these sizes.
+    QCOMPARE(colours, (QSet<QRgb>{0, qRgb(0, 0, 0), qRgb(255, 255, 255)}));
+  }
+}
+
+void MainWindowTest::exitEndsTheEventLoop() {
+  QTimer::singleShot(0, window_.get(), [this] {
+    QTest::mouseClick(Child<QPushButton>("CmdExt"), Qt::LeftButton);
+  });
+  QTimer guard;
+  guard.setSingleShot(true);
+  connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  guard.start(10000);
+
+  QCOMPARE(QApplication::exec(), 0);
+  QVERIFY(!window_->isVisible());
+}
+
+QTEST_MAIN(MainWindowTest)
 #include "main_window_test.moc"
