@@ -80,7 +80,8 @@ bool HandWrittenMatchesWindow() {
 }
 
 void BM_HandWrittenDwarf1000(benchmark::State& state) {
-  if (!HandWrittenMatchesWindow()) {
+  static const bool matches = HandWrittenMatchesWindow();
+  if (!matches) {
     state.SkipWithError("hand-written loop differs from the window's Generate");
     return;
   }

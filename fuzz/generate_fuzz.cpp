@@ -90,7 +90,7 @@ void CheckResult(const Selection& window) {
   const std::vector<std::string>& counts = window.List3.Lines();
   const std::vector<std::string>& points = window.List4.Lines();
   const int army = window.state().Army;
-  Check(army >= 1 && army <= cat::kArmyCount);
+  Check(army == window.List1.SelectedIndex() + 1);
   const std::size_t rows = static_cast<std::size_t>(cat::EndRow(army));
 
   Check(names.size() == points.size());
