@@ -24,7 +24,7 @@ constexpr uint64_t kSeed = 20240601;
 // run's own work shows without the result columns.
 class SilentWindow final : public gen::RunWindow {
  public:
-  std::string TargetText() const override { return target_; }
+  std::string_view TargetText() const override { return target_; }
   int SelectedArmyIndex() const override { return 0; }
   bool UseMax() const override { return false; }
   bool MaxNormal() const override { return false; }

@@ -102,7 +102,7 @@ TEST(SelectionRulesUnderUseMax,
 
 class FakeWindow final : public generator::RunWindow {
  public:
-  std::string TargetText() const override { return "1000"; }
+  std::string_view TargetText() const override { return "1000"; }
   int SelectedArmyIndex() const override { return 0; }
   bool UseMax() const override { return false; }
   bool MaxNormal() const override { return false; }

@@ -61,18 +61,19 @@ bool GenerationRun::MakeAttempt() {
 }
 
 void GenerationRun::CheckTarget() {
-  // Each test reads the text afresh: every rewrite runs the window's change
-  // handling first. A text that is not a number is treated as empty, so the
-  // run never works from a target it could not read.
+  // The text is read again after each rewrite, since every rewrite runs the
+  // window's change handling first. A text that is not a number is treated
+  // as empty, so the run never works from a target it could not read.
   std::optional<double> value = ReadNumber(window.TargetText());
-  if (!value) window.WriteTargetText(kDefaultTarget);
-  value = ReadNumber(window.TargetText());
-  if (!value || *value < kLowestTarget) window.WriteTargetText(kDefaultTarget);
-  value = ReadNumber(window.TargetText());
-  if (!value || *value > kHighestTarget) {
-    window.WriteTargetText(kOversizedTarget);
+  if (!value || *value < kLowestTarget) {
+    window.WriteTargetText(kDefaultTarget);
+    value = ReadNumber(window.TargetText());
   }
-  target = ReadNumber(window.TargetText()).value_or(1000.0);
+  if (value && *value > kHighestTarget) {
+    window.WriteTargetText(kOversizedTarget);
+    value = ReadNumber(window.TargetText());
+  }
+  target = value.value_or(1000.0);
 }
 
 void GenerationRun::StartAttempt() {

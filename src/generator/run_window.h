@@ -1,7 +1,6 @@
 // What a generation run reads from and writes to its window.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace hostmuster::generator {
@@ -14,7 +13,8 @@ class RunWindow {
   virtual ~RunWindow() = default;
 
   // Inputs.
-  virtual std::string TargetText() const = 0;
+  // Valid until the next write of the text.
+  virtual std::string_view TargetText() const = 0;
   virtual int SelectedArmyIndex() const = 0;
   virtual bool UseMax() const = 0;
   virtual bool MaxNormal() const = 0;

@@ -51,7 +51,7 @@ class Selection final : private generator::RunWindow {
   void OnExitClick();
 
   // What a generation run reads and writes.
-  std::string TargetText() const override { return Text1.Text(); }
+  std::string_view TargetText() const override { return Text1.Text(); }
   int SelectedArmyIndex() const override { return List1.SelectedIndex(); }
   bool UseMax() const override { return CheckMax.Checked(); }
   bool MaxNormal() const override { return OptMaxNorm.Selected(); }

@@ -1,7 +1,5 @@
 #include "window/qt/line_list.h"
 
-#include <QDrag>
-#include <QDropEvent>
 #include <QMimeData>
 #include <QStringList>
 #include <algorithm>
@@ -39,24 +37,9 @@ QMimeData* LineList::mimeData(const QList<QListWidgetItem*>& items) const {
 }
 
 Qt::DropActions LineList::supportedDropActions() const {
-  // Qt removes the dragged rows after a move; only ever offer a copy.
+  // Qt removes the dragged rows after a move, and drags offer what a drop
+  // would take; so only ever offer a copy.
   return Qt::CopyAction;
 }
-
-void LineList::startDrag(Qt::DropActions /*supported_actions*/) {
-  const QModelIndexList chosen = selectedIndexes();
-  if (chosen.isEmpty()) return;
-  QMimeData* lines = model()->mimeData(chosen);
-  if (lines == nullptr) return;
-  auto* drag = new QDrag(this);
-  drag->setMimeData(lines);
-  drag->exec(Qt::CopyAction, Qt::CopyAction);
-}
-
-void LineList::dragEnterEvent(QDragEnterEvent* event) { event->ignore(); }
-
-void LineList::dragMoveEvent(QDragMoveEvent* event) { event->ignore(); }
-
-void LineList::dropEvent(QDropEvent* event) { event->ignore(); }
 
 }  // namespace hostmuster::window::qt

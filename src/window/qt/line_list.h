@@ -5,9 +5,9 @@
 
 namespace hostmuster::window::qt {
 
-// Lines the user can select and, if allowed, drag out as plain text. Never
-// takes a drop: its lines come from the window's controls alone, so nothing
-// dragged in, or dragged away, may change them behind the controls' back.
+// Lines the user can select and, if allowed, drag out as plain text. Takes
+// no drop and gives no line away: its lines come from the window's controls
+// alone, and a drag must not change them behind the controls' back.
 class LineList final : public QListWidget {
   Q_OBJECT
 
@@ -24,10 +24,6 @@ class LineList final : public QListWidget {
  protected:
   QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
   Qt::DropActions supportedDropActions() const override;
-  void startDrag(Qt::DropActions supported_actions) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dragMoveEvent(QDragMoveEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
 };
 
 }  // namespace hostmuster::window::qt

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -151,6 +153,40 @@ QFont LabelFont() {
   return font;
 }
 
+// The layout was measured against a narrow dialog font, and its boxes
+// cannot grow. Where the font in use is wider, a caption is condensed just
+// enough to stay whole inside its box rather than be cut off.
+constexpr int kNarrowestStretch = 70;
+
+// Whether the caption's ink stays clear of the box's last pixel column,
+// which the smoothing of a glyph's edge would otherwise reach.
+bool Fits(const QFont& font, const QString& caption, int room) {
+  const QFontMetrics metrics(font);
+  const int extent = std::max(metrics.horizontalAdvance(caption),
+                              metrics.boundingRect(caption).right() + 1);
+  return extent < room;
+}
+
+void CondenseToFit(QWidget& widget, const QString& caption, int room) {
+  QFont font = widget.font();
+  if (Fits(font, caption, room)) return;
+  for (int stretch = QFont::Unstretched - 1; stretch >= kNarrowestStretch;
+       --stretch) {
+    font.setStretch(stretch);
+    if (Fits(font, caption, room)) break;
+  }
+  widget.setFont(font);
+}
+
+// The width a check box or option button leaves for its caption beside the
+// indicator.
+int CaptionRoom(const QAbstractButton& button, QStyle::SubElement contents) {
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  option.text = button.text();
+  return button.style()->subElementRect(contents, &option, &button).width();
+}
+
 // The client area: positions are absolute, so it only has to ask for the
 // size the layout was drawn at.
 class ClientArea final : public QWidget {
@@ -179,6 +215,8 @@ MainWindow::MainWindow(std::optional<uint64_t> seed, QWidget* parent)
       qRound(kClientHeight * logicalDpiY() / kTwipsPerInch));
   auto* client = new ClientArea(client_size, this);
   BuildControls(client);
+  FitCaptions();
+  ClearCoveredEdges();
   setCentralWidget(client);
   resize(sizeHint());
 
@@ -328,6 +366,43 @@ QRect MainWindow::ToPixels(const ControlSpec& spec) const {
   const double y_scale = logicalDpiY() / kTwipsPerInch;
   return QRect(qRound(spec.left * x_scale), qRound(spec.top * y_scale),
                qRound(spec.width * x_scale), qRound(spec.height * y_scale));
+}
+
+void MainWindow::FitCaptions() {
+  for (const CheckBoxView& view : check_boxes_) {
+    CondenseToFit(*view.widget, view.widget->text(),
+                  CaptionRoom(*view.widget, QStyle::SE_CheckBoxContents));
+  }
+  for (const OptionView& view : options_) {
+    CondenseToFit(*view.widget, view.widget->text(),
+                  CaptionRoom(*view.widget, QStyle::SE_RadioButtonContents));
+  }
+  for (const LabelView& view : labels_) {
+    CondenseToFit(*view.widget, QString::fromStdString(view.control->Caption()),
+                  view.widget->contentsRect().width());
+  }
+}
+
+// The result columns overlap: the names list lies over the left edge of the
+// points list. Their lines start clear of whatever covers them, so no digit
+// hides under a neighbour.
+void MainWindow::ClearCoveredEdges() {
+  for (const ListView& view : lists_) {
+    const QRect own = view.widget->geometry();
+    const QObjectList& siblings = view.widget->parentWidget()->children();
+    int covered = 0;
+    // Later siblings are stacked above earlier ones.
+    for (qsizetype i = siblings.indexOf(view.widget) + 1; i < siblings.size();
+         ++i) {
+      const auto* above = qobject_cast<const QWidget*>(siblings[i]);
+      if (above == nullptr || !above->geometry().intersects(own)) continue;
+      if (above->x() > own.x()) continue;
+      covered = std::max(covered, above->geometry().right() + 1 - own.x());
+    }
+    if (covered > 0 && covered < own.width()) {
+      view.widget->SetCoveredLeftEdge(covered);
+    }
+  }
 }
 
 void MainWindow::OnCheckBoxClicked(CheckBox& control) {

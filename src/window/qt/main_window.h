@@ -67,6 +67,8 @@ class MainWindow final : public QMainWindow {
   QWidget* BuildTextBox(const ControlSpec& spec, QWidget* container);
   QWidget* BuildLabel(const ControlSpec& spec, QWidget* container);
   QRect ToPixels(const ControlSpec& spec) const;
+  void FitCaptions();
+  void ClearCoveredEdges();
 
   // The user's actions, forwarded to the controls.
   void OnCheckBoxClicked(CheckBox& control);
