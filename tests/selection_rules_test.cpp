@@ -2,6 +2,7 @@
 // support from the row above.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "generator/generation_run.h"
@@ -21,6 +22,9 @@ struct RuleCase {
   int then_roll;
   std::vector<std::pair<const char*, int>> counts;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 
 class SelectionRules : public ::testing::TestWithParam<RuleCase> {};
 
