@@ -11,6 +11,7 @@
 #include "generator/run_state.h"
 #include "generator/run_window.h"
 #include "hand_written_loop.h"
+#include "support/silent_window.h"
 #include "window/selection.h"
 
 namespace {
@@ -19,30 +20,6 @@ namespace gen = hostmuster::generator;
 using hostmuster::window::Selection;
 
 constexpr uint64_t kSeed = 20240601;
-
-// The window's start state as a RunWindow whose outputs go nowhere, so the
-// run's own work shows without the result columns.
-class SilentWindow final : public gen::RunWindow {
- public:
-  std::string_view TargetText() const override { return target_; }
-  int SelectedArmyIndex() const override { return 0; }
-  bool UseMax() const override { return false; }
-  bool MaxNormal() const override { return false; }
-  bool UseMin() const override { return false; }
-  bool MinNormal() const override { return false; }
-  bool TryForOrb() const override { return false; }
-  bool Magic() const override { return true; }
-  bool BattleHonours() const override { return false; }
-  void WriteTargetText(std::string_view text) override { target_ = text; }
-  void ClearResults() override {}
-  void AppendName(std::string_view) override {}
-  void AppendCount(std::string_view) override {}
-  void AppendPoints(std::string_view) override {}
-  void SetTotalCaption(std::string_view) override {}
-
- private:
-  std::string target_ = "1000";
-};
 
 void ReportAttempts(benchmark::State& state, int64_t attempts) {
   state.counters["attempts/run"] = benchmark::Counter(
@@ -103,7 +80,7 @@ BENCHMARK(BM_GenerateDwarf1000);
 
 void BM_GenerateDwarf1000NoColumns(benchmark::State& state) {
   gen::ClockedRandom random(kSeed);
-  SilentWindow window;
+  hostmuster::testing::SilentWindow window;
   gen::RunState run_state;
   int64_t attempts = 0;
   for (auto _ : state) {

@@ -7,6 +7,7 @@
 
 #include "generator/generation_run.h"
 #include "generator/rules.h"
+#include "support/silent_window.h"
 #include "support/test_window.h"
 
 namespace hostmuster {
@@ -104,28 +105,9 @@ TEST(SelectionRulesUnderUseMax,
   EXPECT_EQ(t.CountOf("Lesser Daemons"), 4);
 }
 
-class FakeWindow final : public generator::RunWindow {
- public:
-  std::string_view TargetText() const override { return "1000"; }
-  int SelectedArmyIndex() const override { return 0; }
-  bool UseMax() const override { return false; }
-  bool MaxNormal() const override { return false; }
-  bool UseMin() const override { return false; }
-  bool MinNormal() const override { return false; }
-  bool TryForOrb() const override { return false; }
-  bool Magic() const override { return true; }
-  bool BattleHonours() const override { return true; }
-  void WriteTargetText(std::string_view) override {}
-  void ClearResults() override {}
-  void AppendName(std::string_view) override {}
-  void AppendCount(std::string_view) override {}
-  void AppendPoints(std::string_view) override {}
-  void SetTotalCaption(std::string_view) override {}
-};
-
 TEST(SelectionRules, InertAndUnknownCodesTakeNothing) {
   generator::RunState state;
-  FakeWindow window;
+  testing::SilentWindow window;
   generator::ScriptedRandom random;
   generator::GenerationRun run(state, window, random);
   run.army = 1;

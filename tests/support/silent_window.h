@@ -1,0 +1,34 @@
+// A RunWindow in the window's start state whose outputs go nowhere: for
+// driving a run directly, without the result columns.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "generator/run_window.h"
+
+namespace hostmuster::testing {
+
+class SilentWindow final : public generator::RunWindow {
+ public:
+  std::string_view TargetText() const override { return target_; }
+  int SelectedArmyIndex() const override { return 0; }
+  bool UseMax() const override { return false; }
+  bool MaxNormal() const override { return false; }
+  bool UseMin() const override { return false; }
+  bool MinNormal() const override { return false; }
+  bool TryForOrb() const override { return false; }
+  bool Magic() const override { return true; }
+  bool BattleHonours() const override { return false; }
+  void WriteTargetText(std::string_view text) override { target_ = text; }
+  void ClearResults() override {}
+  void AppendName(std::string_view) override {}
+  void AppendCount(std::string_view) override {}
+  void AppendPoints(std::string_view) override {}
+  void SetTotalCaption(std::string_view) override {}
+
+ private:
+  std::string target_ = "1000";
+};
+
+}  // namespace hostmuster::testing
