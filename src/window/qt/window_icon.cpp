@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QPolygon>
 #include <QRect>
-#include <initializer_list>
+#include <vector>
 
 namespace hostmuster::window::qt {
 
@@ -22,10 +22,10 @@ struct Stroke {
 struct IconDrawing {
   int size;
   QRect sheet;  // outline pixels included
-  std::initializer_list<Stroke> writing;
-  std::initializer_list<QPoint> hand;   // palm and wrist, behind the sheet
-  std::initializer_list<QPoint> thumb;  // in front of the sheet
-  std::initializer_list<Stroke> knuckles;
+  std::vector<Stroke> writing;
+  std::vector<QPoint> hand;   // palm and wrist, behind the sheet
+  std::vector<QPoint> thumb;  // in front of the sheet
+  std::vector<Stroke> knuckles;
 };
 
 const IconDrawing kLarge{
@@ -48,10 +48,14 @@ const IconDrawing kSmall{
     {{11, 1, 3}},
 };
 
-void DrawStrokes(QPainter& painter, std::initializer_list<Stroke> strokes) {
+void DrawStrokes(QPainter& painter, const std::vector<Stroke>& strokes) {
   for (const Stroke& s : strokes) {
     painter.drawLine(QPoint(s.x, s.y), QPoint(s.x_end, s.y));
   }
+}
+
+QPolygon Outline(const std::vector<QPoint>& corners) {
+  return QPolygon(QList<QPoint>(corners.begin(), corners.end()));
 }
 
 QImage Draw(const IconDrawing& drawing) {
@@ -63,12 +67,12 @@ QImage Draw(const IconDrawing& drawing) {
   painter.setPen(QPen(Qt::black, 0));
   painter.setBrush(Qt::white);
 
-  painter.drawPolygon(QPolygon(QList<QPoint>(drawing.hand)));
+  painter.drawPolygon(Outline(drawing.hand));
   DrawStrokes(painter, drawing.knuckles);
   // drawRect outlines one pixel beyond the width, hence the adjustment.
   painter.drawRect(drawing.sheet.adjusted(0, 0, -1, -1));
   DrawStrokes(painter, drawing.writing);
-  painter.drawPolygon(QPolygon(QList<QPoint>(drawing.thumb)));
+  painter.drawPolygon(Outline(drawing.thumb));
   return image;
 }
 
