@@ -1,0 +1,133 @@
+cmake_minimum_required(VERSION 3.22)
+# The files that make the programs show up on a freedesktop system: the
+# desktop entry and its icons, the manual pages and the package documents.
+
+set(failures "")
+macro(fail what)
+  string(APPEND failures "\n  ${what}")
+endmacro()
+
+# The manual page may be compressed, depending on whether gzip was found.
+function(find_man_page name out_var)
+  foreach(candidate IN ITEMS "${name}.gz" "${name}")
+    if(EXISTS "${STAGE}/${MANDIR}/man1/${candidate}")
+      set(${out_var} "${STAGE}/${MANDIR}/man1/${candidate}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out_var} "" PARENT_SCOPE)
+endfunction()
+
+function(read_man_page path out_var)
+  if(path MATCHES "\\.gz$")
+    find_program(GZIP gzip REQUIRED)
+    execute_process(COMMAND "${GZIP}" -dc "${path}" OUTPUT_VARIABLE text)
+  else()
+    file(READ "${path}" text)
+  endif()
+  set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
+
+# A PNG's width and height sit at bytes 16 to 23 of its header chunk.
+function(check_png path size)
+  file(READ "${path}" header LIMIT 24 HEX)
+  math(EXPR expected "${size}" OUTPUT_FORMAT HEXADECIMAL)
+  string(SUBSTRING "${expected}" 2 -1 hex)
+  string(LENGTH "${hex}" digits)
+  math(EXPR padding "8 - ${digits}")
+  string(REPEAT "0" ${padding} zeros)
+  set(dimension "${zeros}${hex}")
+  if(NOT header MATCHES "^89504e47" OR
+     NOT header MATCHES "${dimension}${dimension}$")
+    set(failures "${failures}\n  ${path} is not a ${size}x${size} PNG" PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(expected
+  ${BINDIR}/hostmuster-cli
+  ${DOCDIR}/README.md
+  ${DOCDIR}/copyright)
+if(GUI)
+  list(APPEND expected
+    ${BINDIR}/hostmuster
+    ${DATADIR}/applications/hostmuster.desktop
+    ${DATADIR}/icons/hicolor/scalable/apps/hostmuster.svg)
+  foreach(size IN ITEMS 16 32 48)
+    set(png ${DATADIR}/icons/hicolor/${size}x${size}/apps/hostmuster.png)
+    list(APPEND expected ${png})
+    if(EXISTS "${STAGE}/${png}")
+      check_png("${STAGE}/${png}" ${size})
+    endif()
+  endforeach()
+endif()
+foreach(file IN LISTS expected)
+  if(NOT EXISTS "${STAGE}/${file}")
+    fail("missing ${file}")
+  endif()
+endforeach()
+
+set(desktop "${STAGE}/${DATADIR}/applications/hostmuster.desktop")
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+if(GUI AND DESKTOP_FILE_VALIDATE AND EXISTS "${desktop}")
+  execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${desktop}"
+    OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE result)
+  # It exits 0 on hints too; only errors and warnings count.
+  if(NOT result EQUAL 0 OR report MATCHES "error:|warning:")
+    fail("desktop-file-validate hostmuster.desktop:\n${report}")
+  endif()
+endif()
+
+# The entry must start the installed program, find the installed icon and
+# land in the games menu; the validator only hints at a missing main category.
+if(GUI AND EXISTS "${desktop}")
+  file(READ "${desktop}" entry)
+  if(NOT entry MATCHES "\nExec=hostmuster\n" OR NOT entry MATCHES "\nIcon=hostmuster\n")
+    fail("hostmuster.desktop must have Exec=hostmuster and Icon=hostmuster")
+  endif()
+  if(NOT entry MATCHES "\nCategories=Game;")
+    fail("hostmuster.desktop must list Game as its first category")
+  endif()
+endif()
+
+# The manual page must list the options of --help, in its order, with the
+# same defaults: the two are written by hand and drift apart silently.
+find_man_page(hostmuster-cli.1 man_path)
+if(NOT man_path)
+  fail("missing ${MANDIR}/man1/hostmuster-cli.1(.gz)")
+else()
+  read_man_page("${man_path}" man)
+  foreach(escape IN ITEMS "\\fI" "\\fR" "\\fB")
+    string(REPLACE "${escape}" "" man "${man}")
+  endforeach()
+  string(REPLACE "\\-" "-" man "${man}")
+  string(REGEX MATCHALL "\n\\.TP\n\\.B --[^\n]*" man_options "${man}")
+  list(TRANSFORM man_options REPLACE "^\n\\.TP\n\\.B " "")
+  string(REGEX MATCHALL "\\(default: [^)]*\\)" man_defaults "${man}")
+
+  execute_process(COMMAND "${STAGE}/${BINDIR}/hostmuster-cli" --help
+    OUTPUT_VARIABLE help)
+  string(REGEX MATCHALL "\n  --[^ \n]+( [^ \n]+)?" help_options "${help}")
+  list(TRANSFORM help_options REPLACE "^\n  " "")
+  string(REGEX MATCHALL "\\(default: [^)]*\\)" help_defaults "${help}")
+
+  if(NOT help_options)
+    fail("hostmuster-cli --help lists no options")
+  endif()
+  if(NOT man_options STREQUAL help_options)
+    fail("hostmuster-cli.1 options differ from --help:\n    man:  ${man_options}\n    help: ${help_options}")
+  endif()
+  if(NOT man_defaults STREQUAL help_defaults)
+    fail("hostmuster-cli.1 defaults differ from --help:\n    man:  ${man_defaults}\n    help: ${help_defaults}")
+  endif()
+endif()
+
+if(GUI)
+  find_man_page(hostmuster.1 gui_man_path)
+  if(NOT gui_man_path)
+    fail("missing ${MANDIR}/man1/hostmuster.1(.gz)")
+  endif()
+endif()
+
+if(failures)
+  message(FATAL_ERROR "installed tree ${STAGE}:${failures}")
+endif()
