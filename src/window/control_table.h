@@ -89,8 +89,8 @@ inline constexpr std::array<MenuSpec, 9> kMenus = {{
 }};
 
 constexpr const ControlSpec* FindControl(std::string_view name) {
-  for (const ControlSpec& spec : kControls) {
-    if (spec.name == name) return &spec;
+  for (const ControlSpec& entry : kControls) {
+    if (entry.name == name) return &entry;
   }
   return nullptr;
 }

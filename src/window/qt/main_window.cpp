@@ -76,26 +76,26 @@ constexpr const Binding<Control>* FindBinding(
 // Every control of the table has its control object, so a layout edit that
 // adds a control without one fails the build rather than the start-up.
 constexpr bool EveryControlBound() {
-  for (const ControlSpec& spec : kControls) {
+  for (const ControlSpec& entry : kControls) {
     bool bound = true;
-    switch (spec.kind) {
+    switch (entry.kind) {
       case ControlKind::kListBox:
-        bound = FindBinding(kListBoxes, spec.name) != nullptr;
+        bound = FindBinding(kListBoxes, entry.name) != nullptr;
         break;
       case ControlKind::kCheckBox:
-        bound = FindBinding(kCheckBoxes, spec.name) != nullptr;
+        bound = FindBinding(kCheckBoxes, entry.name) != nullptr;
         break;
       case ControlKind::kOptionButton:
-        bound = FindBinding(kOptionButtons, spec.name) != nullptr;
+        bound = FindBinding(kOptionButtons, entry.name) != nullptr;
         break;
       case ControlKind::kCommandButton:
-        bound = FindBinding(kCommandButtons, spec.name) != nullptr;
+        bound = FindBinding(kCommandButtons, entry.name) != nullptr;
         break;
       case ControlKind::kLabel:
-        bound = FindBinding(kLabels, spec.name) != nullptr;
+        bound = FindBinding(kLabels, entry.name) != nullptr;
         break;
       case ControlKind::kTextBox:
-        bound = spec.name == "Text1";
+        bound = entry.name == "Text1";
         break;
       case ControlKind::kFrame:
         break;
@@ -228,33 +228,33 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildMenus() {
   std::unordered_map<std::string_view, QMenu*> menus;
-  for (const MenuSpec& spec : kMenus) {
-    if (spec.parent.empty()) {
-      QMenu* menu = menuBar()->addMenu(ToQString(spec.caption));
-      menu->setObjectName(ToQString(spec.name));
-      menu->menuAction()->setObjectName(ToQString(spec.name));
-      menu->setEnabled(spec.enabled);
-      menus[spec.name] = menu;
+  for (const MenuSpec& entry : kMenus) {
+    if (entry.parent.empty()) {
+      QMenu* menu = menuBar()->addMenu(ToQString(entry.caption));
+      menu->setObjectName(ToQString(entry.name));
+      menu->menuAction()->setObjectName(ToQString(entry.name));
+      menu->setEnabled(entry.enabled);
+      menus[entry.name] = menu;
     } else {
       // Deliberately connected to nothing: no item has an action yet.
-      QAction* item = menus.at(spec.parent)->addAction(ToQString(spec.caption));
-      item->setObjectName(ToQString(spec.name));
-      item->setEnabled(spec.enabled);
+      QAction* item = menus.at(entry.parent)->addAction(ToQString(entry.caption));
+      item->setObjectName(ToQString(entry.name));
+      item->setEnabled(entry.enabled);
     }
   }
 }
 
 void MainWindow::BuildControls(QWidget* client) {
   std::vector<std::pair<int, QWidget*>> focus_chain;
-  for (const ControlSpec& spec : kControls) {
+  for (const ControlSpec& entry : kControls) {
     QWidget* container =
-        spec.container.empty() ? client : frames_.at(spec.container);
-    QWidget* widget = BuildControl(spec, container);
-    widget->setObjectName(ToQString(spec.name));
-    widget->setGeometry(ToPixels(spec));
-    if (!spec.tooltip.empty()) widget->setToolTip(ToQString(spec.tooltip));
+        entry.container.empty() ? client : frames_.at(entry.container);
+    QWidget* widget = BuildControl(entry, container);
+    widget->setObjectName(ToQString(entry.name));
+    widget->setGeometry(ToPixels(entry));
+    if (!entry.tooltip.empty()) widget->setToolTip(ToQString(entry.tooltip));
     if (widget->focusPolicy() != Qt::NoFocus) {
-      focus_chain.emplace_back(spec.tab_index, widget);
+      focus_chain.emplace_back(entry.tab_index, widget);
     }
   }
   std::sort(focus_chain.begin(), focus_chain.end(),
@@ -264,34 +264,34 @@ void MainWindow::BuildControls(QWidget* client) {
   }
 }
 
-QWidget* MainWindow::BuildControl(const ControlSpec& spec, QWidget* container) {
-  switch (spec.kind) {
+QWidget* MainWindow::BuildControl(const ControlSpec& entry, QWidget* container) {
+  switch (entry.kind) {
     case ControlKind::kListBox:
-      return BuildListBox(spec, container);
+      return BuildListBox(entry, container);
     case ControlKind::kFrame: {
-      auto* frame = new QGroupBox(ToQString(spec.caption), container);
+      auto* frame = new QGroupBox(ToQString(entry.caption), container);
       frame->setFocusPolicy(Qt::NoFocus);
-      frames_[spec.name] = frame;
+      frames_[entry.name] = frame;
       return frame;
     }
     case ControlKind::kOptionButton:
-      return BuildOptionButton(spec, container);
+      return BuildOptionButton(entry, container);
     case ControlKind::kCheckBox:
-      return BuildCheckBox(spec, container);
+      return BuildCheckBox(entry, container);
     case ControlKind::kCommandButton:
-      return BuildCommandButton(spec, container);
+      return BuildCommandButton(entry, container);
     case ControlKind::kTextBox:
-      return BuildTextBox(spec, container);
+      return BuildTextBox(entry, container);
     case ControlKind::kLabel:
-      return BuildLabel(spec, container);
+      return BuildLabel(entry, container);
   }
   Q_UNREACHABLE();
 }
 
-QWidget* MainWindow::BuildListBox(const ControlSpec& spec, QWidget* container) {
+QWidget* MainWindow::BuildListBox(const ControlSpec& entry, QWidget* container) {
   auto* list = new LineList(container);
-  ListBox& control = Bound(selection_, kListBoxes, spec.name);
-  if (spec.name == kArmyList) {
+  ListBox& control = Bound(selection_, kListBoxes, entry.name);
+  if (entry.name == kArmyList) {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     army_list_ = list;
     connect(list, &QListWidget::itemSelectionChanged, this,
@@ -305,9 +305,9 @@ QWidget* MainWindow::BuildListBox(const ControlSpec& spec, QWidget* container) {
   return list;
 }
 
-QWidget* MainWindow::BuildCheckBox(const ControlSpec& spec, QWidget* container) {
-  auto* box = new QCheckBox(ToQString(spec.caption), container);
-  CheckBox& control = Bound(selection_, kCheckBoxes, spec.name);
+QWidget* MainWindow::BuildCheckBox(const ControlSpec& entry, QWidget* container) {
+  auto* box = new QCheckBox(ToQString(entry.caption), container);
+  CheckBox& control = Bound(selection_, kCheckBoxes, entry.name);
   // `clicked`, not `toggled`: only the user's clicks go to the control, and
   // the box then shows whatever the control made of them.
   connect(box, &QCheckBox::clicked, this,
@@ -316,33 +316,33 @@ QWidget* MainWindow::BuildCheckBox(const ControlSpec& spec, QWidget* container) 
   return box;
 }
 
-QWidget* MainWindow::BuildOptionButton(const ControlSpec& spec,
+QWidget* MainWindow::BuildOptionButton(const ControlSpec& entry,
                                        QWidget* container) {
-  auto* button = new QRadioButton(ToQString(spec.caption), container);
+  auto* button = new QRadioButton(ToQString(entry.caption), container);
   // The controls group the pairs themselves; Qt's own exclusivity would
   // refuse to show a pair with neither button selected.
   button->setAutoExclusive(false);
-  OptionButton& control = Bound(selection_, kOptionButtons, spec.name);
+  OptionButton& control = Bound(selection_, kOptionButtons, entry.name);
   connect(button, &QRadioButton::clicked, this,
           [this, &control] { OnOptionClicked(control); });
   options_.push_back({&control, button});
   return button;
 }
 
-QWidget* MainWindow::BuildCommandButton(const ControlSpec& spec,
+QWidget* MainWindow::BuildCommandButton(const ControlSpec& entry,
                                         QWidget* container) {
-  auto* button = new QPushButton(ToQString(spec.caption), container);
+  auto* button = new QPushButton(ToQString(entry.caption), container);
   // Enter in the target box must not press Generate.
   button->setAutoDefault(false);
   button->setDefault(false);
-  CommandButton& control = Bound(selection_, kCommandButtons, spec.name);
+  CommandButton& control = Bound(selection_, kCommandButtons, entry.name);
   connect(button, &QPushButton::clicked, this,
           [this, &control] { OnCommandClicked(control); });
   return button;
 }
 
-QWidget* MainWindow::BuildTextBox(const ControlSpec& spec, QWidget* container) {
-  auto* edit = new QLineEdit(ToQString(spec.caption), container);
+QWidget* MainWindow::BuildTextBox(const ControlSpec& entry, QWidget* container) {
+  auto* edit = new QLineEdit(ToQString(entry.caption), container);
   edit->setMaxLength(std::numeric_limits<int>::max());
   // textEdited, not textChanged: the control raises its own Change, and
   // text set from the control must not come back to it.
@@ -351,21 +351,21 @@ QWidget* MainWindow::BuildTextBox(const ControlSpec& spec, QWidget* container) {
   return edit;
 }
 
-QWidget* MainWindow::BuildLabel(const ControlSpec& spec, QWidget* container) {
+QWidget* MainWindow::BuildLabel(const ControlSpec& entry, QWidget* container) {
   auto* label = new QLabel(container);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setFont(LabelFont());
   label->setFocusPolicy(Qt::NoFocus);
-  labels_.push_back({&Bound(selection_, kLabels, spec.name), label});
+  labels_.push_back({&Bound(selection_, kLabels, entry.name), label});
   return label;
 }
 
-QRect MainWindow::ToPixels(const ControlSpec& spec) const {
+QRect MainWindow::ToPixels(const ControlSpec& entry) const {
   const double x_scale = logicalDpiX() / kTwipsPerInch;
   const double y_scale = logicalDpiY() / kTwipsPerInch;
-  return QRect(qRound(spec.left * x_scale), qRound(spec.top * y_scale),
-               qRound(spec.width * x_scale), qRound(spec.height * y_scale));
+  return QRect(qRound(entry.left * x_scale), qRound(entry.top * y_scale),
+               qRound(entry.width * x_scale), qRound(entry.height * y_scale));
 }
 
 void MainWindow::FitCaptions() {

@@ -59,14 +59,14 @@ class MainWindow final : public QMainWindow {
 
   void BuildMenus();
   void BuildControls(QWidget* client);
-  QWidget* BuildControl(const ControlSpec& spec, QWidget* container);
-  QWidget* BuildListBox(const ControlSpec& spec, QWidget* container);
-  QWidget* BuildCheckBox(const ControlSpec& spec, QWidget* container);
-  QWidget* BuildOptionButton(const ControlSpec& spec, QWidget* container);
-  QWidget* BuildCommandButton(const ControlSpec& spec, QWidget* container);
-  QWidget* BuildTextBox(const ControlSpec& spec, QWidget* container);
-  QWidget* BuildLabel(const ControlSpec& spec, QWidget* container);
-  QRect ToPixels(const ControlSpec& spec) const;
+  QWidget* BuildControl(const ControlSpec& entry, QWidget* container);
+  QWidget* BuildListBox(const ControlSpec& entry, QWidget* container);
+  QWidget* BuildCheckBox(const ControlSpec& entry, QWidget* container);
+  QWidget* BuildOptionButton(const ControlSpec& entry, QWidget* container);
+  QWidget* BuildCommandButton(const ControlSpec& entry, QWidget* container);
+  QWidget* BuildTextBox(const ControlSpec& entry, QWidget* container);
+  QWidget* BuildLabel(const ControlSpec& entry, QWidget* container);
+  QRect ToPixels(const ControlSpec& entry) const;
   void FitCaptions();
   void ClearCoveredEdges();
 
