@@ -10,6 +10,7 @@
 #include "catalogue/armies.h"
 #include "generator/random_source.h"
 #include "support/invariants.h"
+#include "support/option_clicks.h"
 #include "window/selection.h"
 
 namespace {
@@ -23,48 +24,44 @@ long ResidentKiB() {
   return 0;
 }
 
-void Apply(unsigned options, hostmuster::window::Selection& w) {
-  if (options & 2) w.CheckTryOrb.UserClick();
-  if (options & 1) w.Check1.UserClick();
-  if (options & 4) w.Check2.UserClick();
-  if (options & 8) w.CheckMax.UserClick();
-  if (options & 16) w.OptMaxDouble.UserClick();
-  if (options & 32) w.Checkmin.UserClick();
-  if (options & 64) w.OptMinHalf.UserClick();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace hostmuster;
-  const uint64_t presses = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 10000000;
-  const char* targets[] = {"550", "1000", "1000.5", "2000", "3333", "6000", "12000", "18000"};
+  const uint64_t presses =
+      argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 10000000;
+  const char* targets[] = {"550",  "1000", "1000.5", "2000",
+                           "3333", "6000", "12000",  "18000"};
   constexpr uint64_t kPressesPerWindow = 1000;
   const long start_kib = ResidentKiB();
   uint64_t done = 0;
   for (uint64_t window_number = 0; done < presses; ++window_number) {
     const int army = static_cast<int>(window_number % catalogue::kArmyCount);
-    const unsigned options = static_cast<unsigned>((window_number / catalogue::kArmyCount) % 128);
+    const unsigned options = static_cast<unsigned>(
+        (window_number / catalogue::kArmyCount) % testing::kAllOptionSets);
     const char* target = targets[window_number % std::size(targets)];
     generator::ClockedRandom random(window_number);
     window::Selection w(random);
     w.List1.SetSelectedIndex(army);
     w.Text1.SetText(target);
-    Apply(options, w);
+    testing::ClickOptions(options, w);
     for (uint64_t i = 0; i < kPressesPerWindow && done < presses; ++i, ++done) {
       w.CmdGenerate.UserClick();
       const auto problems = testing::ResultProblems(w);
       if (!problems.empty()) {
-        std::cerr << "soak: army " << army + 1 << " target " << target << " options "
-                  << options << " press " << i << ": " << problems.front() << '\n';
+        std::cerr << "soak: army " << army + 1 << " target " << target
+                  << " options " << options << " press " << i << ": "
+                  << problems.front() << '\n';
         return 1;
       }
     }
     if (window_number % 1000 == 0) {
-      std::cout << done << " presses, resident " << ResidentKiB() << " KiB\n" << std::flush;
+      std::cout << done << " presses, resident " << ResidentKiB() << " KiB\n"
+                << std::flush;
     }
   }
-  std::cout << done << " presses with no broken invariant; resident " << start_kib
-            << " KiB at start, " << ResidentKiB() << " KiB at the end\n";
+  std::cout << done << " presses with no broken invariant; resident "
+            << start_kib << " KiB at start, " << ResidentKiB()
+            << " KiB at the end\n";
   return 0;
 }
