@@ -28,7 +28,9 @@ void ReportAttempts(benchmark::State& state, int64_t attempts) {
 
 void PressGenerate(benchmark::State& state, Selection& window) {
   int64_t attempts = 0;
+  uint64_t press = 0;
   for (auto _ : state) {
+    window.SetNextSeed(gen::PressSeed(kSeed, ++press));
     window.CmdGenerate.UserClick();
     attempts += window.state().Attempts;
     benchmark::DoNotOptimize(window.Label2.Caption().data());
@@ -39,13 +41,15 @@ void PressGenerate(benchmark::State& state, Selection& window) {
 // The hand-written loop must draw and list exactly what the window does,
 // or the ratio between the two means nothing.
 bool HandWrittenMatchesWindow() {
-  gen::ClockedRandom window_random(kSeed);
-  gen::ClockedRandom loop_random(kSeed);
+  gen::SeededRandom window_random;
+  gen::SeededRandom loop_random;
   Selection window(window_random);
   hostmuster::bench::Columns columns;
-  for (int run = 0; run < 200; ++run) {
+  for (uint64_t press = 1; press <= 200; ++press) {
+    const uint64_t seed = gen::PressSeed(kSeed, press);
+    window.SetNextSeed(seed);
     window.CmdGenerate.UserClick();
-    hostmuster::bench::HandWrittenDwarf1000(loop_random, columns);
+    hostmuster::bench::HandWrittenDwarf1000(loop_random, seed, columns);
     if (columns.names != window.List2.Lines() ||
         columns.counts != window.List3.Lines() ||
         columns.points != window.List4.Lines() ||
@@ -62,24 +66,25 @@ void BM_HandWrittenDwarf1000(benchmark::State& state) {
     state.SkipWithError("hand-written loop differs from the window's Generate");
     return;
   }
-  gen::ClockedRandom random(kSeed);
+  gen::SeededRandom random;
   hostmuster::bench::Columns columns;
+  uint64_t press = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        hostmuster::bench::HandWrittenDwarf1000(random, columns));
+    benchmark::DoNotOptimize(hostmuster::bench::HandWrittenDwarf1000(
+        random, gen::PressSeed(kSeed, ++press), columns));
   }
 }
 BENCHMARK(BM_HandWrittenDwarf1000);
 
 void BM_GenerateDwarf1000(benchmark::State& state) {
-  gen::ClockedRandom random(kSeed);
+  gen::SeededRandom random(kSeed);
   Selection window(random);
   PressGenerate(state, window);
 }
 BENCHMARK(BM_GenerateDwarf1000);
 
 void BM_GenerateDwarf1000NoColumns(benchmark::State& state) {
-  gen::ClockedRandom random(kSeed);
+  gen::SeededRandom random(kSeed);
   hostmuster::testing::SilentWindow window;
   gen::RunState run_state;
   int64_t attempts = 0;
@@ -95,7 +100,7 @@ BENCHMARK(BM_GenerateDwarf1000NoColumns);
 // The slowest settings: the largest target with minimums to meet, which
 // can take many attempts.
 void BM_GenerateOrc18000UseMin(benchmark::State& state) {
-  gen::ClockedRandom random(kSeed);
+  gen::SeededRandom random(kSeed);
   Selection window(random);
   window.List1.SetSelectedIndex(4);
   window.Text1.SetText("18000");
@@ -106,7 +111,7 @@ void BM_GenerateOrc18000UseMin(benchmark::State& state) {
 BENCHMARK(BM_GenerateOrc18000UseMin)->Unit(benchmark::kMicrosecond);
 
 void BM_GenerateDaemon18000AllOptions(benchmark::State& state) {
-  gen::ClockedRandom random(kSeed);
+  gen::SeededRandom random(kSeed);
   Selection window(random);
   window.List1.SetSelectedIndex(10);
   window.Text1.SetText("18000");

@@ -37,7 +37,7 @@ void PutNumber(std::vector<std::string>& lines, std::size_t index,
   Put(lines, index, {buffer, static_cast<std::size_t>(end - buffer)});
 }
 
-int MagicCandidate(generator::ClockedRandom& random, int pool) {
+int MagicCandidate(generator::SeededRandom& random, int pool) {
   const float r = random.Fraction();
   const float spread = static_cast<float>(pool - 1);
   const float product = spread * r;
@@ -51,7 +51,7 @@ bool IsGeneralsItem(int item) {
 
 }  // namespace
 
-int32_t HandWrittenDwarf1000(generator::ClockedRandom& random,
+int32_t HandWrittenDwarf1000(generator::SeededRandom& random, uint64_t seed,
                              Columns& columns) {
   const cat::ArmyRows& rows = cat::kCatalogue[kArmy];
   constexpr int end = cat::EndRow(kArmy);
@@ -61,6 +61,7 @@ int32_t HandWrittenDwarf1000(generator::ClockedRandom& random,
   int magic_count = 0;
   int pool = kPool;
 
+  random.StartPress(seed);
   random.Reseed();
   for (std::size_t i = 1; i < used.size(); ++i) {
     used[i] = cat::kMagicItems[i].Kind == cat::kKindWizard;

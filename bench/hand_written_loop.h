@@ -22,8 +22,8 @@ struct Columns {
 // Makes the same draws as one press of Generate with the window's start
 // state (Dwarf, "1000", Magic on, nothing else), from the same kind of
 // random source called without virtual dispatch, and writes the same
-// lines into `columns`. Returns the total.
-int32_t HandWrittenDwarf1000(generator::ClockedRandom& random,
+// lines into `columns`. The press draws from `seed`. Returns the total.
+int32_t HandWrittenDwarf1000(generator::SeededRandom& random, uint64_t seed,
                              Columns& columns);
 
 }  // namespace hostmuster::bench

@@ -5,10 +5,10 @@
 
 namespace {
 
-using hostmuster::generator::ClockedRandom;
+using hostmuster::generator::SeededRandom;
 
 void BM_Fraction(benchmark::State& state) {
-  ClockedRandom random(42);
+  SeededRandom random(42);
   for (auto _ : state) benchmark::DoNotOptimize(random.Fraction());
 }
 BENCHMARK(BM_Fraction);
@@ -16,7 +16,7 @@ BENCHMARK(BM_Fraction);
 // The clock read dominates an unseeded reseed; the seeded one shows the
 // mixing alone.
 void BM_ReseedFromClock(benchmark::State& state) {
-  ClockedRandom random;
+  SeededRandom random;
   for (auto _ : state) {
     random.Reseed();
     benchmark::ClobberMemory();
@@ -25,7 +25,7 @@ void BM_ReseedFromClock(benchmark::State& state) {
 BENCHMARK(BM_ReseedFromClock);
 
 void BM_ReseedSeeded(benchmark::State& state) {
-  ClockedRandom random(42);
+  SeededRandom random(42);
   for (auto _ : state) {
     random.Reseed();
     benchmark::ClobberMemory();

@@ -23,7 +23,7 @@
 namespace {
 
 namespace cat = hostmuster::catalogue;
-using hostmuster::generator::ClockedRandom;
+using hostmuster::generator::SeededRandom;
 using hostmuster::window::Selection;
 
 constexpr int kMostPresses = 3;
@@ -69,7 +69,8 @@ void CheckResult(const Selection& window) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Bytes bytes(data, size);
   const int army = bytes.Byte() % cat::kArmyCount;
-  ClockedRandom random(bytes.Word());
+  const uint64_t seed = bytes.Word();
+  SeededRandom random;
   const std::string target = bytes.Text(bytes.Byte() % 24);
 
   Selection window(random);
@@ -78,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   int presses = 0;
   const auto press = [&] {
+    window.SetNextSeed(hostmuster::generator::PressSeed(seed, presses + 1u));
     window.CmdGenerate.UserClick();
     CheckResult(window);
     ++presses;

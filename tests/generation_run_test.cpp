@@ -56,9 +56,10 @@ TEST(GenerationRun, TargetCheckRewritesTextsOutsideTheRange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    generator::ClockedRandom random(11);
+    generator::SeededRandom random;
     window::Selection window(random);
     window.Text1.SetText(c.typed);
+    window.SetNextSeed(11);
     window.CmdGenerate.UserClick();
     EXPECT_EQ(window.Text1.Text(), c.after);
     const int total = std::stoi(window.Label2.Caption());

@@ -29,11 +29,12 @@ TEST(Invariants, HoldForEveryArmyOptionAndFactor) {
   for (int army = 0; army < catalogue::kArmyCount; ++army) {
     for (unsigned options = 0; options < testing::kAllOptionSets; ++options) {
       const char* target = targets[(options + army) % std::size(targets)];
-      generator::ClockedRandom random(options * 31 +
-                                      static_cast<unsigned>(army));
+      const uint64_t seed = options * 31 + static_cast<unsigned>(army);
+      generator::SeededRandom random;
       window::Selection w(random);
       Set(army, target, options, w);
       for (int press = 0; press < 2; ++press, ++presses) {
+        w.SetNextSeed(generator::PressSeed(seed, press + 1));
         w.CmdGenerate.UserClick();
         const auto problems = testing::ResultProblems(w);
         ASSERT_TRUE(problems.empty())
@@ -47,13 +48,15 @@ TEST(Invariants, HoldForEveryArmyOptionAndFactor) {
 
 TEST(Invariants, EveryOptionOnKeepsTotalsAndMagicCountsInStep) {
   for (int army = 0; army < catalogue::kArmyCount; ++army) {
-    generator::ClockedRandom random(1000 + static_cast<unsigned>(army));
+    const uint64_t seed = 1000 + static_cast<unsigned>(army);
+    generator::SeededRandom random;
     window::Selection w(random);
     Set(army, "6000",
         testing::kTryForOrb | testing::kHonours | testing::kUseMax |
             testing::kUseMin,
         w);
     for (int press = 0; press < 40; ++press) {
+      w.SetNextSeed(generator::PressSeed(seed, press + 1));
       w.CmdGenerate.UserClick();
       const auto problems = testing::ResultProblems(w);
       ASSERT_TRUE(problems.empty())

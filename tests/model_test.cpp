@@ -30,7 +30,7 @@ TEST(ModelBased, RandomActionsKeepTheWindowConsistent) {
   const std::string keys = "0123456789.-+ e,a";
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     Player player(seed);
-    generator::ClockedRandom random(seed);
+    generator::SeededRandom random;
     window::Selection w(random);
     // Below 1000 bars Use Min until a number of 1000 or more is typed.
     bool barred = false;
@@ -58,6 +58,7 @@ TEST(ModelBased, RandomActionsKeepTheWindowConsistent) {
         }
         case 10: w.List1.SetSelectedIndex(static_cast<int>(player.Next(13))); break;
         default: {
+          w.SetNextSeed(generator::PressSeed(seed, static_cast<uint64_t>(step) + 1));
           w.CmdGenerate.UserClick();
           const auto problems = testing::ResultProblems(w);
           ASSERT_TRUE(problems.empty()) << "seed " << seed << " step " << step << ": "

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -16,8 +17,8 @@ std::vector<float> Take(RandomSource& random, int n) {
   return out;
 }
 
-TEST(ClockedRandom, FractionsAreExactMultiplesOfTwoToTheMinus24InZeroToOne) {
-  ClockedRandom random;
+TEST(SeededRandom, FractionsAreExactMultiplesOfTwoToTheMinus24InZeroToOne) {
+  SeededRandom random;
   for (int i = 0; i < 100000; ++i) {
     const float r = random.Fraction();
     ASSERT_GE(r, 0.0f);
@@ -27,35 +28,86 @@ TEST(ClockedRandom, FractionsAreExactMultiplesOfTwoToTheMinus24InZeroToOne) {
   }
 }
 
-TEST(ClockedRandom, SeedGivesTheSameSequenceEverywhere) {
-  ClockedRandom a(7);
-  ClockedRandom b(7);
-  a.Reseed();
-  b.Reseed();
-  EXPECT_EQ(Take(a, 50), Take(b, 50));
-  // Pinned so that a change of generator, mixing or scaling shows up.
-  ClockedRandom pinned(7);
-  const std::vector<float> first = Take(pinned, 3);
-  ClockedRandom again(7);
-  EXPECT_EQ(Take(again, 3), first);
-  EXPECT_NE(Take(pinned, 3), first);
+// The expected values come from a separate implementation of splitmix64
+// and xoshiro128++ (outside this code base), so a change of algorithm,
+// mixing, seeding or scaling fails here, and a seed keeps drawing the
+// same lists on every platform.
+TEST(SeededRandom, PinnedToTheReferenceGenerators) {
+  struct Case {
+    uint64_t seed;
+    std::vector<uint32_t> first;  // the first fractions, times 2^24
+  };
+  const Case cases[] = {
+      {0, {4608986, 7574059, 12069706, 14285501}},
+      {7, {1595237, 945121, 6277758, 5572362}},
+      {18446744073709551615u, {10352495, 4994674, 9891740, 2298797}},
+  };
+  for (const Case& c : cases) {
+    SeededRandom random(c.seed);
+    std::vector<uint32_t> got;
+    for (std::size_t i = 0; i < c.first.size(); ++i) {
+      got.push_back(static_cast<uint32_t>(random.Fraction() * 0x1p24f));
+    }
+    EXPECT_EQ(got, c.first) << "seed " << c.seed;
+  }
+  // A press's first reseed mixes the state with the counter seed + 1.
+  SeededRandom random(7);
+  random.Reseed();
+  std::vector<uint32_t> after_reseed;
+  for (int i = 0; i < 3; ++i) {
+    after_reseed.push_back(static_cast<uint32_t>(random.Fraction() * 0x1p24f));
+  }
+  EXPECT_EQ(after_reseed, (std::vector<uint32_t>{10237832, 16334816, 13591473}));
 }
 
-TEST(ClockedRandom, ReseedsInQuickSuccessionNeverRepeatASequence) {
-  for (bool seeded : {false, true}) {
-    ClockedRandom random = seeded ? ClockedRandom(3) : ClockedRandom();
+TEST(SeededRandom, StartingAPressForgetsEverythingBefore) {
+  SeededRandom fresh(42);
+  fresh.Reseed();
+  const std::vector<float> expected = Take(fresh, 20);
+
+  SeededRandom used(9);
+  Take(used, 1000);
+  used.Reseed();
+  used.StartPress(42);
+  used.Reseed();
+  EXPECT_EQ(Take(used, 20), expected);
+}
+
+TEST(SeededRandom, ReseedsInQuickSuccessionNeverRepeatASequence) {
+  for (uint64_t seed : {uint64_t{3}, FreshSeed()}) {
+    SeededRandom random(seed);
     std::set<std::vector<float>> seen;
     for (int i = 0; i < 1000; ++i) {
-      random.Reseed();  // far faster than any clock tick
+      random.Reseed();
       EXPECT_TRUE(seen.insert(Take(random, 4)).second) << i;
     }
   }
 }
 
+TEST(PressSeed, FirstPressUsesTheSeedAndLaterOnesASplitmixStream) {
+  EXPECT_EQ(PressSeed(5, 1), 5u);
+  EXPECT_EQ(PressSeed(5, 2), 7134611160154358618u);
+  EXPECT_EQ(PressSeed(5, 3), 13877614986023876344u);
+  // Neighbouring series do not share presses.
+  std::set<uint64_t> seeds;
+  for (uint64_t first = 0; first < 50; ++first) {
+    for (uint64_t press = 1; press <= 50; ++press) {
+      seeds.insert(PressSeed(first, press));
+    }
+  }
+  EXPECT_EQ(seeds.size(), 50u * 50u);
+}
+
+TEST(FreshSeed, DiffersFromCallToCall) {
+  std::set<uint64_t> seeds;
+  for (int i = 0; i < 1000; ++i) seeds.insert(FreshSeed());
+  EXPECT_EQ(seeds.size(), 1000u);
+}
+
 // Shares of each outcome over a million seeded fractions, against the
 // weights the rounding gives: the two ends of each range weigh half.
 std::vector<double> Shares(int highest, int16_t (*draw)(float)) {
-  ClockedRandom random(20261213);
+  SeededRandom random(20261213);
   std::vector<double> shares(highest + 1, 0.0);
   constexpr int kSamples = 1000000;
   for (int i = 0; i < kSamples; ++i) shares[draw(random.Fraction())] += 1.0 / kSamples;

@@ -40,12 +40,13 @@ int main(int argc, char** argv) {
     const unsigned options = static_cast<unsigned>(
         (window_number / catalogue::kArmyCount) % testing::kAllOptionSets);
     const char* target = targets[window_number % std::size(targets)];
-    generator::ClockedRandom random(window_number);
+    generator::SeededRandom random;
     window::Selection w(random);
     w.List1.SetSelectedIndex(army);
     w.Text1.SetText(target);
     testing::ClickOptions(options, w);
     for (uint64_t i = 0; i < kPressesPerWindow && done < presses; ++i, ++done) {
+      w.SetNextSeed(generator::PressSeed(window_number, i + 1));
       w.CmdGenerate.UserClick();
       const auto problems = testing::ResultProblems(w);
       if (!problems.empty()) {

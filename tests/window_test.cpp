@@ -1,10 +1,15 @@
 // The option handlers and their cascades, without any toolkit.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "generator/random_source.h"
+#include "catalogue/armies.h"
 #include "support/invariants.h"
+#include "support/option_clicks.h"
 #include "window/selection.h"
 
 namespace hostmuster {
@@ -14,7 +19,7 @@ using window::SystemColour;
 
 class WindowTest : public ::testing::Test {
  protected:
-  generator::ClockedRandom random{5};
+  generator::SeededRandom random;
   window::Selection w{random};
 
   void Type(const std::string& text) {
@@ -136,6 +141,81 @@ TEST_F(WindowTest, ExitCallsTheViewAtOnce) {
   w.on_exit = [&] { ++exits; };
   w.CmdExt.UserClick();
   EXPECT_EQ(exits, 1);
+}
+
+}  // namespace
+}  // namespace hostmuster
+
+namespace hostmuster {
+namespace {
+
+struct Drawn {
+  std::vector<std::string> names, counts, points;
+  std::string total;
+  bool operator==(const Drawn&) const = default;
+};
+
+Drawn Press(window::Selection& w, int army, const char* target,
+            unsigned options, uint64_t seed) {
+  w.List1.SetSelectedIndex(army);
+  w.Text1.SetText(target);
+  testing::ClickOptions(options, w);
+  w.SetNextSeed(seed);
+  w.CmdGenerate.UserClick();
+  Drawn drawn{w.List2.Lines(), w.List3.Lines(), w.List4.Lines(),
+              w.Label2.Caption()};
+  testing::ClickOptions(options, w);  // every option back as it was
+  return drawn;
+}
+
+// A list is a function of its seed and inputs alone: nothing a window keeps
+// from earlier presses (the bloodline row, honour tables, the random
+// source's state after Use Min retries) may change it.
+TEST(SeedPurity, SameSeedSameListWhateverCameBefore) {
+  using namespace testing;
+  const unsigned every = kTryForOrb | kHonours | kUseMax | kUseMin;
+  struct Case {
+    int army;
+    const char* target;
+    unsigned options;
+  };
+  const Case cases[] = {{0, "1000", 0},       {8, "3000", every},
+                        {4, "18000", every},  {10, "2500", kUseMin | kMinHalf},
+                        {11, "1500", kHonours | kMaxDouble | kUseMax}};
+  for (const Case& c : cases) {
+    for (uint64_t seed : {uint64_t{1}, uint64_t{20261213}, ~uint64_t{0}}) {
+      generator::SeededRandom fresh_random;
+      window::Selection fresh(fresh_random);
+      const Drawn expected = Press(fresh, c.army, c.target, c.options, seed);
+
+      generator::SeededRandom used_random;
+      window::Selection used(used_random);
+      for (int army = 0; army < catalogue::kArmyCount; ++army) {
+        Press(used, army, "6000", every, seed + army + 1);
+        used.CmdGenerate.UserClick();  // an unpredictable press as well
+      }
+      EXPECT_EQ(Press(used, c.army, c.target, c.options, seed), expected)
+          << "army " << c.army + 1 << " seed " << seed;
+    }
+  }
+}
+
+TEST(SeedPurity, TheShownSeedIsTheOneDrawnFromAndCloseForgetsIt) {
+  generator::SeededRandom random;
+  window::Selection w(random);
+  EXPECT_EQ(w.ListSeed(), std::nullopt);
+  w.SetNextSeed(77);
+  w.CmdGenerate.UserClick();
+  EXPECT_EQ(w.ListSeed(), uint64_t{77});
+  w.CmdGenerate.UserClick();  // the set seed serves one press only
+  ASSERT_TRUE(w.ListSeed().has_value());
+  EXPECT_NE(*w.ListSeed(), 77u);
+  w.ForgetList();
+  EXPECT_EQ(w.ListSeed(), std::nullopt);
+  EXPECT_TRUE(w.List2.Lines().empty());
+  EXPECT_TRUE(w.List3.Lines().empty());
+  EXPECT_TRUE(w.List4.Lines().empty());
+  EXPECT_EQ(w.Label2.Caption(), "0");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "cli/cli.h"
 
 #include <charconv>
-#include <memory>
 #include <ostream>
 #include <string>
 
@@ -121,13 +120,14 @@ void PrintArmies(std::ostream& out) {
 }
 
 void Generate(const Options& options, std::ostream& out) {
-  std::unique_ptr<generator::ClockedRandom> random =
-      options.seed ? std::make_unique<generator::ClockedRandom>(*options.seed)
-                   : std::make_unique<generator::ClockedRandom>();
-  window::Selection window(*random);
+  generator::SeededRandom random;
+  window::Selection window(random);
   ApplyToWindow(options, window);
   StatsCollector stats;
   for (uint64_t run = 0; run < options.runs; ++run) {
+    if (options.seed) {
+      window.SetNextSeed(generator::PressSeed(*options.seed, run + 1));
+    }
     window.CmdGenerate.UserClick();
     if (options.stats) {
       stats.Add(window.state());

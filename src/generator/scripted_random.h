@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -25,6 +26,9 @@ class ScriptedRandom final : public RandomSource {
   }
   // Once the listed fractions are used up, hand out `fraction` for ever.
   void Then(float fraction) { then_ = fraction; }
+
+  // The script is the whole source of chance, so a press's seed is ignored.
+  void StartPress(uint64_t) override {}
 
   float Fraction() override {
     if (next_ < fractions_.size()) return fractions_[next_++];

@@ -3,12 +3,14 @@
 #include "catalogue/armies.h"
 #include "generator/generation_run.h"
 #include "generator/numbers.h"
+#include "generator/random_source.h"
 
 namespace hostmuster::window {
 
 namespace {
 
 constexpr double kLowestTargetForMinimums = 1000;
+constexpr std::string_view kStartTotal = "0";
 
 void Offer(OptionButton& button) {
   button.Enabled = true;
@@ -103,7 +105,31 @@ void Selection::OnTargetChange() {
 }
 
 void Selection::OnGenerateClick() {
+  const uint64_t seed = next_seed_ ? *next_seed_ : generator::FreshSeed();
+  next_seed_.reset();
+  random_.StartPress(seed);
   generator::GenerationRun(state_, *this, random_).Execute();
+  list_seed_ = seed;
+}
+
+void Selection::ShowList(const std::vector<std::string>& names,
+                         const std::vector<std::string>& counts,
+                         const std::vector<std::string>& points,
+                         std::string_view total, uint64_t seed) {
+  ClearResults();
+  for (const std::string& line : names) List2.AddItem(line);
+  for (const std::string& line : counts) List3.AddItem(line);
+  for (const std::string& line : points) List4.AddItem(line);
+  Label2.SetCaption(total);
+  list_seed_ = seed;
+}
+
+void Selection::ForgetList() {
+  ClearResults();
+  // A fresh label rather than SetCaption: GCC 12 warns falsely about the
+  // assignment of a one-character constant.
+  Label2 = Label(std::string(kStartTotal));
+  list_seed_.reset();
 }
 
 void Selection::OnExitClick() {

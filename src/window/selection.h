@@ -2,8 +2,12 @@
 // Generate and Exit, with no toolkit involved.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "generator/random_source.h"
 #include "generator/run_state.h"
@@ -25,6 +29,22 @@ class Selection final : private generator::RunWindow {
   std::function<void()> on_exit;
 
   const generator::RunState& state() const { return state_; }
+
+  // The next press of Generate draws from `seed` instead of a fresh
+  // unpredictable one; the press after it is unpredictable again.
+  void SetNextSeed(uint64_t seed) { next_seed_ = seed; }
+  // The seed of the last press, until the result columns are cleared by
+  // ForgetList.
+  std::optional<uint64_t> ListSeed() const { return list_seed_; }
+  // Shows a list that was drawn elsewhere (read from a file) as if its
+  // press had drawn it: result columns, total caption and seed.
+  void ShowList(const std::vector<std::string>& names,
+                const std::vector<std::string>& counts,
+                const std::vector<std::string>& points,
+                std::string_view total, uint64_t seed);
+  // Returns the result columns, the total caption and the seed to their
+  // start state.
+  void ForgetList();
 
   // The controls, named as the window names them.
   ListBox List1, List2, List3, List4;
@@ -71,6 +91,8 @@ class Selection final : private generator::RunWindow {
 
   generator::RandomSource& random_;
   generator::RunState state_;
+  std::optional<uint64_t> next_seed_;
+  std::optional<uint64_t> list_seed_;
 };
 
 }  // namespace hostmuster::window

@@ -202,9 +202,8 @@ class ClientArea final : public QWidget {
 
 MainWindow::MainWindow(std::optional<uint64_t> seed, QWidget* parent)
     : QMainWindow(parent),
-      random_(seed ? generator::ClockedRandom(*seed)
-                   : generator::ClockedRandom()),
       selection_(random_) {
+  if (seed) selection_.SetNextSeed(*seed);
   setWindowTitle(ToQString(kWindowCaption));
   setWindowIcon(MakeWindowIcon());
   selection_.on_exit = [this] { OnExit(); };

@@ -29,8 +29,9 @@ class MainWindow final : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Without a seed every Generate draws from the clock; with one, the lists
-  // are reproducible (the documentation's screenshot uses that).
+  // Every Generate draws from a fresh unpredictable seed; with `seed`, the
+  // first press draws from it instead (the documentation's screenshot uses
+  // that).
   explicit MainWindow(std::optional<uint64_t> seed = std::nullopt,
                       QWidget* parent = nullptr);
   ~MainWindow() override;
@@ -86,7 +87,7 @@ class MainWindow final : public QMainWindow {
   void ShowLabel(const LabelView& view);
   void ShowTarget();
 
-  generator::ClockedRandom random_;
+  generator::SeededRandom random_;
   Selection selection_;  // draws from random_, so declared after it
 
   std::unordered_map<std::string_view, QWidget*> frames_;
