@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "catalogue/armies.h"
+#include "lists/inputs.h"
 #include "window/selection.h"
 
 namespace hostmuster::cli {
@@ -34,24 +35,18 @@ std::optional<int> FindArmy(const std::string& text) {
 }
 
 void ApplyToWindow(const Options& options, window::Selection& window) {
-  window.List1.SetSelectedIndex(options.army_index);
-  // The whole text at once, as a paste over the selected text would.
-  if (options.points) window.Text1.SetText(*options.points);
-  if (options.orb) window.CheckTryOrb.UserClick();
-  if (options.no_magic) window.Check1.UserClick();
-  if (options.honours) window.Check2.UserClick();
-  if (options.max) {
-    window.CheckMax.UserClick();
-    if (*options.max == "double") window.OptMaxDouble.UserClick();
-  }
-  if (options.min) {
-    if (!window.Checkmin.Enabled) {
-      throw UsageError("--min needs a target of at least 1000 points (\"Use "
-                       "Min\" is not offered for \"" +
-                       window.Text1.Text() + "\")");
-    }
-    window.Checkmin.UserClick();
-    if (*options.min == "half") window.OptMinHalf.UserClick();
+  lists::Inputs inputs;
+  inputs.army = options.army_index + 1;
+  inputs.points = options.points.value_or(window.Text1.Text());
+  inputs.magic = !options.no_magic;
+  inputs.orb = options.orb;
+  inputs.honours = options.honours;
+  if (options.max) inputs.max = *lists::ParseMaxFactor(*options.max);
+  if (options.min) inputs.min = *lists::ParseMinFactor(*options.min);
+  if (!lists::ApplyInputs(inputs, window).empty()) {
+    throw UsageError("--min needs a target of at least 1000 points (\"Use "
+                     "Min\" is not offered for \"" +
+                     window.Text1.Text() + "\")");
   }
 }
 

@@ -108,6 +108,7 @@ void Selection::OnGenerateClick() {
   const uint64_t seed = next_seed_ ? *next_seed_ : generator::FreshSeed();
   next_seed_.reset();
   random_.StartPress(seed);
+  pressed_target_ = Text1.Text();
   generator::GenerationRun(state_, *this, random_).Execute();
   list_seed_ = seed;
 }
@@ -115,13 +116,15 @@ void Selection::OnGenerateClick() {
 void Selection::ShowList(const std::vector<std::string>& names,
                          const std::vector<std::string>& counts,
                          const std::vector<std::string>& points,
-                         std::string_view total, uint64_t seed) {
+                         std::string_view total, uint64_t seed,
+                         std::string_view pressed_target) {
   ClearResults();
   for (const std::string& line : names) List2.AddItem(line);
   for (const std::string& line : counts) List3.AddItem(line);
   for (const std::string& line : points) List4.AddItem(line);
   Label2.SetCaption(total);
   list_seed_ = seed;
+  pressed_target_ = std::string(pressed_target);
 }
 
 void Selection::ForgetList() {
@@ -130,6 +133,7 @@ void Selection::ForgetList() {
   // assignment of a one-character constant.
   Label2 = Label(std::string(kStartTotal));
   list_seed_.reset();
+  pressed_target_.reset();
 }
 
 void Selection::OnExitClick() {

@@ -33,17 +33,23 @@ class Selection final : private generator::RunWindow {
   // The next press of Generate draws from `seed` instead of a fresh
   // unpredictable one; the press after it is unpredictable again.
   void SetNextSeed(uint64_t seed) { next_seed_ = seed; }
+  // The target text as typed before the last press's run rewrote it.
+  const std::optional<std::string>& PressedTarget() const {
+    return pressed_target_;
+  }
   // The seed of the last press, until the result columns are cleared by
   // ForgetList.
   std::optional<uint64_t> ListSeed() const { return list_seed_; }
   // Shows a list that was drawn elsewhere (read from a file) as if its
-  // press had drawn it: result columns, total caption and seed.
+  // press had drawn it: result columns, total caption, seed and the target
+  // text as it was typed for that press.
   void ShowList(const std::vector<std::string>& names,
                 const std::vector<std::string>& counts,
                 const std::vector<std::string>& points,
-                std::string_view total, uint64_t seed);
-  // Returns the result columns, the total caption and the seed to their
-  // start state.
+                std::string_view total, uint64_t seed,
+                std::string_view pressed_target);
+  // Returns the result columns, the total caption, the seed and the
+  // pressed target to their start state.
   void ForgetList();
 
   // The controls, named as the window names them.
@@ -93,6 +99,7 @@ class Selection final : private generator::RunWindow {
   generator::RunState state_;
   std::optional<uint64_t> next_seed_;
   std::optional<uint64_t> list_seed_;
+  std::optional<std::string> pressed_target_;
 };
 
 }  // namespace hostmuster::window
