@@ -51,6 +51,7 @@ if(GUI)
   list(APPEND expected
     ${BINDIR}/hostmuster
     ${DATADIR}/applications/hostmuster.desktop
+    ${DATADIR}/mime/packages/hostmuster.xml
     ${DATADIR}/icons/hicolor/scalable/apps/hostmuster.svg)
   foreach(size IN ITEMS 16 32 48)
     set(png ${DATADIR}/icons/hicolor/${size}x${size}/apps/hostmuster.png)
@@ -81,8 +82,29 @@ endif()
 # land in the games menu; the validator only hints at a missing main category.
 if(GUI AND EXISTS "${desktop}")
   file(READ "${desktop}" entry)
-  if(NOT entry MATCHES "\nExec=hostmuster\n" OR NOT entry MATCHES "\nIcon=hostmuster\n")
-    fail("hostmuster.desktop must have Exec=hostmuster and Icon=hostmuster")
+  if(NOT entry MATCHES "\nExec=hostmuster %f\n" OR NOT entry MATCHES "\nIcon=hostmuster\n")
+    fail("hostmuster.desktop must have Exec=hostmuster %f and Icon=hostmuster")
+  endif()
+  # A double-click on a list file opens it in the window: the entry names
+  # the type that the installed MIME package defines for *.hostmuster.json.
+  if(NOT entry MATCHES "\nMimeType=application/x-hostmuster-list;\n")
+    fail("hostmuster.desktop must declare MimeType=application/x-hostmuster-list;")
+  endif()
+  set(mime "${STAGE}/${DATADIR}/mime/packages/hostmuster.xml")
+  if(EXISTS "${mime}")
+    file(READ "${mime}" mime_xml)
+    if(NOT mime_xml MATCHES "<mime-type type=\"application/x-hostmuster-list\">" OR
+       NOT mime_xml MATCHES "<glob pattern=\"\\*\\.hostmuster\\.json\"")
+      fail("hostmuster.xml must define application/x-hostmuster-list for *.hostmuster.json")
+    endif()
+    find_program(XMLLINT xmllint)
+    if(XMLLINT)
+      execute_process(COMMAND "${XMLLINT}" --noout "${mime}" RESULT_VARIABLE bad_xml
+        ERROR_VARIABLE xml_report)
+      if(NOT bad_xml EQUAL 0)
+        fail("hostmuster.xml is not well-formed XML:\n${xml_report}")
+      endif()
+    endif()
   endif()
   if(NOT entry MATCHES "\nCategories=Game;")
     fail("hostmuster.desktop must list Game as its first category")

@@ -217,6 +217,7 @@ MainWindow::MainWindow(std::optional<uint64_t> seed, QWidget* parent)
   FitCaptions();
   ClearCoveredEdges();
   setCentralWidget(client);
+  ConnectMenus();
   resize(sizeHint());
 
   ShowControls();
@@ -226,19 +227,18 @@ MainWindow::MainWindow(std::optional<uint64_t> seed, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildMenus() {
-  std::unordered_map<std::string_view, QMenu*> menus;
   for (const MenuSpec& entry : kMenus) {
     if (entry.parent.empty()) {
       QMenu* menu = menuBar()->addMenu(ToQString(entry.caption));
       menu->setObjectName(ToQString(entry.name));
       menu->menuAction()->setObjectName(ToQString(entry.name));
       menu->setEnabled(entry.enabled);
-      menus[entry.name] = menu;
+      menus_[entry.name] = menu;
     } else {
-      // Deliberately connected to nothing: no item has an action yet.
-      QAction* item = menus.at(entry.parent)->addAction(ToQString(entry.caption));
+      QAction* item = menus_.at(entry.parent)->addAction(ToQString(entry.caption));
       item->setObjectName(ToQString(entry.name));
       item->setEnabled(entry.enabled);
+      menu_items_[entry.name] = item;
     }
   }
 }
@@ -416,6 +416,7 @@ void MainWindow::OnOptionClicked(OptionButton& control) {
 
 void MainWindow::OnCommandClicked(CommandButton& control) {
   control.UserClick();
+  if (&control == &selection_.CmdGenerate) AfterGenerate();
   ShowControls();
 }
 

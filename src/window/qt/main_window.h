@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -9,10 +10,14 @@
 #include <vector>
 
 #include "generator/random_source.h"
+#include "lists/list_file.h"
 #include "window/control_table.h"
 #include "window/selection.h"
 
+class QAction;
 class QCheckBox;
+class QMenu;
+class QPagedPaintDevice;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -39,6 +44,28 @@ class MainWindow final : public QMainWindow {
   // The controls the widgets show.
   const Selection& selection() const { return selection_; }
 
+  // File -> Open without the dialog: shows the list file at `path` with its
+  // army, target and options set as a user would, and warns on screen when
+  // it is not what its seed draws. A file that cannot be read is refused
+  // with one message, and the window stays exactly as it was.
+  bool OpenListFile(const QString& path);
+  // Save As without the dialog: writes the shown list atomically, in the
+  // format that the name's ending says (.txt, .md, .html, .pdf; anything
+  // else is a list file). A failed write leaves any earlier file whole.
+  bool SaveListAs(const QString& path);
+  // Edit -> Draw with Seed without the dialog: the next Generate draws from
+  // the seed in `text`; text that is not a seed changes nothing.
+  bool SetSeedForNextPress(const QString& text);
+  // File -> Close.
+  void CloseList();
+  // Edit -> Copy List: the whole list as plain text and as HTML.
+  void CopyList();
+
+  // The file the shown list came from or was last saved to.
+  const QString& ListPath() const { return list_path_; }
+  // The last error shown to the user, for tests.
+  const QString& LastError() const { return last_error_; }
+
  private:
   struct CheckBoxView {
     CheckBox* control;
@@ -59,6 +86,18 @@ class MainWindow final : public QMainWindow {
   };
 
   void BuildMenus();
+  void ConnectMenus();
+  void AfterGenerate();
+  void ShowListState();
+  void ReportError(const QString& message);
+  void OnOpen();
+  void OnSave();
+  void OnSaveAs();
+  void OnPrint();
+  void OnDrawWithSeed();
+  QString PrintHtml() const;
+  void PrintTo(QPagedPaintDevice& device) const;
+  bool WritePdf(const QString& path);
   void BuildControls(QWidget* client);
   QWidget* BuildControl(const ControlSpec& entry, QWidget* container);
   QWidget* BuildListBox(const ControlSpec& entry, QWidget* container);
@@ -97,6 +136,15 @@ class MainWindow final : public QMainWindow {
   std::vector<LabelView> labels_;
   QLineEdit* target_ = nullptr;
   LineList* army_list_ = nullptr;
+
+  std::unordered_map<std::string_view, QMenu*> menus_;
+  std::unordered_map<std::string_view, QAction*> menu_items_;
+  QLabel* seed_status_ = nullptr;
+  QLabel* warning_status_ = nullptr;
+  // The list on show, as it would be saved; empty at start and after Close.
+  std::optional<lists::ListFile> shown_list_;
+  QString list_path_;
+  QString last_error_;
 };
 
 }  // namespace hostmuster::window::qt

@@ -1,0 +1,438 @@
+// The File and Edit menus: a drawn list leaves the window as a file, a
+// printout or the clipboard, and comes back from a file.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStatusBar>
+#include <QTextDocument>
+#include <charconv>
+#include <cstring>
+#include <string>
+
+#include "lists/list_file.h"
+#include "lists/render.h"
+#include "window/qt/main_window.h"
+
+namespace hostmuster::window::qt {
+
+namespace {
+
+constexpr std::string_view kProgram = "hostmuster";
+constexpr qint64 kLargestListFile = lists::kMaxFileBytes;
+
+const QString kListFileFilter =
+    QStringLiteral("Hostmuster lists (*.hostmuster.json *.json)");
+const QString kAllFilesFilter = QStringLiteral("All files (*)");
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// What Save As offers, in the order of its type list.
+struct ExportType {
+  const char* filter;
+  const char* suffix;
+};
+constexpr ExportType kExportTypes[] = {
+    {"List file (*.hostmuster.json)", ".hostmuster.json"},
+    {"Plain text (*.txt)", ".txt"},
+    {"Markdown (*.md)", ".md"},
+    {"Web page (*.html)", ".html"},
+    {"PDF (*.pdf)", ".pdf"},
+};
+
+enum class SaveKind { kListFile, kText, kMarkdown, kHtml, kPdf };
+
+SaveKind KindOf(const QString& path) {
+  const QString lower = path.toLower();
+  if (lower.endsWith(".txt")) return SaveKind::kText;
+  if (lower.endsWith(".md")) return SaveKind::kMarkdown;
+  if (lower.endsWith(".html") || lower.endsWith(".htm")) return SaveKind::kHtml;
+  if (lower.endsWith(".pdf")) return SaveKind::kPdf;
+  return SaveKind::kListFile;
+}
+
+// A seed as typed: plain decimal digits with optional surrounding blanks,
+// from 0 to 2^64 - 1; nothing else.
+std::optional<uint64_t> ReadSeed(const QString& text) {
+  const std::string digits = text.trimmed().toStdString();
+  uint64_t seed = 0;
+  const char* end = digits.data() + digits.size();
+  const auto result = std::from_chars(digits.data(), end, seed);
+  if (digits.empty() || result.ec != std::errc() || result.ptr != end) {
+    return std::nullopt;
+  }
+  return seed;
+}
+
+// The header of the plain-text rendering: the lines before its first blank
+// line, so a printout says what the saved files say.
+QStringList HeaderLines(const lists::ListFile& list) {
+  QStringList header;
+  for (const QString& line : ToQString(lists::RenderText(list)).split('\n')) {
+    if (line.trimmed().isEmpty()) break;
+    header << line;
+  }
+  return header;
+}
+
+}  // namespace
+
+void MainWindow::ConnectMenus() {
+  const auto item = [this](std::string_view name) {
+    return menu_items_.at(name);
+  };
+  item("MnuOpenItem")->setShortcut(QKeySequence::Open);
+  item("Mnusaveitem")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  item("MnuSaveAsitem")->setShortcut(
+      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  item("MnuExitItem")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  connect(item("MnuOpenItem"), &QAction::triggered, this, &MainWindow::OnOpen);
+  connect(item("MnuCloseitem"), &QAction::triggered, this,
+          &MainWindow::CloseList);
+  connect(item("MnuExitItem"), &QAction::triggered, this,
+          [this] { selection_.CmdExt.UserClick(); });
+  connect(item("Mnusaveitem"), &QAction::triggered, this, &MainWindow::OnSave);
+  connect(item("MnuSaveAsitem"), &QAction::triggered, this,
+          &MainWindow::OnSaveAs);
+  connect(item("MnuSetPointsItem"), &QAction::triggered, this, [this] {
+    target_->setFocus(Qt::ShortcutFocusReason);
+    target_->selectAll();
+  });
+  connect(item("mnuSetArmyitem"), &QAction::triggered, this, [this] {
+    army_list_->setFocus(Qt::ShortcutFocusReason);
+  });
+
+  // Items beyond the two menus' own, after them.
+  QMenu* file = menus_.at("MnuFile");
+  QAction* print = file->addAction(tr("&Print..."));
+  print->setObjectName(QStringLiteral("MnuPrintItem"));
+  print->setShortcut(QKeySequence::Print);
+  connect(print, &QAction::triggered, this, &MainWindow::OnPrint);
+
+  QMenu* edit = menus_.at("MnuEdit");
+  QAction* copy = edit->addAction(tr("&Copy List"));
+  copy->setObjectName(QStringLiteral("MnuCopyListItem"));
+  // Ctrl+C stays with the target box's own text.
+  copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  connect(copy, &QAction::triggered, this, &MainWindow::CopyList);
+  QAction* seed = edit->addAction(tr("Draw with &Seed..."));
+  seed->setObjectName(QStringLiteral("MnuDrawWithSeedItem"));
+  connect(seed, &QAction::triggered, this, &MainWindow::OnDrawWithSeed);
+
+  // The menu items' shortcuts work wherever the focus is in the window.
+  for (QAction* action : {item("MnuOpenItem"), item("Mnusaveitem"),
+                          item("MnuSaveAsitem"), item("MnuExitItem"), print,
+                          copy}) {
+    addAction(action);
+  }
+
+  seed_status_ = new QLabel(this);
+  seed_status_->setObjectName(QStringLiteral("SeedStatus"));
+  seed_status_->setTextFormat(Qt::PlainText);
+  warning_status_ = new QLabel(this);
+  warning_status_->setObjectName(QStringLiteral("WarningStatus"));
+  warning_status_->setTextFormat(Qt::PlainText);
+  warning_status_->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold"));
+  statusBar()->addWidget(seed_status_);
+  statusBar()->addWidget(warning_status_, 1);
+  statusBar()->setSizeGripEnabled(true);
+  ShowListState();
+}
+
+void MainWindow::AfterGenerate() {
+  shown_list_ = lists::CaptureList(selection_, kProgram);
+  // A new list is not the file it replaced.
+  list_path_.clear();
+  warning_status_->clear();
+  ShowListState();
+}
+
+void MainWindow::ShowListState() {
+  menu_items_.at("MnuCloseitem")->setEnabled(shown_list_.has_value());
+  if (!shown_list_) {
+    seed_status_->clear();
+    return;
+  }
+  seed_status_->setText(tr("Seed %1 · %2 · %3")
+                            .arg(QString::number(shown_list_->seed),
+                                 ToQString(shown_list_->army),
+                                 ToQString(shown_list_->target)));
+}
+
+void MainWindow::ReportError(const QString& message) {
+  last_error_ = message;
+  // Not exec(): the window keeps running while the message is up.
+  auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), message,
+                              QMessageBox::Ok, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
+bool MainWindow::OpenListFile(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ReportError(tr("Cannot open %1: %2").arg(name, file.errorString()));
+    return false;
+  }
+  // Read one byte past the limit, so an oversized file is told apart
+  // without reading all of it.
+  const QByteArray bytes = file.read(kLargestListFile + 1);
+  if (file.error() != QFileDevice::NoError) {
+    ReportError(tr("Cannot open %1: %2").arg(name, file.errorString()));
+    return false;
+  }
+  const lists::ReadResult read = lists::ReadListFile(
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (!read.list) {
+    ReportError(tr("Cannot open %1: %2").arg(name, ToQString(read.error)));
+    return false;
+  }
+  const lists::ListFile& list = *read.list;
+
+  lists::ApplyInputs(list.inputs, selection_);
+  selection_.ShowList(list.columns.names, list.columns.counts,
+                      list.columns.points, std::to_string(list.total),
+                      list.seed, list.inputs.points);
+  // As the run left it, which raises the box's change handling as the
+  // run's own rewrite did.
+  selection_.Text1.SetText(list.target);
+  shown_list_ = list;
+  list_path_ = path;
+  ShowControls();
+
+  const std::optional<std::string> difference = lists::Verify(list);
+  warning_status_->setText(
+      difference ? tr("Not what seed %1 draws: %2")
+                       .arg(QString::number(list.seed), ToQString(*difference))
+                 : QString());
+  ShowListState();
+  return true;
+}
+
+void MainWindow::CloseList() {
+  selection_.ForgetList();
+  shown_list_.reset();
+  list_path_.clear();
+  warning_status_->clear();
+  ShowControls();
+  ShowListState();
+}
+
+bool MainWindow::SaveListAs(const QString& path) {
+  if (!shown_list_) {
+    statusBar()->showMessage(tr("Nothing to save yet: press Generate first."),
+                             5000);
+    return false;
+  }
+  const SaveKind kind = KindOf(path);
+  const QString name = QFileInfo(path).fileName();
+  if (kind == SaveKind::kPdf) return WritePdf(path);
+
+  std::string bytes;
+  switch (kind) {
+    case SaveKind::kListFile: bytes = lists::WriteJson(*shown_list_); break;
+    case SaveKind::kText: bytes = lists::RenderText(*shown_list_); break;
+    case SaveKind::kMarkdown: bytes = lists::RenderMarkdown(*shown_list_); break;
+    case SaveKind::kHtml: bytes = lists::RenderHtml(*shown_list_); break;
+    case SaveKind::kPdf: break;
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+          static_cast<qint64>(bytes.size()) ||
+      !file.commit()) {
+    ReportError(tr("Cannot save %1: %2").arg(name, file.errorString()));
+    return false;
+  }
+  if (kind == SaveKind::kListFile) list_path_ = path;
+  statusBar()->showMessage(tr("Saved %1").arg(name), 5000);
+  return true;
+}
+
+void MainWindow::OnOpen() {
+  const QString path = QFileDialog::getOpenFileName(
+      this, tr("Open"), QString(), kListFileFilter + ";;" + kAllFilesFilter);
+  if (!path.isEmpty()) OpenListFile(path);
+}
+
+void MainWindow::OnSave() {
+  if (list_path_.isEmpty()) {
+    OnSaveAs();
+  } else {
+    SaveListAs(list_path_);
+  }
+}
+
+void MainWindow::OnSaveAs() {
+  if (!shown_list_) {
+    SaveListAs(QString());
+    return;
+  }
+  QStringList filters;
+  for (const ExportType& type : kExportTypes) filters << tr(type.filter);
+  QFileDialog dialog(this, tr("Save As"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters(filters);
+  const QString army = ToQString(shown_list_->army).toLower().replace(' ', '-');
+  dialog.selectFile(QStringLiteral("%1-%2.hostmuster.json")
+                        .arg(army, ToQString(shown_list_->target)));
+  connect(&dialog, &QFileDialog::filterSelected, &dialog,
+          [&dialog, &filters](const QString& filter) {
+            const auto index = filters.indexOf(filter);
+            QString name = QFileInfo(dialog.selectedFiles().value(0)).fileName();
+            for (const ExportType& type : kExportTypes) {
+              if (name.endsWith(QLatin1String(type.suffix))) {
+                name.chop(static_cast<qsizetype>(std::strlen(type.suffix)));
+                break;
+              }
+            }
+            dialog.selectFile(name + QLatin1String(kExportTypes[index].suffix));
+          });
+  if (dialog.exec() != QDialog::Accepted) return;
+  QString path = dialog.selectedFiles().value(0);
+  if (path.isEmpty()) return;
+  // A name typed without a known ending gets the chosen type's ending.
+  const auto chosen = filters.indexOf(dialog.selectedNameFilter());
+  const QString lower = path.toLower();
+  bool known = false;
+  for (const char* suffix : {".json", ".txt", ".md", ".html", ".htm", ".pdf"}) {
+    known = known || lower.endsWith(QLatin1String(suffix));
+  }
+  if (!known && chosen >= 0) path += QLatin1String(kExportTypes[chosen].suffix);
+  SaveListAs(path);
+}
+
+bool MainWindow::SetSeedForNextPress(const QString& text) {
+  const std::optional<uint64_t> seed = ReadSeed(text);
+  if (!seed) {
+    ReportError(tr("\"%1\" is not a seed: type a whole number from 0 to "
+                   "18446744073709551615.")
+                    .arg(text.left(40)));
+    return false;
+  }
+  selection_.SetNextSeed(*seed);
+  statusBar()->showMessage(tr("The next Generate draws from seed %1.")
+                               .arg(QString::number(*seed)));
+  return true;
+}
+
+void MainWindow::OnDrawWithSeed() {
+  bool ok = false;
+  const QString text = QInputDialog::getText(
+      this, tr("Draw with Seed"), tr("Seed for the next Generate:"),
+      QLineEdit::Normal,
+      shown_list_ ? QString::number(shown_list_->seed) : QString(), &ok);
+  if (ok) SetSeedForNextPress(text);
+}
+
+void MainWindow::CopyList() {
+  if (!shown_list_) {
+    statusBar()->showMessage(tr("Nothing to copy yet: press Generate first."),
+                             5000);
+    return;
+  }
+  auto* data = new QMimeData;
+  data->setText(ToQString(lists::RenderText(*shown_list_)));
+  data->setHtml(ToQString(lists::RenderHtml(*shown_list_)));
+  QApplication::clipboard()->setMimeData(data);
+  statusBar()->showMessage(tr("List copied."), 3000);
+}
+
+QString MainWindow::PrintHtml() const {
+  // Header rows of a table repeat at the top of every printed page.
+  const lists::ListFile& list = *shown_list_;
+  QString html = QStringLiteral(
+      "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">"
+      "<thead><tr><td colspan=\"3\"><b>");
+  const QStringList lines = HeaderLines(list);
+  html += lines.value(0).toHtmlEscaped() + QStringLiteral("</b>");
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    html += QStringLiteral("<br>") + lines[i].toHtmlEscaped();
+  }
+  html += QStringLiteral("<br>") +
+          tr("Printed %1").arg(QLocale().toString(QDateTime::currentDateTime(),
+                                                  QLocale::LongFormat))
+              .toHtmlEscaped();
+  html += QStringLiteral("</td></tr></thead><tbody>");
+  const auto& names = list.columns.names;
+  for (std::size_t row = 0; row < names.size(); ++row) {
+    const QString count = row < list.columns.counts.size()
+                              ? ToQString(list.columns.counts[row])
+                              : QString();
+    const QString paid = row < list.columns.points.size()
+                             ? ToQString(list.columns.points[row])
+                             : QString();
+    html += QStringLiteral("<tr><td align=\"right\" width=\"10%\">%1</td>"
+                           "<td style=\"white-space: pre\">%2</td>"
+                           "<td align=\"right\" width=\"15%\">%3</td></tr>")
+                .arg(count.toHtmlEscaped(),
+                     ToQString(names[row]).toHtmlEscaped(),
+                     paid.toHtmlEscaped());
+  }
+  html += QStringLiteral("</tbody></table>");
+  return html;
+}
+
+void MainWindow::PrintTo(QPagedPaintDevice& device) const {
+  QTextDocument document;
+  document.setHtml(PrintHtml());
+  document.print(&device);
+}
+
+bool MainWindow::WritePdf(const QString& path) {
+  // Written beside the target and renamed over it, so a failed write
+  // leaves any earlier file whole.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    ReportError(tr("Cannot save %1: %2")
+                    .arg(QFileInfo(path).fileName(), file.errorString()));
+    return false;
+  }
+  {
+    QPdfWriter writer(&file);
+    writer.setTitle(windowTitle());
+    writer.setCreator(windowTitle());
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    PrintTo(writer);
+  }
+  if (!file.commit()) {
+    ReportError(tr("Cannot save %1: %2")
+                    .arg(QFileInfo(path).fileName(), file.errorString()));
+    return false;
+  }
+  statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path).fileName()),
+                           5000);
+  return true;
+}
+
+void MainWindow::OnPrint() {
+  if (!shown_list_) {
+    statusBar()->showMessage(tr("Nothing to print yet: press Generate first."),
+                             5000);
+    return;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintPreviewDialog preview(&printer, this);
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+          [this](QPrinter* target) { PrintTo(*target); });
+  preview.exec();
+}
+
+}  // namespace hostmuster::window::qt

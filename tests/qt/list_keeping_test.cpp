@@ -1,0 +1,353 @@
+// The File and Edit menus as a user meets them: a drawn list saved in every
+// format, opened again, closed, copied, printed to PDF and redrawn from its
+// seed; files that must be refused leave the window as it was.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "window/qt/main_window.h"
+
+using hostmuster::window::qt::MainWindow;
+
+namespace {
+
+QStringList Lines(const QListWidget& list) {
+  QStringList lines;
+  for (int row = 0; row < list.count(); ++row) lines << list.item(row)->text();
+  return lines;
+}
+
+// Everything the user sees of the window's controls and list, as text.
+QStringList Seen(const MainWindow& window) {
+  QStringList seen;
+  for (const char* name : {"List2", "List3", "List4"}) {
+    seen << Lines(*window.findChild<QListWidget*>(name)).join('|');
+  }
+  seen << window.findChild<QLineEdit*>("Text1")->text();
+  seen << window.findChild<QLabel*>("Label2")->text();
+  seen << window.findChild<QLabel*>("SeedStatus")->text();
+  for (const char* name : {"Check1", "Check2", "CheckTryOrb", "CheckMax",
+                           "Checkmin", "OptMaxNorm", "OptMaxDouble",
+                           "OptMinNorm", "OptMinHalf"}) {
+    const auto* button = window.findChild<QAbstractButton*>(name);
+    seen << QStringLiteral("%1=%2%3").arg(name).arg(button->isChecked())
+                .arg(button->isEnabled() ? "" : " grey");
+  }
+  const auto* army = window.findChild<QListWidget*>("List1");
+  seen << QString::number(army->currentRow());
+  return seen;
+}
+
+QAction* Item(const MainWindow& window, const char* name) {
+  return window.findChild<QAction*>(name);
+}
+
+void Click(MainWindow& window, const char* name) {
+  window.findChild<QAbstractButton*>(name)->click();
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+}  // namespace
+
+class ListKeepingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void closeIsGreyUntilAListIsShown();
+  void savedInEveryFormatAndOpenedAgain();
+  void refusedFilesLeaveTheWindowAsItWas_data();
+  void refusedFilesLeaveTheWindowAsItWas();
+  void aTamperedFileOpensWithAWarning();
+  void aFailedSaveSaysWhyAndKeepsTheOldFile();
+  void saveWithNothingShownSaysSo();
+  void copyListPutsTextAndHtmlOnTheClipboard();
+  void drawWithSeedRedrawsTheSameList();
+  void badSeedTextChangesNothing();
+  void pdfHoldsTheHeaderAndEveryLine();
+  void editItemsMoveTheFocus();
+  void exitItemEndsTheEventLoop();
+  void shortcutsReachTheItems();
+
+ private:
+  void Generate() { Click(*window_, "CmdGenerate"); }
+  QString Path(const QString& name) const { return dir_->filePath(name); }
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+void ListKeepingTest::init() {
+  dir_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(dir_->isValid());
+  window_ = std::make_unique<MainWindow>();
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void ListKeepingTest::cleanup() {
+  window_.reset();
+  dir_.reset();
+}
+
+void ListKeepingTest::closeIsGreyUntilAListIsShown() {
+  QVERIFY(!Item(*window_, "MnuCloseitem")->isEnabled());
+  const QStringList start = Seen(*window_);
+  Generate();
+  QVERIFY(Item(*window_, "MnuCloseitem")->isEnabled());
+  QVERIFY(window_->findChild<QLabel*>("SeedStatus")->text().startsWith("Seed "));
+  Item(*window_, "MnuCloseitem")->trigger();
+  QVERIFY(!Item(*window_, "MnuCloseitem")->isEnabled());
+  QCOMPARE(Seen(*window_), start);
+}
+
+void ListKeepingTest::savedInEveryFormatAndOpenedAgain() {
+  window_->findChild<QListWidget*>("List1")->setCurrentRow(8);  // Vampire
+  Click(*window_, "Check2");
+  Click(*window_, "CheckMax");
+  Click(*window_, "OptMaxDouble");
+  auto* target = window_->findChild<QLineEdit*>("Text1");
+  target->selectAll();
+  QTest::keyClicks(target, "2500");
+  Generate();
+  const QStringList shown = Seen(*window_);
+  const QString seed =
+      QString::number(window_->selection().ListSeed().value());
+
+  for (const char* name : {"list.hostmuster.json", "list.txt", "list.md",
+                           "list.html", "list.pdf"}) {
+    QVERIFY2(window_->SaveListAs(Path(name)), qPrintable(window_->LastError()));
+    QVERIFY2(QFile::exists(Path(name)), name);
+  }
+  QVERIFY(ReadAll(Path("list.txt")).contains(seed.toUtf8()));
+  QVERIFY(ReadAll(Path("list.md")).contains(seed.toUtf8()));
+  QVERIFY(ReadAll(Path("list.html")).startsWith("<!DOCTYPE html>"));
+  QVERIFY(ReadAll(Path("list.pdf")).startsWith("%PDF-"));
+  QCOMPARE(window_->ListPath(), Path("list.hostmuster.json"));
+
+  Item(*window_, "MnuCloseitem")->trigger();
+  QVERIFY(window_->ListPath().isEmpty());
+  Click(*window_, "CheckMax");  // the options must come back from the file
+  QVERIFY(window_->OpenListFile(Path("list.hostmuster.json")));
+  QCOMPARE(Seen(*window_), shown);
+  QVERIFY(window_->findChild<QLabel*>("WarningStatus")->text().isEmpty());
+  // Opening does not press Generate, and save goes back to the same file.
+  QCOMPARE(window_->ListPath(), Path("list.hostmuster.json"));
+}
+
+void ListKeepingTest::refusedFilesLeaveTheWindowAsItWas_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QString>("reason");
+  // A genuine file, cut or edited below.
+  QTest::newRow("not JSON") << QByteArray("army: Dwarf\n") << "JSON";
+  QTest::newRow("wrong format")
+      << QByteArray(R"({"format":"something-else","version":1})") << "format";
+  QTest::newRow("newer version")
+      << QByteArray(R"({"format":"hostmuster-list","version":2})") << "version";
+  QTest::newRow("truncated") << QByteArray() << "";
+  QTest::newRow("2 MiB") << QByteArray(2 * 1024 * 1024, ' ') << "MiB";
+  QTest::newRow("missing field") << QByteArray() << "seed";
+}
+
+void ListKeepingTest::refusedFilesLeaveTheWindowAsItWas() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, reason);
+  Generate();
+  QVERIFY(window_->SaveListAs(Path("good.hostmuster.json")));
+  const QByteArray good = ReadAll(Path("good.hostmuster.json"));
+  const QString tag = QTest::currentDataTag();
+  if (tag == "truncated") bytes = good.left(good.size() / 2);
+  if (tag == "missing field") {
+    bytes = good;
+    const qsizetype start = bytes.indexOf("\"seed\":");
+    bytes.remove(start, bytes.indexOf(',', start) + 1 - start);
+  }
+  Write(Path("bad.json"), bytes);
+
+  Click(*window_, "Check2");
+  const QStringList before = Seen(*window_);
+  QVERIFY(!window_->OpenListFile(Path("bad.json")));
+  QCOMPARE(Seen(*window_), before);
+  QVERIFY2(window_->LastError().contains("bad.json"),
+           qPrintable(window_->LastError()));
+  QVERIFY2(window_->LastError().contains(reason, Qt::CaseInsensitive),
+           qPrintable(window_->LastError()));
+  QVERIFY(!window_->LastError().contains('\n'));
+}
+
+void ListKeepingTest::aTamperedFileOpensWithAWarning() {
+  Generate();
+  QVERIFY(window_->SaveListAs(Path("list.hostmuster.json")));
+  QByteArray bytes = ReadAll(Path("list.hostmuster.json"));
+  // The general's count, the first "count" of the units.
+  const qsizetype at = bytes.indexOf("\"count\":1");
+  QVERIFY(at > 0);
+  bytes.replace(at, 9, "\"count\":2");
+  Write(Path("tampered.hostmuster.json"), bytes);
+
+  QVERIFY(window_->OpenListFile(Path("tampered.hostmuster.json")));
+  const QString warning =
+      window_->findChild<QLabel*>("WarningStatus")->text();
+  const QString seed = QString::number(window_->selection().ListSeed().value());
+  QVERIFY2(warning.contains("Not what seed " + seed + " draws"),
+           qPrintable(warning));
+}
+
+void ListKeepingTest::aFailedSaveSaysWhyAndKeepsTheOldFile() {
+  Generate();
+  // The name of a folder, and a folder that does not exist.
+  QVERIFY(QDir(dir_->path()).mkdir("folder.hostmuster.json"));
+  QVERIFY(!window_->SaveListAs(Path("folder.hostmuster.json")));
+  QVERIFY(window_->LastError().contains("folder.hostmuster.json"));
+  QVERIFY(QFileInfo(Path("folder.hostmuster.json")).isDir());
+  QVERIFY(!window_->SaveListAs(Path("missing/list.txt")));
+  QVERIFY(!QFile::exists(Path("missing/list.txt")));
+
+  // A folder the program may not write to; root may write anywhere.
+  QVERIFY(QDir(dir_->path()).mkdir("locked"));
+  Write(Path("locked/list.txt"), "the old list");
+  QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::ExeOwner);
+  const bool refused = !window_->SaveListAs(Path("locked/list.txt"));
+  QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::WriteOwner |
+                                            QFile::ExeOwner);
+  if (QFileInfo(Path("locked")).isWritable() && !refused) {
+    QSKIP("running as a user who may write to read-only folders");
+  }
+  QVERIFY(refused);
+  QCOMPARE(ReadAll(Path("locked/list.txt")), QByteArray("the old list"));
+}
+
+void ListKeepingTest::saveWithNothingShownSaysSo() {
+  Item(*window_, "Mnusaveitem")->trigger();
+  QVERIFY(window_->statusBar()->currentMessage().contains("Nothing to save"));
+  QVERIFY(Item(*window_, "Mnusaveitem")->isEnabled());
+}
+
+void ListKeepingTest::copyListPutsTextAndHtmlOnTheClipboard() {
+  Generate();
+  Item(*window_, "MnuCopyListItem")->trigger();
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  QVERIFY(data != nullptr);
+  const auto* names = window_->findChild<QListWidget*>("List2");
+  for (const QString& line : Lines(*names)) {
+    if (!line.trimmed().isEmpty()) QVERIFY2(data->text().contains(line), qPrintable(line));
+  }
+  QVERIFY(data->text().contains(window_->findChild<QLabel*>("Label2")->text()));
+  QVERIFY(data->hasHtml());
+}
+
+void ListKeepingTest::drawWithSeedRedrawsTheSameList() {
+  Generate();
+  const QStringList first = Seen(*window_);
+  const QString seed = QString::number(window_->selection().ListSeed().value());
+  Generate();
+  QVERIFY(window_->SetSeedForNextPress(" " + seed + " "));
+  Generate();
+  QCOMPARE(Seen(*window_), first);
+}
+
+void ListKeepingTest::badSeedTextChangesNothing() {
+  for (const char* text : {"", "-1", "12a", "18446744073709551616", "1e5"}) {
+    QVERIFY2(!window_->SetSeedForNextPress(text), text);
+    QVERIFY(window_->LastError().contains("not a seed"));
+  }
+  QVERIFY(window_->SetSeedForNextPress("18446744073709551615"));
+  Generate();
+  QCOMPARE(window_->selection().ListSeed().value(), 18446744073709551615u);
+}
+
+void ListKeepingTest::pdfHoldsTheHeaderAndEveryLine() {
+  const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+  if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+  window_->findChild<QListWidget*>("List1")->setCurrentRow(4);  // Orc
+  auto* target = window_->findChild<QLineEdit*>("Text1");
+  target->selectAll();
+  QTest::keyClicks(target, "18000");
+  Click(*window_, "Check2");
+  Generate();
+  QVERIFY(window_->SaveListAs(Path("list.pdf")));
+  QProcess process;
+  process.start(pdftotext, {"-layout", Path("list.pdf"), "-"});
+  QVERIFY(process.waitForFinished(30000));
+  const QString text = QString::fromUtf8(process.readAllStandardOutput());
+  QVERIFY(text.contains("Seed " + QString::number(window_->selection().ListSeed().value())));
+  QVERIFY(text.contains("Printed"));
+  for (const QString& line : Lines(*window_->findChild<QListWidget*>("List2"))) {
+    if (!line.trimmed().isEmpty()) QVERIFY2(text.contains(line.trimmed()), qPrintable(line));
+  }
+  // A list this long runs over a page, and each page repeats the header.
+  QVERIFY(text.count("Seed ") >= 2);
+}
+
+void ListKeepingTest::editItemsMoveTheFocus() {
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  Item(*window_, "mnuSetArmyitem")->trigger();
+  QCOMPARE(QApplication::focusWidget(), window_->findChild<QListWidget*>("List1"));
+  Item(*window_, "MnuSetPointsItem")->trigger();
+  auto* target = window_->findChild<QLineEdit*>("Text1");
+  QCOMPARE(QApplication::focusWidget(), target);
+  QCOMPARE(target->selectedText(), target->text());
+}
+
+void ListKeepingTest::exitItemEndsTheEventLoop() {
+  QTimer::singleShot(0, window_.get(), [this] { Item(*window_, "MnuExitItem")->trigger(); });
+  QTimer watchdog;
+  bool timed_out = false;
+  watchdog.singleShot(5000, [&] { timed_out = true; QCoreApplication::exit(1); });
+  QCOMPARE(QCoreApplication::exec(), 0);
+  QVERIFY(!timed_out);
+  QVERIFY(!window_->isVisible());
+}
+
+void ListKeepingTest::shortcutsReachTheItems() {
+  const QList<QPair<const char*, QKeySequence>> expected = {
+      {"MnuOpenItem", QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {"Mnusaveitem", QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {"MnuSaveAsitem", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+      {"MnuPrintItem", QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {"MnuExitItem", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+      {"MnuCopyListItem", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+  };
+  for (const auto& [name, keys] : expected) {
+    QCOMPARE(Item(*window_, name)->shortcut(), keys);
+  }
+  // Ctrl+Shift+C copies the list even with the focus in the target box.
+  Generate();
+  QApplication::clipboard()->clear();
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  window_->findChild<QLineEdit*>("Text1")->setFocus();
+  QTest::keyClick(window_->findChild<QLineEdit*>("Text1"), Qt::Key_C,
+                  Qt::ControlModifier | Qt::ShiftModifier);
+  QVERIFY(QApplication::clipboard()->text().contains("TOTAL"));
+}
+
+QTEST_MAIN(ListKeepingTest)
+#include "list_keeping_test.moc"
