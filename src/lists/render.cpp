@@ -130,8 +130,10 @@ table.list th, table.list td { padding: 0.15em 0.6em; }
 table.list thead th { border-bottom: 1px solid #000; text-align: left; }
 table.list .number { text-align: right; font-variant-numeric: tabular-nums; }
 table.list tr.total td { border-top: 1px solid #000; font-weight: bold; }
+section + section { margin-top: 3em; }
 @media print {
   body { margin: 0; }
+  section + section { margin-top: 0; break-before: page; }
   table.list tr { break-inside: avoid; }
 }
 )";
@@ -202,14 +204,17 @@ std::string RenderMarkdown(const ListFile& list) {
   return out;
 }
 
-std::string RenderHtml(const ListFile& list) {
+std::string HtmlPageStart(std::string_view title) {
+  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n"
+         "<meta charset=\"utf-8\">\n<title>" +
+         EscapeHtml(Printable(title)) + "</title>\n<style>\n" +
+         std::string(kStyle) + "</style>\n</head>\n<body>\n";
+}
+
+std::string HtmlListSection(const ListFile& list) {
   const std::vector<Fact> header = Header(list);
-  const std::string army = EscapeHtml(header[0].value);
-  std::string out =
-      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<title>" + army + " \xE2\x80\x93 seed " + std::to_string(list.seed) +
-      "</title>\n<style>\n" + std::string(kStyle) + "</style>\n</head>\n"
-      "<body>\n<h1>" + army + "</h1>\n<table class=\"header\">\n";
+  std::string out = "<section>\n<h1>" + EscapeHtml(header[0].value) +
+                    "</h1>\n<table class=\"header\">\n";
   for (const Fact& fact : header) {
     out += "<tr><th scope=\"row\">" + fact.label + "</th><td>" +
            EscapeHtml(fact.value) + "</td></tr>\n";
@@ -227,8 +232,15 @@ std::string RenderHtml(const ListFile& list) {
            "</td><td class=\"number\">" + EscapeHtml(Trimmed(row.points)) +
            "</td></tr>\n";
   }
-  out += "</tbody>\n</table>\n</body>\n</html>\n";
-  return out;
+  return out + "</tbody>\n</table>\n</section>\n";
+}
+
+std::string HtmlPageEnd() { return "</body>\n</html>\n"; }
+
+std::string RenderHtml(const ListFile& list) {
+  return HtmlPageStart(list.army + " \xE2\x80\x93 seed " +
+                       std::to_string(list.seed)) +
+         HtmlListSection(list) + HtmlPageEnd();
 }
 
 }  // namespace hostmuster::lists

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "lists/list_file.h"
 
@@ -19,6 +20,14 @@ std::string RenderText(const ListFile& list);
 std::string RenderMarkdown(const ListFile& list);
 
 // A whole printable page with its own style sheet; every text escaped.
+// The same as HtmlPageStart(title) + HtmlListSection(list) + HtmlPageEnd().
 std::string RenderHtml(const ListFile& list);
+
+// The pieces of a page that holds several lists, each on its own printed
+// page: the head with its style sheet and `title` (escaped here), one
+// section per list, and the end.
+std::string HtmlPageStart(std::string_view title);
+std::string HtmlListSection(const ListFile& list);
+std::string HtmlPageEnd();
 
 }  // namespace hostmuster::lists
