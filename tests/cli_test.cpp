@@ -72,7 +72,8 @@ TEST(Cli, OptionsReachTheWindowAsAUserWouldSetThem) {
 TEST(Cli, TextShowsTheThreeColumnsSideBySide) {
   const Result result = RunCli({"--seed", "1", "--army", "12", "--no-magic"});
   ASSERT_EQ(result.status, 0) << result.err;
-  std::istringstream lines(result.out);
+  // The columns start after the header and its blank line.
+  std::istringstream lines(result.out.substr(result.out.find("\n\n") + 2));
   std::string first;
   std::getline(lines, first);
   EXPECT_EQ(first.substr(0, 10), "1  General");
@@ -90,8 +91,8 @@ TEST(Cli, BadArgumentsExitTwoWithOneLineNamingWhatIsAllowed) {
       {{"--army", "14"}, "1 to 13"},
       {{"--max", "triple"}, "normal or double"},
       {{"--min", "double"}, "normal or half"},
-      {{"--format", "xml"}, "text or json"},
-      {{"--runs", "0"}, "at least 1"},
+      {{"--format", "xml"}, "text, json, markdown or html"},
+      {{"--runs", "0"}, "from 1 to 1000000000"},
       {{"--runs", "many"}, "--runs"},
       {{"--seed", "-1"}, "--seed"},
       {{"--points", "999", "--min", "normal"}, "1000"},
