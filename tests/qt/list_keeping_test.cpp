@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "window/qt/main_window.h"
 
@@ -229,18 +231,22 @@ void ListKeepingTest::aFailedSaveSaysWhyAndKeepsTheOldFile() {
   QVERIFY(!window_->SaveListAs(Path("missing/list.txt")));
   QVERIFY(!QFile::exists(Path("missing/list.txt")));
 
-  // A folder the program may not write to; root may write anywhere.
-  QVERIFY(QDir(dir_->path()).mkdir("locked"));
-  Write(Path("locked/list.txt"), "the old list");
-  QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::ExeOwner);
-  const bool refused = !window_->SaveListAs(Path("locked/list.txt"));
-  QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::WriteOwner |
-                                            QFile::ExeOwner);
-  if (QFileInfo(Path("locked")).isWritable() && !refused) {
-    QSKIP("running as a user who may write to read-only folders");
-  }
-  QVERIFY(refused);
-  QCOMPARE(ReadAll(Path("locked/list.txt")), QByteArray("the old list"));
+  // A write that fails part-way (a full disk, here a file size limit that
+  // holds for root too) must leave the old file as it was.
+  Write(Path("old.txt"), "the old list");
+  rlimit before{};
+  QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 16;
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = window_->SaveListAs(Path("old.txt"));
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, old_handler);
+  QVERIFY(!saved);
+  QVERIFY2(window_->LastError().contains("old.txt"), qPrintable(window_->LastError()));
+  QCOMPARE(ReadAll(Path("old.txt")), QByteArray("the old list"));
+  QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"old.txt"});
 }
 
 void ListKeepingTest::saveWithNothingShownSaysSo() {
@@ -296,13 +302,14 @@ void ListKeepingTest::pdfHoldsTheHeaderAndEveryLine() {
   process.start(pdftotext, {"-layout", Path("list.pdf"), "-"});
   QVERIFY(process.waitForFinished(30000));
   const QString text = QString::fromUtf8(process.readAllStandardOutput());
-  QVERIFY(text.contains("Seed " + QString::number(window_->selection().ListSeed().value())));
+  const QString seed = QString::number(window_->selection().ListSeed().value());
+  QVERIFY2(text.contains(QRegularExpression("Seed:\\s+" + seed)), qPrintable(text.left(400)));
   QVERIFY(text.contains("Printed"));
   for (const QString& line : Lines(*window_->findChild<QListWidget*>("List2"))) {
     if (!line.trimmed().isEmpty()) QVERIFY2(text.contains(line.trimmed()), qPrintable(line));
   }
   // A list this long runs over a page, and each page repeats the header.
-  QVERIFY(text.count("Seed ") >= 2);
+  QVERIFY(text.count("Seed:") >= 2);
 }
 
 void ListKeepingTest::editItemsMoveTheFocus() {

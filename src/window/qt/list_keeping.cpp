@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPageLayout>
@@ -26,6 +27,7 @@
 
 #include "lists/list_file.h"
 #include "lists/render.h"
+#include "window/qt/line_list.h"
 #include "window/qt/main_window.h"
 
 namespace hostmuster::window::qt {
@@ -348,10 +350,10 @@ void MainWindow::CopyList() {
                              5000);
     return;
   }
-  auto* data = new QMimeData;
-  data->setText(ToQString(lists::RenderText(*shown_list_)));
-  data->setHtml(ToQString(lists::RenderHtml(*shown_list_)));
-  QApplication::clipboard()->setMimeData(data);
+  auto* copied = new QMimeData;
+  copied->setText(ToQString(lists::RenderText(*shown_list_)));
+  copied->setHtml(ToQString(lists::RenderHtml(*shown_list_)));
+  QApplication::clipboard()->setMimeData(copied);
   statusBar()->showMessage(tr("List copied."), 3000);
 }
 
