@@ -31,9 +31,14 @@ const QStringList kOptionControls = {
     "Check1",     "Check2",       "CheckTryOrb", "CheckMax",  "Checkmin",
     "OptMaxNorm", "OptMaxDouble", "OptMinNorm",  "OptMinHalf"};
 
+// The lines a list shows, without the blank rows that only keep the
+// result columns the same length.
 QStringList Lines(const QListWidget& list) {
   QStringList lines;
-  for (int row = 0; row < list.count(); ++row) lines << list.item(row)->text();
+  for (int row = 0; row < list.count(); ++row) {
+    if (list.item(row)->flags() == Qt::NoItemFlags) break;
+    lines << list.item(row)->text();
+  }
   return lines;
 }
 
