@@ -159,6 +159,7 @@ int LineList::LineCount() const {
 }
 
 void LineList::FitLines() {
+  executeDelayedItemsLayout();
   if (!delegate_->keep_whole) return;
   QString widest;
   const QFontMetricsF metrics(font());

@@ -45,8 +45,9 @@ class LineList final : public QListWidget {
   // The rows that hold lines: every row but the blank padding.
   int LineCount() const;
 
-  // Recomputes the font of a list that keeps its lines whole. Called after
-  // the lines change.
+  // Recomputes the font of a list that keeps its lines whole, and lays the
+  // rows out at once rather than at the next paint, so that the scroll
+  // range is right on return. Called after the lines change.
   void FitLines();
 
  protected:
