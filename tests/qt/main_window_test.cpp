@@ -1,5 +1,7 @@
 // Drives the real widgets of the main window, as a user would, and checks
 // what the user would see.
+#include "window/qt/main_window.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -26,7 +28,6 @@
 #include "catalogue/armies.h"
 #include "catalogue/magic_items.h"
 #include "window/qt/line_list.h"
-#include "window/qt/main_window.h"
 
 using hostmuster::window::qt::LineList;
 using hostmuster::window::qt::MainWindow;
@@ -146,10 +147,10 @@ void ExpectNumbersWhole(const LineList* list) {
     qreal left = item.left() + margin;
     for (const QChar digit : line) {
       const QRectF ink = metrics.boundingRect(digit).translated(left, 0);
-      const QRectF box =
-          QRectF(left, item.top(), metrics.horizontalAdvance(digit),
-                 item.height())
-              .united(QRectF(ink.left(), item.top(), ink.width(), item.height()));
+      const QRectF box = QRectF(left, item.top(),
+                                metrics.horizontalAdvance(digit), item.height())
+                             .united(QRectF(ink.left(), item.top(), ink.width(),
+                                            item.height()));
       const QString where = QStringLiteral("%1 row %2 '%3'")
                                 .arg(list->objectName())
                                 .arg(row)
@@ -696,12 +697,16 @@ void MainWindowTest::resultColumnsScrollInStep_data() {
     QTest::addRow("wheel down on %s", list) << list << "wheel down" << false;
     QTest::addRow("wheel up on %s", list) << list << "wheel up" << true;
   }
-  QTest::newRow("End in names") << "List2" << "End" << false;
-  QTest::newRow("Page Down in points") << "List4" << "PageDown" << false;
+  QTest::newRow("End in names") << "List2"
+                                << "End" << false;
+  QTest::newRow("Page Down in points") << "List4"
+                                       << "PageDown" << false;
   // The focus lands on the first count, out of view; the next key brings
   // the count it moves to into view.
-  QTest::newRow("Down in counts") << "List3" << "Down" << true;
-  QTest::newRow("bar of names") << "List2" << "bar" << false;
+  QTest::newRow("Down in counts") << "List3"
+                                  << "Down" << true;
+  QTest::newRow("bar of names") << "List2"
+                                << "bar" << false;
 }
 
 void MainWindowTest::resultColumnsScrollInStep() {
@@ -724,8 +729,9 @@ void MainWindowTest::resultColumnsScrollInStep() {
   } else if (action == "bar") {
     // Into the trough below the handle, which pages down.
     QScrollBar* bar = names_bar;
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
-                      QPoint(bar->width() / 2, bar->height() - 2 * bar->width()));
+    QTest::mouseClick(
+        bar, Qt::LeftButton, Qt::NoModifier,
+        QPoint(bar->width() / 2, bar->height() - 2 * bar->width()));
   } else {
     target->setFocus();
     const Qt::Key key = action == "End"        ? Qt::Key_End
@@ -733,7 +739,6 @@ void MainWindowTest::resultColumnsScrollInStep() {
                                                : Qt::Key_Down;
     if (key == Qt::Key_PageDown) QTest::keyClick(target, key);
     QTest::keyClick(target, key);
-
   }
 
   QVERIFY(names_bar->value() != before);
@@ -772,18 +777,18 @@ void MainWindowTest::longLinesShowInFullAsTooltips() {
   };
   QCOMPARE(tooltip_at(rect), widest);
   // A line that fits shows the column's own tooltip.
-  QCOMPARE(tooltip_at(names->visualItemRect(names->item(0))),
-           names->toolTip());
+  QCOMPARE(tooltip_at(names->visualItemRect(names->item(0))), names->toolTip());
   // A drag still carries the whole line.
-  const std::unique_ptr<QMimeData> dragged(names->model()->mimeData(
-      {names->model()->index(row, 0)}));
+  const std::unique_ptr<QMimeData> dragged(
+      names->model()->mimeData({names->model()->index(row, 0)}));
   QCOMPARE(dragged->text(), widest);
 }
 
 void MainWindowTest::optionCaptionsShareOneFont() {
   const QFont font = Child<QAbstractButton>("Check1")->font();
   // The size of the window's other text.
-  QCOMPARE(QFontInfo(font).pixelSize(), QFontInfo(Target()->font()).pixelSize());
+  QCOMPARE(QFontInfo(font).pixelSize(),
+           QFontInfo(Target()->font()).pixelSize());
   // Closed up, never squeezed past reading.
   QVERIFY(font.letterSpacing() == 0 || font.letterSpacing() >= 90);
   QVERIFY(font.stretch() == 0 || font.stretch() >= 85);
@@ -800,8 +805,9 @@ void MainWindowTest::optionCaptionsShareOneFont() {
         check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents,
         &option, button);
     const QFontMetrics metrics(font);
-    const int extent = std::max(metrics.horizontalAdvance(button->text()),
-                                metrics.boundingRect(button->text()).right() + 1);
+    const int extent =
+        std::max(metrics.horizontalAdvance(button->text()),
+                 metrics.boundingRect(button->text()).right() + 1);
     // The caption's ink, with one clear column after it, in the frame.
     const QRect caption(button->x() + contents.x(), button->y(), extent + 1,
                         button->height());
@@ -835,10 +841,10 @@ void MainWindowTest::targetTakesDropsAsOneLine_data() {
   QTest::addColumn<QString>("shown");
   QTest::newRow("one line") << "500" << true << "1000500";
   QTest::newRow("one line and its break") << "500\n" << true << "1000500";
-  QTest::newRow("one line and a Windows break") << "500\r\n" << true
-                                                << "1000500";
-  QTest::newRow("name lines") << "Orc Boss\nOrc Hero\nOrc Shamam" << false
-                              << "1000";
+  QTest::newRow("one line and a Windows break") << "500\r\n"
+                                                << true << "1000500";
+  QTest::newRow("name lines")
+      << "Orc Boss\nOrc Hero\nOrc Shamam" << false << "1000";
   QTest::newRow("a break inside") << "5\r\n00" << false << "1000";
   QTest::newRow("a paragraph separator inside")
       << QString("5") + QChar::ParagraphSeparator + "00" << false << "1000";
@@ -858,8 +864,8 @@ void MainWindowTest::targetTakesDropsAsOneLine() {
                         Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(Target(), &enter);
   QCOMPARE(enter.isAccepted(), taken);
-  QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &payload,
-                  Qt::LeftButton, Qt::NoModifier);
+  QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &payload, Qt::LeftButton,
+                  Qt::NoModifier);
   QApplication::sendEvent(Target(), &drop);
 
   QCOMPARE(drop.isAccepted(), taken);

@@ -1,7 +1,6 @@
 #include "window/qt/line_list.h"
 
 #include <QFontMetricsF>
-#include <QtMath>
 #include <QHelpEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -10,6 +9,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <QToolTip>
+#include <QtMath>
 #include <algorithm>
 #include <optional>
 
@@ -65,7 +65,8 @@ class LineDelegate final : public QStyledItemDelegate {
     // side keep the same rows whatever their line fonts. A row wider than
     // the list would be clipped at its edge, not cut short visibly.
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) {
+    if (const auto* view =
+            qobject_cast<const QAbstractItemView*>(option.widget)) {
       size.setWidth(std::min(size.width(), view->viewport()->width()));
     }
     return size;

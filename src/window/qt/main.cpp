@@ -6,8 +6,8 @@
 
 int main(int argc, char* argv[]) {
   namespace qt = hostmuster::window::qt;
-  if (const auto status = qt::AnswerCommandLine(argc, argv, std::cout,
-                                                std::cerr)) {
+  if (const auto status =
+          qt::AnswerCommandLine(argc, argv, std::cout, std::cerr)) {
     return *status;
   }
   if (!qt::DisplayNamed(std::cerr)) return 1;

@@ -187,9 +187,9 @@ MainWindow::MainWindow(std::optional<uint64_t> seed, QWidget* parent)
   BuildControls(client);
   FitCaptions();
   ClearCoveredEdges();
-  result_columns_ = new ResultColumns(ResultList(kCountsList),
-                                      ResultList(kNamesList),
-                                      ResultList(kPointsList), this);
+  result_columns_ =
+      new ResultColumns(ResultList(kCountsList), ResultList(kNamesList),
+                        ResultList(kPointsList), this);
   setCentralWidget(client);
   resize(sizeHint());
 

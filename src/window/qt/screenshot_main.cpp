@@ -57,8 +57,7 @@ int main(int argc, char* argv[]) {
 
   hostmuster::window::qt::MainWindow window(kSeed);
   window.show();
-  QTimer::singleShot(kSettleMilliseconds, &window, [&window, &output,
-                                                    longest] {
+  QTimer::singleShot(kSettleMilliseconds, &window, [&window, &output, longest] {
     if (longest) ChooseLongestList(window);
     // A click on the real button, so the picture shows what the user sees.
     window.findChild<QPushButton*>(QStringLiteral("CmdGenerate"))->click();

@@ -182,8 +182,8 @@ bool DisplayNamed(std::ostream& err) {
     // The toolkit tries the entries in order, separated by ';'.
     std::size_t start = 0;
     while (start <= platforms.size()) {
-      const std::size_t end = std::min(platforms.find(';', start),
-                                       platforms.size());
+      const std::size_t end =
+          std::min(platforms.find(';', start), platforms.size());
       if (PlatformUsable(platforms.substr(start, end - start))) return true;
       start = end + 1;
     }
