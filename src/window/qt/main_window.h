@@ -20,6 +20,7 @@ class QRadioButton;
 namespace hostmuster::window::qt {
 
 class LineList;
+class ResultColumns;
 
 // Builds its widgets from the control table and keeps them in step with the
 // controls of its own Selection: every user action goes to the control
@@ -67,6 +68,7 @@ class MainWindow final : public QMainWindow {
   QWidget* BuildCommandButton(const ControlSpec& entry, QWidget* container);
   QWidget* BuildTextBox(const ControlSpec& entry, QWidget* container);
   QWidget* BuildLabel(const ControlSpec& entry, QWidget* container);
+  LineList* ResultList(std::string_view name) const;
   QRect ToPixels(const ControlSpec& entry) const;
   void FitCaptions();
   void ClearCoveredEdges();
@@ -97,6 +99,7 @@ class MainWindow final : public QMainWindow {
   std::vector<LabelView> labels_;
   QLineEdit* target_ = nullptr;
   LineList* army_list_ = nullptr;
+  ResultColumns* result_columns_ = nullptr;
 };
 
 }  // namespace hostmuster::window::qt
