@@ -1,5 +1,7 @@
 // Drives the real widgets of the main window, as a user would, and checks
 // what the user would see.
+#include "window/qt/main_window.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,14 +14,24 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <QtTest>
 #include <memory>
+#include <string>
 
-#include "window/qt/main_window.h"
+#include "catalogue/armies.h"
+#include "catalogue/magic_items.h"
+#include "window/qt/line_list.h"
 
+using hostmuster::window::qt::LineList;
 using hostmuster::window::qt::MainWindow;
+namespace cat = hostmuster::catalogue;
 
 namespace {
 
@@ -31,9 +43,14 @@ const QStringList kOptionControls = {
     "Check1",     "Check2",       "CheckTryOrb", "CheckMax",  "Checkmin",
     "OptMaxNorm", "OptMaxDouble", "OptMinNorm",  "OptMinHalf"};
 
+// The lines a list shows, without the blank rows that only keep the
+// result columns the same length.
 QStringList Lines(const QListWidget& list) {
   QStringList lines;
-  for (int row = 0; row < list.count(); ++row) lines << list.item(row)->text();
+  for (int row = 0; row < list.count(); ++row) {
+    if (list.item(row)->flags() == Qt::NoItemFlags) break;
+    lines << list.item(row)->text();
+  }
   return lines;
 }
 
@@ -56,6 +73,99 @@ void ClickRow(QListWidget* list, int row,
                     list->visualItemRect(list->item(row)).center());
 }
 
+// The font the tests draw with, at every dpi they run at.
+QFont TestFont(qreal points = 9) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSizeF(points);
+  return font;
+}
+
+// The widest line the names column can be asked to show: a unit name, an
+// honour line of any troop unit with any title, a magic item or a
+// bloodline.
+QString WidestNameLine(const QFontMetrics& metrics) {
+  QString widest;
+  const auto consider = [&](std::string_view text) {
+    const QString line = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    if (metrics.horizontalAdvance(line) > metrics.horizontalAdvance(widest)) {
+      widest = line;
+    }
+  };
+  for (int army = 1; army <= cat::kArmyCount; ++army) {
+    for (const cat::UnitEntry& entry : cat::kCatalogue[army]) {
+      consider(entry.Name);
+      if (entry.Kind != cat::kKindInfantry && entry.Kind != cat::kKindCavalry) {
+        continue;
+      }
+      for (std::string_view title : cat::kHonourTitles) {
+        consider(std::string(entry.Name) + std::string(cat::kHonourJoint) +
+                 std::string(title));
+      }
+    }
+  }
+  for (const cat::MagicItem& item : cat::kMagicItems) consider(item.Name);
+  for (const cat::BloodlineEntry& line : cat::kBloodlines) consider(line.Name);
+  return widest;
+}
+
+// The gap the style leaves between a row's edge and its text.
+int TextMargin(const QWidget* list) {
+  return list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
+                                    list) +
+         1;
+}
+
+int RowTopInWindow(const QListWidget* list, int row) {
+  const QRect rect = list->visualItemRect(list->item(row));
+  return list->viewport()->mapTo(list->window(), rect.topLeft()).y();
+}
+
+// The widgets drawn over `widget`: its later siblings that overlap it.
+QList<QRect> CoveringSiblings(const QWidget* widget) {
+  QList<QRect> covers;
+  const QObjectList& siblings = widget->parentWidget()->children();
+  for (qsizetype i = siblings.indexOf(widget) + 1; i < siblings.size(); ++i) {
+    const auto* above = qobject_cast<const QWidget*>(siblings[i]);
+    if (above != nullptr && above->isVisible()) covers << above->geometry();
+  }
+  return covers;
+}
+
+// Every character of every number shown lies inside the list's viewport,
+// inside the room its row leaves for text (or it would be cut short), and
+// clear of the widgets drawn over the list.
+void ExpectNumbersWhole(const LineList* list) {
+  const QFontMetricsF metrics(list->LineFont());
+  const int margin = TextMargin(list);
+  const QRect view = list->viewport()->rect();
+  const QList<QRect> covers = CoveringSiblings(list);
+  for (int row = 0; row < list->count(); ++row) {
+    const QString line = list->item(row)->text();
+    const QRect item = list->visualItemRect(list->item(row));
+    if (line.trimmed().isEmpty() || !view.contains(item.center())) continue;
+    const QRectF room = QRectF(item.adjusted(margin, 0, -margin, 0) & view);
+    qreal left = item.left() + margin;
+    for (const QChar digit : line) {
+      const QRectF ink = metrics.boundingRect(digit).translated(left, 0);
+      const QRectF box = QRectF(left, item.top(),
+                                metrics.horizontalAdvance(digit), item.height())
+                             .united(QRectF(ink.left(), item.top(), ink.width(),
+                                            item.height()));
+      const QString where = QStringLiteral("%1 row %2 '%3'")
+                                .arg(list->objectName())
+                                .arg(row)
+                                .arg(line);
+      QVERIFY2(room.contains(box), qPrintable(where));
+      const QRectF in_parent = box.translated(
+          list->viewport()->mapTo(list->parentWidget(), QPoint(0, 0)));
+      for (const QRect& cover : covers) {
+        QVERIFY2(!in_parent.intersects(QRectF(cover)), qPrintable(where));
+      }
+      left += metrics.horizontalAdvance(digit);
+    }
+  }
+}
+
 QColor TextColour(const QWidget* widget) {
   return widget->palette().color(QPalette::Active, QPalette::WindowText);
 }
@@ -71,6 +181,7 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void init();
   void cleanup();
 
@@ -90,6 +201,15 @@ class MainWindowTest : public QObject {
   void armyListAlwaysKeepsOneArmy();
   void resultLinesDragOutAsText();
   void listsTakeNoDrops();
+  void longestListKeepsEveryDigitInView_data();
+  void longestListKeepsEveryDigitInView();
+  void resultColumnsScrollInStep_data();
+  void resultColumnsScrollInStep();
+  void longLinesShowInFullAsTooltips();
+  void optionCaptionsShareOneFont();
+  void focusShowsOnEmptyResultLists();
+  void targetTakesDropsAsOneLine_data();
+  void targetTakesDropsAsOneLine();
   void iconIsBlackOnWhiteInBothSizes();
   // Last: it runs the application's own event loop.
   void exitEndsTheEventLoop();
@@ -108,17 +228,65 @@ class MainWindowTest : public QObject {
     QTest::keyClicks(Target(), text);
   }
   QSet<QString> OptionControlsWhere(bool (QAbstractButton::*test)() const);
+  void OpenWindow();
+  void GenerateLongestList();
+  void ExpectColumnsInStep();
+  LineList* Counts() { return Child<LineList>("List3"); }
+  LineList* Names() { return Child<LineList>("List2"); }
+  LineList* Points() { return Child<LineList>("List4"); }
 
   std::unique_ptr<MainWindow> window_;
 };
 
-void MainWindowTest::init() {
+void MainWindowTest::initTestCase() {
+  QApplication::setFont(TestFont());
+  QCOMPARE(QFontInfo(QApplication::font()).family(),
+           QStringLiteral("DejaVu Sans"));
+}
+
+void MainWindowTest::init() { OpenWindow(); }
+
+void MainWindowTest::cleanup() {
+  window_.reset();
+  QApplication::setFont(TestFont());
+}
+
+void MainWindowTest::OpenWindow() {
   window_ = std::make_unique<MainWindow>(kSeed);
   window_->show();
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 
-void MainWindowTest::cleanup() { window_.reset(); }
+// The longest list the catalogue can produce: Orc at the highest target,
+// with every option that adds lines.
+void MainWindowTest::GenerateLongestList() {
+  ClickRow(Child<QListWidget>("List1"), 4);
+  ReplaceTarget("18000");
+  for (const char* name :
+       {"Check2", "CheckTryOrb", "Checkmin", "CheckMax", "OptMaxDouble"}) {
+    ClickIndicator(Child<QAbstractButton>(name));
+  }
+  QVERIFY(Child<QCheckBox>("Check1")->isChecked());
+  QTest::mouseClick(Child<QPushButton>("CmdGenerate"), Qt::LeftButton);
+  QCOMPARE(Lines(*Names()).last(), kTotalLine);
+  // Long enough to scroll, once the lists have laid out their rows.
+  QTRY_VERIFY(Names()->verticalScrollBar()->maximum() > 0);
+}
+
+// One scroll position, and every row's count, name and points on one line.
+void MainWindowTest::ExpectColumnsInStep() {
+  const int value = Names()->verticalScrollBar()->value();
+  QCOMPARE(Counts()->verticalScrollBar()->value(), value);
+  QCOMPARE(Points()->verticalScrollBar()->value(), value);
+  for (LineList* list : {Counts(), Points()}) {
+    QCOMPARE(list->count(), Names()->count());
+    QCOMPARE(list->viewport()->height(), Names()->viewport()->height());
+  }
+  for (int row = 0; row < Names()->count(); ++row) {
+    QCOMPARE(RowTopInWindow(Counts(), row), RowTopInWindow(Names(), row));
+    QCOMPARE(RowTopInWindow(Points(), row), RowTopInWindow(Names(), row));
+  }
+}
 
 QSet<QString> MainWindowTest::OptionControlsWhere(
     bool (QAbstractButton::*test)() const) {
@@ -487,6 +655,222 @@ void MainWindowTest::listsTakeNoDrops() {
     QVERIFY2(!drop.isAccepted(), name);
     QCOMPARE(Lines(*list), before);
   }
+}
+
+void MainWindowTest::longestListKeepsEveryDigitInView_data() {
+  QTest::addColumn<qreal>("points");
+  QTest::newRow("DejaVu Sans 9 pt") << qreal(9);
+  QTest::newRow("DejaVu Sans 12 pt") << qreal(12);
+}
+
+void MainWindowTest::longestListKeepsEveryDigitInView() {
+  QFETCH(qreal, points);
+  window_.reset();
+  QApplication::setFont(TestFont(points));
+  OpenWindow();
+  for (int press = 0; press < 3; ++press) {
+    GenerateLongestList();
+    ExpectNumbersWhole(Counts());
+    ExpectNumbersWhole(Points());
+
+    QScrollBar* bar = Names()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ExpectColumnsInStep();
+    ExpectNumbersWhole(Counts());
+    ExpectNumbersWhole(Points());
+    // The total's row is in full view beside its label.
+    const int last = Points()->count() - 1;
+    QCOMPARE(Points()->item(last)->text(), Child<QLabel>("Label2")->text());
+    for (LineList* list : {Names(), Points()}) {
+      const QRect row = list->visualItemRect(list->item(last));
+      QVERIFY2(list->viewport()->rect().contains(row),
+               qPrintable(list->objectName()));
+    }
+  }
+}
+
+void MainWindowTest::resultColumnsScrollInStep_data() {
+  QTest::addColumn<QString>("list");
+  QTest::addColumn<QString>("action");
+  QTest::addColumn<bool>("from_end");
+  for (const char* list : {"List3", "List2", "List4"}) {
+    QTest::addRow("wheel down on %s", list) << list << "wheel down" << false;
+    QTest::addRow("wheel up on %s", list) << list << "wheel up" << true;
+  }
+  QTest::newRow("End in names") << "List2"
+                                << "End" << false;
+  QTest::newRow("Page Down in points") << "List4"
+                                       << "PageDown" << false;
+  // The focus lands on the first count, out of view; the next key brings
+  // the count it moves to into view.
+  QTest::newRow("Down in counts") << "List3"
+                                  << "Down" << true;
+  QTest::newRow("bar of names") << "List2"
+                                << "bar" << false;
+}
+
+void MainWindowTest::resultColumnsScrollInStep() {
+  QFETCH(QString, list);
+  QFETCH(QString, action);
+  QFETCH(bool, from_end);
+  GenerateLongestList();
+  QScrollBar* names_bar = Names()->verticalScrollBar();
+  if (from_end) names_bar->setValue(names_bar->maximum());
+  ExpectColumnsInStep();
+  const int before = names_bar->value();
+
+  auto* target = Child<LineList>(list.toLatin1().constData());
+  if (action.startsWith("wheel")) {
+    const QPoint at = target->viewport()->rect().center();
+    QWheelEvent wheel(at, target->viewport()->mapToGlobal(at), QPoint(),
+                      QPoint(0, action == "wheel up" ? 120 : -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target->viewport(), &wheel);
+  } else if (action == "bar") {
+    // Into the trough below the handle, which pages down.
+    QScrollBar* bar = names_bar;
+    QTest::mouseClick(
+        bar, Qt::LeftButton, Qt::NoModifier,
+        QPoint(bar->width() / 2, bar->height() - 2 * bar->width()));
+  } else {
+    target->setFocus();
+    const Qt::Key key = action == "End"        ? Qt::Key_End
+                        : action == "PageDown" ? Qt::Key_PageDown
+                                               : Qt::Key_Down;
+    if (key == Qt::Key_PageDown) QTest::keyClick(target, key);
+    QTest::keyClick(target, key);
+  }
+
+  QVERIFY(names_bar->value() != before);
+  ExpectColumnsInStep();
+  // Selection stays per column.
+  for (LineList* other : {Counts(), Names(), Points()}) {
+    if (other != target) QVERIFY(other->selectedItems().isEmpty());
+  }
+}
+
+void MainWindowTest::longLinesShowInFullAsTooltips() {
+  GenerateLongestList();
+  LineList* names = Names();
+  const QString widest = WidestNameLine(QFontMetrics(names->font()));
+  // Shown as the run would show it, among the honour lines.
+  const int row = static_cast<int>(Lines(*Counts()).size()) + 1;
+  names->item(row)->setText(widest);
+  names->scrollToItem(names->item(row));
+  QTest::qWait(0);
+
+  // Nothing reaches past the list, so no column needs a scroll bar across
+  // its bottom and the rows stay in step down to the total.
+  for (LineList* list : {Counts(), names, Points()}) {
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+  }
+  ExpectColumnsInStep();
+  const QRect rect = names->visualItemRect(names->item(row));
+  QVERIFY(rect.right() <= names->viewport()->rect().right());
+
+  const auto tooltip_at = [names](const QRect& row_rect) {
+    QToolTip::hideText();
+    const QPoint at = row_rect.center();
+    QHelpEvent help(QEvent::ToolTip, at, names->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(names->viewport(), &help);
+    return QToolTip::text();
+  };
+  QCOMPARE(tooltip_at(rect), widest);
+  // A line that fits shows the column's own tooltip.
+  QCOMPARE(tooltip_at(names->visualItemRect(names->item(0))), names->toolTip());
+  // A drag still carries the whole line.
+  const std::unique_ptr<QMimeData> dragged(
+      names->model()->mimeData({names->model()->index(row, 0)}));
+  QCOMPARE(dragged->text(), widest);
+}
+
+void MainWindowTest::optionCaptionsShareOneFont() {
+  const QFont font = Child<QAbstractButton>("Check1")->font();
+  // The size of the window's other text.
+  QCOMPARE(QFontInfo(font).pixelSize(),
+           QFontInfo(Target()->font()).pixelSize());
+  // Closed up, never squeezed past reading.
+  QVERIFY(font.letterSpacing() == 0 || font.letterSpacing() >= 90);
+  QVERIFY(font.stretch() == 0 || font.stretch() >= 85);
+
+  for (const QString& name : kOptionControls) {
+    auto* button = Child<QAbstractButton>(name.toLatin1().constData());
+    QCOMPARE(button->font(), font);
+
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool check = qobject_cast<QCheckBox*>(button) != nullptr;
+    const QRect contents = button->style()->subElementRect(
+        check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents,
+        &option, button);
+    const QFontMetrics metrics(font);
+    const int extent =
+        std::max(metrics.horizontalAdvance(button->text()),
+                 metrics.boundingRect(button->text()).right() + 1);
+    // The caption's ink, with one clear column after it, in the frame.
+    const QRect caption(button->x() + contents.x(), button->y(), extent + 1,
+                        button->height());
+    QVERIFY2(button->geometry().contains(caption), qPrintable(name));
+    for (const QObject* child : button->parentWidget()->children()) {
+      const auto* other = qobject_cast<const QWidget*>(child);
+      if (other == nullptr || other == button) continue;
+      if (other->x() <= caption.x()) continue;
+      QVERIFY2(!other->geometry().intersects(caption),
+               qPrintable(name + " reaches " + other->objectName()));
+    }
+  }
+}
+
+void MainWindowTest::focusShowsOnEmptyResultLists() {
+  for (const char* name : {"List2", "List3", "List4"}) {
+    auto* list = Child<LineList>(name);
+    QCOMPARE(list->count(), 0);
+    const QImage unfocused = list->grab().toImage();
+    Target()->setFocus();
+    while (QApplication::focusWidget() != list) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QVERIFY2(list->grab().toImage() != unfocused, name);
+  }
+}
+
+void MainWindowTest::targetTakesDropsAsOneLine_data() {
+  QTest::addColumn<QString>("dropped");
+  QTest::addColumn<bool>("taken");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("one line") << "500" << true << "1000500";
+  QTest::newRow("one line and its break") << "500\n" << true << "1000500";
+  QTest::newRow("one line and a Windows break") << "500\r\n"
+                                                << true << "1000500";
+  QTest::newRow("name lines")
+      << "Orc Boss\nOrc Hero\nOrc Shamam" << false << "1000";
+  QTest::newRow("a break inside") << "5\r\n00" << false << "1000";
+  QTest::newRow("a paragraph separator inside")
+      << QString("5") + QChar::ParagraphSeparator + "00" << false << "1000";
+  QTest::newRow("a break alone") << "\n" << false << "1000";
+}
+
+void MainWindowTest::targetTakesDropsAsOneLine() {
+  QFETCH(QString, dropped);
+  QFETCH(bool, taken);
+  QFETCH(QString, shown);
+  QMimeData payload;
+  payload.setText(dropped);
+  // After the text, where a user aims to add to it.
+  const QPoint at(Target()->width() - 4, Target()->height() / 2);
+
+  QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &payload,
+                        Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Target(), &enter);
+  QCOMPARE(enter.isAccepted(), taken);
+  QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &payload, Qt::LeftButton,
+                  Qt::NoModifier);
+  QApplication::sendEvent(Target(), &drop);
+
+  QCOMPARE(drop.isAccepted(), taken);
+  QCOMPARE(Target()->text(), shown);
+  QCOMPARE(QString::fromStdString(window_->selection().Text1.Text()), shown);
 }
 
 void MainWindowTest::iconIsBlackOnWhiteInBothSizes() {

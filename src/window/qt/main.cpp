@@ -1,10 +1,24 @@
 #include <QApplication>
+#include <iostream>
+#include <optional>
+#include <string>
 
 #include "window/qt/main_window.h"
+#include "window/qt/start_up.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  hostmuster::window::qt::MainWindow window;
+  namespace qt = hostmuster::window::qt;
+  std::optional<std::string> file;
+  if (const auto status =
+          qt::AnswerCommandLine(argc, argv, std::cout, std::cerr, file)) {
+    return *status;
+  }
+  if (!qt::DisplayNamed(std::cerr)) return 1;
+  const auto app = qt::StartApplication(argc, argv);
+  qt::MainWindow window;
   window.show();
+  qt::EndWithWindow(window);
+  // A file that cannot be read shows its message over the empty window.
+  if (file) window.OpenListFile(QString::fromLocal8Bit(file->c_str()));
   return QApplication::exec();
 }

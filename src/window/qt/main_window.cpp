@@ -12,13 +12,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <algorithm>
 #include <limits>
 #include <utility>
 
+#include "window/qt/caption_fit.h"
 #include "window/qt/line_list.h"
+#include "window/qt/one_line_edit.h"
+#include "window/qt/result_columns.h"
 #include "window/qt/window_icon.h"
 
 namespace hostmuster::window::qt {
@@ -63,6 +64,9 @@ constexpr Binding<Label> kLabels[] = {
 
 // The army selector; the other lists show results.
 constexpr std::string_view kArmyList = "List1";
+constexpr std::string_view kCountsList = "List3";
+constexpr std::string_view kNamesList = "List2";
+constexpr std::string_view kPointsList = "List4";
 
 template <typename Control, std::size_t N>
 constexpr const Binding<Control>* FindBinding(
@@ -153,40 +157,6 @@ QFont LabelFont() {
   return font;
 }
 
-// The layout was measured against a narrow dialog font, and its boxes
-// cannot grow. Where the font in use is wider, a caption is condensed just
-// enough to stay whole inside its box rather than be cut off.
-constexpr int kNarrowestStretch = 70;
-
-// Whether the caption's ink stays clear of the box's last pixel column,
-// which the smoothing of a glyph's edge would otherwise reach.
-bool Fits(const QFont& font, const QString& caption, int room) {
-  const QFontMetrics metrics(font);
-  const int extent = std::max(metrics.horizontalAdvance(caption),
-                              metrics.boundingRect(caption).right() + 1);
-  return extent < room;
-}
-
-void CondenseToFit(QWidget& widget, const QString& caption, int room) {
-  QFont font = widget.font();
-  if (Fits(font, caption, room)) return;
-  for (int stretch = QFont::Unstretched - 1; stretch >= kNarrowestStretch;
-       --stretch) {
-    font.setStretch(stretch);
-    if (Fits(font, caption, room)) break;
-  }
-  widget.setFont(font);
-}
-
-// The width a check box or option button leaves for its caption beside the
-// indicator.
-int CaptionRoom(const QAbstractButton& button, QStyle::SubElement contents) {
-  QStyleOptionButton option;
-  option.initFrom(&button);
-  option.text = button.text();
-  return button.style()->subElementRect(contents, &option, &button).width();
-}
-
 // The client area: positions are absolute, so it only has to ask for the
 // size the layout was drawn at.
 class ClientArea final : public QWidget {
@@ -216,6 +186,9 @@ MainWindow::MainWindow(std::optional<uint64_t> seed, QWidget* parent)
   BuildControls(client);
   FitCaptions();
   ClearCoveredEdges();
+  result_columns_ =
+      new ResultColumns(ResultList(kCountsList), ResultList(kNamesList),
+                        ResultList(kPointsList), this);
   setCentralWidget(client);
   ConnectMenus();
   resize(sizeHint());
@@ -341,7 +314,7 @@ QWidget* MainWindow::BuildCommandButton(const ControlSpec& entry,
 }
 
 QWidget* MainWindow::BuildTextBox(const ControlSpec& entry, QWidget* container) {
-  auto* edit = new QLineEdit(ToQString(entry.caption), container);
+  auto* edit = new OneLineEdit(ToQString(entry.caption), container);
   edit->setMaxLength(std::numeric_limits<int>::max());
   // textEdited, not textChanged: the control raises its own Change, and
   // text set from the control must not come back to it.
@@ -360,6 +333,13 @@ QWidget* MainWindow::BuildLabel(const ControlSpec& entry, QWidget* container) {
   return label;
 }
 
+LineList* MainWindow::ResultList(std::string_view name) const {
+  for (const ListView& view : lists_) {
+    if (view.widget->objectName() == ToQString(name)) return view.widget;
+  }
+  Q_UNREACHABLE();
+}
+
 QRect MainWindow::ToPixels(const ControlSpec& entry) const {
   const double x_scale = logicalDpiX() / kTwipsPerInch;
   const double y_scale = logicalDpiY() / kTwipsPerInch;
@@ -368,14 +348,10 @@ QRect MainWindow::ToPixels(const ControlSpec& entry) const {
 }
 
 void MainWindow::FitCaptions() {
-  for (const CheckBoxView& view : check_boxes_) {
-    CondenseToFit(*view.widget, view.widget->text(),
-                  CaptionRoom(*view.widget, QStyle::SE_CheckBoxContents));
-  }
-  for (const OptionView& view : options_) {
-    CondenseToFit(*view.widget, view.widget->text(),
-                  CaptionRoom(*view.widget, QStyle::SE_RadioButtonContents));
-  }
+  std::vector<QAbstractButton*> options;
+  for (const CheckBoxView& view : check_boxes_) options.push_back(view.widget);
+  for (const OptionView& view : options_) options.push_back(view.widget);
+  FitOptionCaptions(options);
   for (const LabelView& view : labels_) {
     CondenseToFit(*view.widget, QString::fromStdString(view.control->Caption()),
                   view.widget->contentsRect().width());
@@ -444,6 +420,7 @@ void MainWindow::ShowControls() {
   for (const CheckBoxView& view : check_boxes_) ShowCheckBox(view);
   for (const OptionView& view : options_) ShowOption(view);
   for (ListView& view : lists_) ShowList(view);
+  result_columns_->Align();
   for (const LabelView& view : labels_) ShowLabel(view);
   ShowTarget();
 }

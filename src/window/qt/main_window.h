@@ -25,6 +25,7 @@ class QRadioButton;
 namespace hostmuster::window::qt {
 
 class LineList;
+class ResultColumns;
 
 // Builds its widgets from the control table and keeps them in step with the
 // controls of its own Selection: every user action goes to the control
@@ -106,6 +107,7 @@ class MainWindow final : public QMainWindow {
   QWidget* BuildCommandButton(const ControlSpec& entry, QWidget* container);
   QWidget* BuildTextBox(const ControlSpec& entry, QWidget* container);
   QWidget* BuildLabel(const ControlSpec& entry, QWidget* container);
+  LineList* ResultList(std::string_view name) const;
   QRect ToPixels(const ControlSpec& entry) const;
   void FitCaptions();
   void ClearCoveredEdges();
@@ -136,6 +138,7 @@ class MainWindow final : public QMainWindow {
   std::vector<LabelView> labels_;
   QLineEdit* target_ = nullptr;
   LineList* army_list_ = nullptr;
+  ResultColumns* result_columns_ = nullptr;
 
   std::unordered_map<std::string_view, QMenu*> menus_;
   std::unordered_map<std::string_view, QAction*> menu_items_;

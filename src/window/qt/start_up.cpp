@@ -1,0 +1,230 @@
+#include "window/qt/start_up.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#ifndef HOSTMUSTER_VERSION
+#define HOSTMUSTER_VERSION "0.0.0"
+#endif
+
+namespace hostmuster::window::qt {
+
+namespace {
+
+constexpr std::string_view kProgram = "hostmuster";
+
+// The options the window takes, in the order the usage lists them.
+struct OptionSpec {
+  std::string_view name;
+  std::string_view help;
+};
+constexpr OptionSpec kOptions[] = {
+    {"--help", "show this help and exit (also -h)"},
+    {"--version", "show the version and exit"},
+    {"FILE", "open this list file (.hostmuster.json) at start"},
+};
+
+void WriteUsage(std::ostream& out) {
+  out << "usage: " << kProgram;
+  for (const OptionSpec& option : kOptions) out << " [" << option.name << ']';
+  out << "\n\nOpens the window that draws random army lists.\n\n";
+  for (const OptionSpec& option : kOptions) {
+    out << "  " << option.name
+        << std::string(12 - std::min<std::size_t>(option.name.size(), 11), ' ')
+        << option.help << '\n';
+  }
+}
+
+std::string Allowed() {
+  std::string allowed;
+  for (const OptionSpec& option : kOptions) {
+    if (!allowed.empty()) allowed += ", ";
+    allowed += option.name;
+  }
+  return allowed;
+}
+
+// An argument as it may be shown in one line of a terminal.
+std::string Escaped(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      char code[5];
+      std::snprintf(code, sizeof code, "\\x%02x", byte);
+      shown += code;
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+std::string_view Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string_view() : std::string_view(value);
+}
+
+bool HasWayland() {
+  return !Variable("WAYLAND_DISPLAY").empty() ||
+         !Variable("WAYLAND_SOCKET").empty();
+}
+
+// Whether one platform the toolkit may try (a QT_QPA_PLATFORM entry, with
+// or without its ":options") can start in this environment, as far as the
+// environment tells.
+bool PlatformUsable(std::string_view entry) {
+  const std::string_view name = entry.substr(0, entry.find(':'));
+  if (name == "xcb") return !Variable("DISPLAY").empty();
+  if (name.substr(0, 7) == "wayland") return HasWayland();
+  // offscreen, minimal, vnc, eglfs and the like bring their own output.
+  return true;
+}
+
+// Messages the toolkit gives while the application starts, held back so
+// that a display that cannot be opened ends the program with one line.
+std::vector<std::pair<QtMsgType, QString>> held_messages;
+QtMessageHandler previous_handler = nullptr;
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& /*context*/,
+                 const QString& message) {
+  if (type != QtFatalMsg) {
+    held_messages.emplace_back(type, message);
+    return;
+  }
+  // The only fatal error while the application starts: no platform, that
+  // is no display, could be opened.
+  const std::string_view display = Variable("DISPLAY");
+  std::fprintf(stderr, "%s: cannot open the display%s%s\n", kProgram.data(),
+               display.empty() ? "" : " ",
+               display.empty() ? "" : std::string(display).c_str());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+// DestroyNotify as the X protocol sends it, read without the xcb headers.
+constexpr uint8_t kDestroyNotify = 17;
+struct DestroyNotifyEvent {
+  uint8_t response_type;
+  uint8_t pad;
+  uint16_t sequence;
+  uint32_t event;
+  uint32_t window;
+};
+
+// Watches the X events for the destruction of the window; the toolkit
+// would carry on without it, with nothing left for the user to close.
+// Belongs to the window, so it stops watching when the window goes.
+class DestroyWatch final : public QObject, public QAbstractNativeEventFilter {
+ public:
+  explicit DestroyWatch(QWidget& window) : QObject(&window), window_(window) {}
+
+  bool nativeEventFilter(const QByteArray& type, void* message,
+                         qintptr* /*result*/) override {
+    if (type != "xcb_generic_event_t") return false;
+    DestroyNotifyEvent event;
+    std::memcpy(&event, message, sizeof event);
+    if ((event.response_type & 0x7f) != kDestroyNotify) return false;
+    if (window_.internalWinId() == 0 ||
+        event.window != static_cast<uint32_t>(window_.internalWinId())) {
+      return false;
+    }
+    // Out of the event filter first: closing runs the window's own code.
+    QWidget* window = &window_;
+    QTimer::singleShot(0, window, [window] {
+      window->close();
+      QCoreApplication::quit();
+    });
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+};
+
+}  // namespace
+
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv,
+                                     std::ostream& out, std::ostream& err,
+                                     std::optional<std::string>& file) {
+  bool options_end = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    const bool option = !options_end && argument.size() > 1 &&
+                        argument.front() == '-';
+    if (option && argument == "--") {
+      options_end = true;
+      continue;
+    }
+    if (option && (argument == "--help" || argument == "-h")) {
+      WriteUsage(out);
+      return 0;
+    }
+    if (option && argument == "--version") {
+      out << kProgram << ' ' << HOSTMUSTER_VERSION << '\n';
+      return 0;
+    }
+    if (!option && !file) {
+      file = std::string(argument);
+      continue;
+    }
+    err << kProgram << ": " << (option ? "unknown argument '" : "one list file at a time, not also '")
+        << Escaped(argument) << "' (allowed: " << Allowed() << ")\n";
+    return 2;
+  }
+  return std::nullopt;
+}
+
+bool DisplayNamed(std::ostream& err) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+  const std::string_view platforms = Variable("QT_QPA_PLATFORM");
+  if (platforms.empty()) {
+    if (!Variable("DISPLAY").empty() || HasWayland()) return true;
+  } else {
+    // The toolkit tries the entries in order, separated by ';'.
+    std::size_t start = 0;
+    while (start <= platforms.size()) {
+      const std::size_t end =
+          std::min(platforms.find(';', start), platforms.size());
+      if (PlatformUsable(platforms.substr(start, end - start))) return true;
+      start = end + 1;
+    }
+  }
+  err << kProgram
+      << ": no display found (set DISPLAY or WAYLAND_DISPLAY, or "
+         "QT_QPA_PLATFORM=offscreen)\n";
+  return false;
+#else
+  (void)err;
+  return true;
+#endif
+}
+
+std::unique_ptr<QApplication> StartApplication(int& argc, char** argv) {
+  previous_handler = qInstallMessageHandler(HoldMessage);
+  auto application = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(previous_handler);
+  for (const auto& [type, message] : held_messages) {
+    qt_message_output(type, QMessageLogContext(), message);
+  }
+  held_messages.clear();
+  return application;
+}
+
+void EndWithWindow(QWidget& window) {
+  QCoreApplication::instance()->installNativeEventFilter(
+      new DestroyWatch(window));
+}
+
+}  // namespace hostmuster::window::qt
