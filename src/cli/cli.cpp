@@ -1,6 +1,5 @@
 #include "cli/cli.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -11,6 +10,8 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include <CLI/CLI.hpp>
 
 #include "catalogue/armies.h"
 #include "cli/options.h"
@@ -35,6 +36,7 @@ constexpr uint64_t kMaxRuns = 1000000000;
 
 // Each "(default: ...)" stays on one line: the install test compares them
 // with the manual page's.
+// clang-format off
 constexpr const char* kHelp =
     "Usage: hostmuster-cli [OPTION]...\n"
     "Draw a random army list, as the Hostmuster window's Generate does.\n"
@@ -44,16 +46,14 @@ constexpr const char* kHelp =
     "  --points TEXT          target army size, typed as in the window\n"
     "                           (default: 1000)\n"
     "  --no-magic             no random magic items (default: magic items on)\n"
-    "  --orb                  try for the Orb of Majesty; needs magic items, "
-    "so\n"
+    "  --orb                  try for the Orb of Majesty; needs magic items, so\n"
     "                           --orb with --no-magic is refused\n"
     "                           (default: off)\n"
     "  --honours              random battle honours (default: off)\n"
     "  --max normal|double    test maximum counts, at the normal or double\n"
     "                           factor (default: off)\n"
     "  --min normal|half      force minimum counts, at the normal or half\n"
-    "                           factor; needs 1000 points or more (default: "
-    "off)\n"
+    "                           factor; needs 1000 points or more (default: off)\n"
     "  --seed N               draw press 1 from seed N (0 to\n"
     "                           18446744073709551615) and press k from a seed\n"
     "                           derived from N and k\n"
@@ -65,8 +65,7 @@ constexpr const char* kHelp =
     "  --format FORMAT        text, json (one list file per line), markdown\n"
     "                           or html; --stats takes text or json\n"
     "                           (default: text)\n"
-    "  --output FILE          write the lists or summary to FILE, whole or "
-    "not\n"
+    "  --output FILE          write the lists or summary to FILE, whole or not\n"
     "                           at all (default: standard output)\n"
     "  --verify FILE          draw a list file again from its seed and say\n"
     "                           whether it is genuine\n"
@@ -80,6 +79,7 @@ constexpr const char* kHelp =
     "Exit status: 0 on success; 1 when the output cannot be written or a list\n"
     "file is not what its seed draws; 2 for a bad argument or a list file\n"
     "that cannot be read.\n";
+// clang-format on
 
 // A write that did not reach its destination.
 struct WriteFailed {
