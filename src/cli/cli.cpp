@@ -1,16 +1,26 @@
 #include "cli/cli.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "catalogue/armies.h"
 #include "cli/options.h"
-#include "cli/output.h"
 #include "cli/stats.h"
 #include "generator/random_source.h"
+#include "lists/atomic_file.h"
+#include "lists/list_file.h"
+#include "lists/printable.h"
+#include "lists/render.h"
 #include "window/selection.h"
 
 #ifndef HOSTMUSTER_VERSION
@@ -22,7 +32,11 @@ namespace hostmuster::cli {
 namespace {
 
 constexpr const char* kProgram = "hostmuster-cli";
+constexpr uint64_t kMaxRuns = 1000000000;
 
+// Each "(default: ...)" stays on one line: the install test compares them
+// with the manual page's.
+// clang-format off
 constexpr const char* kHelp =
     "Usage: hostmuster-cli [OPTION]...\n"
     "Draw a random army list, as the Hostmuster window's Generate does.\n"
@@ -32,24 +46,118 @@ constexpr const char* kHelp =
     "  --points TEXT          target army size, typed as in the window\n"
     "                           (default: 1000)\n"
     "  --no-magic             no random magic items (default: magic items on)\n"
-    "  --orb                  try for the Orb of Majesty (default: off)\n"
+    "  --orb                  try for the Orb of Majesty; needs magic items, so\n"
+    "                           --orb with --no-magic is refused\n"
+    "                           (default: off)\n"
     "  --honours              random battle honours (default: off)\n"
     "  --max normal|double    test maximum counts, at the normal or double\n"
     "                           factor (default: off)\n"
     "  --min normal|half      force minimum counts, at the normal or half\n"
     "                           factor; needs 1000 points or more (default: off)\n"
-    "  --seed N               reproducible lists from seed N (default: clock)\n"
-    "  --runs N               press Generate N times; settings carry over from\n"
-    "                           run to run (default: 1)\n"
+    "  --seed N               draw press 1 from seed N (0 to\n"
+    "                           18446744073709551615) and press k from a seed\n"
+    "                           derived from N and k\n"
+    "                           (default: a fresh seed for each press)\n"
+    "  --runs N               press Generate N times, 1 to 1000000000\n"
+    "                           (default: 1)\n"
     "  --stats                with --runs, summarise the lists instead of\n"
     "                           printing them (default: off)\n"
-    "  --format text|json     columns as text, or one JSON object per line\n"
+    "  --format FORMAT        text, json (one list file per line), markdown\n"
+    "                           or html; --stats takes text or json\n"
     "                           (default: text)\n"
+    "  --output FILE          write the lists or summary to FILE, whole or not\n"
+    "                           at all (default: standard output)\n"
+    "  --verify FILE          draw a list file again from its seed and say\n"
+    "                           whether it is genuine\n"
     "  --list-armies          print the thirteen armies with their numbers\n"
-    "  --help                 print this help and exit\n"
+    "  -h, --help             print this help and exit\n"
     "  --version              print the version and exit\n"
     "\n"
-    "Exit status: 0 on success, 2 for a bad argument.\n";
+    "Every list is printed with its seed; --seed with that seed and the same\n"
+    "options draws that list alone again.\n"
+    "\n"
+    "Exit status: 0 on success; 1 when the output cannot be written or a list\n"
+    "file is not what its seed draws; 2 for a bad argument or a list file\n"
+    "that cannot be read.\n";
+// clang-format on
+
+// A write that did not reach its destination.
+struct WriteFailed {
+  std::string where;
+  std::string reason;  // empty when the system gave none
+  bool broken_pipe = false;
+};
+
+std::string Reason(int error) {
+  return error == 0 ? std::string()
+                    : std::error_code(error, std::generic_category()).message();
+}
+
+// Where lists and summaries go. Throws WriteFailed.
+class Destination {
+ public:
+  virtual ~Destination() = default;
+  virtual void Write(std::string_view text) = 0;
+  // Everything written has reached its place.
+  virtual void Finish() = 0;
+};
+
+class StandardOutput final : public Destination {
+ public:
+  explicit StandardOutput(std::ostream& out) : out_(out) {}
+
+  void Write(std::string_view text) override {
+    errno = 0;
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    Check();
+  }
+  void Finish() override {
+    errno = 0;
+    out_.flush();
+    Check();
+  }
+
+ private:
+  // The stream only says that it failed; errno, cleared before the call,
+  // says why.
+  void Check() {
+    if (out_) return;
+    const int error = errno;
+    throw WriteFailed{"standard output", Reason(error), error == EPIPE};
+  }
+
+  std::ostream& out_;
+};
+
+class OutputFile final : public Destination {
+ public:
+  explicit OutputFile(const std::string& path)
+      : name_(lists::Printable(path)), file_(path) {
+    if (auto reason = file_.Open()) throw WriteFailed{name_, *reason};
+  }
+
+  void Write(std::string_view text) override {
+    file_.Write(text);
+    if (file_.Failed()) Finish();
+  }
+  void Finish() override {
+    if (auto reason = file_.Commit()) throw WriteFailed{name_, *reason};
+  }
+
+ private:
+  std::string name_;
+  lists::AtomicFile file_;
+};
+
+// What one command line asks for.
+struct Command {
+  bool help = false;
+  bool version = false;
+  bool list_armies = false;
+  std::optional<std::string> output;
+  std::optional<std::string> verify;
+  Options options;
+};
 
 std::string ArmyChoices() {
   std::string list;
@@ -60,110 +168,173 @@ std::string ArmyChoices() {
   return list;
 }
 
-std::string OneLine(std::string text) {
-  for (char& c : text) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-// Counts and seeds are plain digits; CLI11 would let "-1" wrap around.
-uint64_t WholeNumber(const char* option, const std::string& text) {
+std::optional<uint64_t> Digits(const std::string& text) {
   uint64_t value = 0;
   const char* end = text.data() + text.size();
   const auto result = std::from_chars(text.data(), end, value);
   if (text.empty() || result.ec != std::errc() || result.ptr != end) {
-    throw UsageError(std::string(option) +
-                     " must be a whole number from 0 to 18446744073709551615, "
-                     "not \"" + text + "\"");
+    return std::nullopt;
   }
   return value;
+}
+
+// Seeds are plain digits; CLI11 would let "-1" wrap around.
+uint64_t Seed(const std::string& text) {
+  const std::optional<uint64_t> seed = Digits(text);
+  if (!seed) {
+    throw UsageError(
+        "--seed must be a whole number from 0 to "
+        "18446744073709551615, not " +
+        lists::Quoted(text));
+  }
+  return *seed;
+}
+
+uint64_t Runs(const std::string& text) {
+  const std::optional<uint64_t> runs = Digits(text);
+  if (!runs || *runs < 1 || *runs > kMaxRuns) {
+    throw UsageError("--runs must be a whole number from 1 to " +
+                     std::to_string(kMaxRuns) + ", not " + lists::Quoted(text));
+  }
+  return *runs;
+}
+
+Format ParseFormat(const std::string& text) {
+  if (text == "text") return Format::kText;
+  if (text == "json") return Format::kJson;
+  if (text == "markdown") return Format::kMarkdown;
+  if (text == "html") return Format::kHtml;
+  throw UsageError("--format must be text, json, markdown or html, not " +
+                   lists::Quoted(text));
 }
 
 // Checks what CLI11 cannot: the choices' spelling and their combinations.
 Options Validate(const std::string& army, const std::string& format,
                  const std::optional<std::string>& seed,
                  const std::string& runs, Options options) {
-  if (seed) options.seed = WholeNumber("--seed", *seed);
-  options.runs = WholeNumber("--runs", runs);
+  if (seed) options.seed = Seed(*seed);
+  options.runs = Runs(runs);
   const std::optional<int> index = FindArmy(army);
   if (!index) {
-    throw UsageError("--army: unknown army \"" + army +
-                     "\"; use a number 1 to 13 or one of: " + ArmyChoices());
+    throw UsageError("--army: unknown army " + lists::Quoted(army) +
+                     "; use a number 1 to 13 or one of: " + ArmyChoices());
   }
   options.army_index = *index;
   if (options.max && *options.max != "normal" && *options.max != "double") {
-    throw UsageError("--max must be normal or double, not \"" + *options.max +
-                     "\"");
+    throw UsageError("--max must be normal or double, not " +
+                     lists::Quoted(*options.max));
   }
   if (options.min && *options.min != "normal" && *options.min != "half") {
-    throw UsageError("--min must be normal or half, not \"" + *options.min +
-                     "\"");
+    throw UsageError("--min must be normal or half, not " +
+                     lists::Quoted(*options.min));
   }
-  if (format == "json") {
-    options.format = Format::kJson;
-  } else if (format != "text") {
-    throw UsageError("--format must be text or json, not \"" + format + "\"");
+  options.format = ParseFormat(format);
+  if (options.stats && options.format != Format::kText &&
+      options.format != Format::kJson) {
+    throw UsageError("--stats prints text or json, not " +
+                     lists::Quoted(format));
   }
-  if (options.runs < 1) throw UsageError("--runs must be at least 1");
   if (options.orb && options.no_magic) {
     throw UsageError("--orb needs magic items; drop --no-magic or --orb");
   }
   return options;
 }
 
-void PrintArmies(std::ostream& out) {
-  for (std::size_t i = 0; i < catalogue::kArmyNames.size(); ++i) {
-    out << (i + 1) << '\t' << catalogue::kArmyNames[i] << '\n';
+bool IsOwnOption(const CLI::App& app, std::string_view word) {
+  for (const CLI::Option* option : app.get_options()) {
+    for (const std::string& name : option->get_lnames()) {
+      const std::string spelled = "--" + name;
+      if (word == spelled ||
+          word.substr(0, spelled.size() + 1) == spelled + "=") {
+        return true;
+      }
+    }
+    for (const std::string& name : option->get_snames()) {
+      if (word == "-" + name) return true;
+    }
+  }
+  return false;
+}
+
+// An option that needs a value must not take the next option as its value
+// ("--points --honours"), yet "--points -5" is a target text.
+void CheckValuesPresent(const CLI::App& app, int argc,
+                        const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word == "--") return;
+    const CLI::Option* option = nullptr;
+    for (const CLI::Option* candidate : app.get_options()) {
+      if (candidate->get_items_expected_min() > 0 &&
+          candidate->check_lname(std::string(
+              word.substr(std::min<std::size_t>(2, word.size()))))) {
+        option = candidate;
+      }
+    }
+    if (option == nullptr || word.substr(0, 2) != "--") continue;
+    if (i + 1 >= argc || IsOwnOption(app, argv[i + 1])) {
+      throw UsageError(std::string(word) + " needs a value");
+    }
+    ++i;
   }
 }
 
-void Generate(const Options& options, std::ostream& out) {
-  generator::SeededRandom random;
-  window::Selection window(random);
-  ApplyToWindow(options, window);
-  StatsCollector stats;
-  for (uint64_t run = 0; run < options.runs; ++run) {
-    if (options.seed) {
-      window.SetNextSeed(generator::PressSeed(*options.seed, run + 1));
-    }
-    window.CmdGenerate.UserClick();
-    if (options.stats) {
-      stats.Add(window.state());
-    } else if (options.format == Format::kJson) {
-      PrintJsonLine(window, out);
-    } else {
-      if (run > 0) out << '\n';
-      PrintColumns(window, out);
-    }
+// Words no option took, in the order given, with the "--" that ends the
+// options left out.
+void RefuseStrays(std::vector<std::string> strays) {
+  const auto separator = std::find(strays.begin(), strays.end(), "--");
+  const bool unknown_option = separator != strays.begin() && !strays.empty() &&
+                              strays.front().size() > 1 &&
+                              strays.front()[0] == '-';
+  if (separator != strays.end()) strays.erase(separator);
+  if (strays.empty()) return;
+  if (unknown_option) {
+    throw UsageError("unknown option " + lists::Quoted(strays.front()) +
+                     " (see --help)");
   }
-  if (options.stats) {
-    if (options.format == Format::kJson) {
-      stats.PrintJson(out);
-    } else {
-      stats.PrintText(out);
+  std::string words;
+  for (const std::string& stray : strays) {
+    if (!words.empty()) words += ' ';
+    words += lists::Quoted(stray);
+  }
+  throw UsageError("unexpected argument" +
+                   std::string(strays.size() > 1 ? "s " : " ") + words +
+                   "; every setting is an option (see --help)");
+}
+
+// --verify checks a file on its own terms: its own seed and inputs.
+void RefuseBesideVerify(const CLI::App& app) {
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->count() > 0 && option->get_name() != "--verify") {
+      throw UsageError(
+          "--verify takes no other option (the file holds its "
+          "own seed and inputs), not " +
+          option->get_name());
     }
   }
 }
 
-}  // namespace
+// A CLI11 message made one printable line.
+std::string OneLine(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
+    text.pop_back();
+  }
+  return lists::Printable(text);
+}
 
-int Run(int argc, const char* const* argv, std::ostream& out,
-        std::ostream& err) {
+Command Parse(int argc, const char* const* argv) {
   CLI::App app("Draw a random army list", kProgram);
   app.set_help_flag();  // our own --help, in the usual layout
-  bool help = false;
-  bool version = false;
-  bool list_armies = false;
+  app.allow_extras();   // strays are named by RefuseStrays, in order
+  Command command;
   std::string army = "Dwarf";
   std::string format = "text";
   std::optional<std::string> seed;
   std::string runs = "1";
-  Options options;
-  app.add_flag("--help", help);
-  app.add_flag("--version", version);
-  app.add_flag("--list-armies", list_armies);
+  Options& options = command.options;
+  app.add_flag("-h,--help", command.help);
+  app.add_flag("--version", command.version);
+  app.add_flag("--list-armies", command.list_armies);
   app.add_option("--army", army);
   app.add_option("--points", options.points);
   app.add_flag("--no-magic", options.no_magic);
@@ -174,31 +345,172 @@ int Run(int argc, const char* const* argv, std::ostream& out,
   app.add_option("--seed", seed);
   app.add_option("--runs", runs);
   app.add_option("--format", format);
+  app.add_option("--output", command.output);
+  app.add_option("--verify", command.verify);
   app.add_flag("--stats", options.stats);
 
+  CheckValuesPresent(app, argc, argv);
   try {
     app.parse(argc, argv);
-    if (help) {
-      out << kHelp;
-      return 0;
-    }
-    if (version) {
-      out << kProgram << ' ' << HOSTMUSTER_VERSION << '\n';
-      return 0;
-    }
-    if (list_armies) {
-      PrintArmies(out);
-      return 0;
-    }
-    Generate(Validate(army, format, seed, runs, options), out);
   } catch (const CLI::ParseError& e) {
-    err << kProgram << ": " << OneLine(e.what()) << " (see --help)\n";
+    throw UsageError(OneLine(e.what()) + " (see --help)");
+  }
+  RefuseStrays(app.remaining());
+  if (command.help || command.version || command.list_armies) return command;
+  if (command.verify) {
+    RefuseBesideVerify(app);
+    return command;
+  }
+  options = Validate(army, format, seed, runs, options);
+  return command;
+}
+
+std::string Armies() {
+  std::string text;
+  for (std::size_t i = 0; i < catalogue::kArmyNames.size(); ++i) {
+    text += std::to_string(i + 1) + '\t' +
+            std::string(catalogue::kArmyNames[i]) + '\n';
+  }
+  return text;
+}
+
+// One list as its format shows it, with the separator a later list needs.
+std::string Rendered(const lists::ListFile& list, Format format, bool later) {
+  const std::string gap = later ? "\n" : "";
+  switch (format) {
+    case Format::kJson:
+      return lists::WriteJson(list);
+    case Format::kMarkdown:
+      return gap + lists::RenderMarkdown(list);
+    case Format::kHtml:
+      return lists::HtmlListSection(list);
+    case Format::kText:
+      break;
+  }
+  return gap + lists::RenderText(list);
+}
+
+void PrintStats(const StatsCollector& stats, Format format,
+                Destination& destination) {
+  std::ostringstream summary;
+  if (format == Format::kJson) {
+    stats.PrintJson(summary);
+  } else {
+    stats.PrintText(summary);
+  }
+  destination.Write(summary.str());
+}
+
+void Generate(const Options& options, Destination& destination) {
+  generator::SeededRandom random;
+  window::Selection window(random);
+  ApplyToWindow(options, window);
+  StatsCollector stats;
+  // Several HTML lists share one page; a single one is the library's page.
+  const bool html_page =
+      !options.stats && options.format == Format::kHtml && options.runs > 1;
+  if (html_page) {
+    destination.Write(lists::HtmlPageStart(
+        std::string(catalogue::kArmyNames[options.army_index]) + " lists"));
+  }
+  for (uint64_t run = 1; run <= options.runs; ++run) {
+    if (options.seed) {
+      window.SetNextSeed(generator::PressSeed(*options.seed, run));
+    }
+    window.CmdGenerate.UserClick();
+    if (options.stats) {
+      stats.Add(window.state());
+      continue;
+    }
+    const lists::ListFile list = *lists::CaptureList(window, kProgram);
+    destination.Write(options.format == Format::kHtml && !html_page
+                          ? lists::RenderHtml(list)
+                          : Rendered(list, options.format, run > 1));
+  }
+  if (html_page) destination.Write(lists::HtmlPageEnd());
+  if (options.stats) PrintStats(stats, options.format, destination);
+  destination.Finish();
+}
+
+// The whole file, or why it cannot be read. Reads at most one byte past
+// the size limit, so a huge file costs nothing.
+std::optional<std::string> ReadBytes(const std::string& path,
+                                     std::string& bytes) {
+  errno = 0;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+      std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) return "cannot open: " + Reason(errno != 0 ? errno : ENOENT);
+  bytes.resize(lists::kMaxFileBytes + 1);
+  errno = 0;
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+  if (std::ferror(file.get())) {
+    return "cannot read: " + Reason(errno != 0 ? errno : EIO);
+  }
+  return std::nullopt;
+}
+
+int VerifyFile(const std::string& path, Destination& out, std::ostream& err) {
+  const std::string name = lists::Printable(path);
+  std::string bytes;
+  if (auto reason = ReadBytes(path, bytes)) {
+    err << kProgram << ": " << name << ": " << *reason << '\n';
     return 2;
+  }
+  const lists::ReadResult read = lists::ReadListFile(bytes);
+  if (!read.list) {
+    err << kProgram << ": " << name << ": " << read.error << '\n';
+    return 2;
+  }
+  if (auto difference = lists::Verify(*read.list)) {
+    err << kProgram << ": " << name
+        << ": not what its seed draws: " << *difference << '\n';
+    return 1;
+  }
+  out.Write(name + ": genuine: seed " + std::to_string(read.list->seed) +
+            " draws this list\n");
+  out.Finish();
+  return 0;
+}
+
+int Execute(const Command& command, std::ostream& out, std::ostream& err) {
+  StandardOutput standard_output(out);
+  if (command.help) {
+    standard_output.Write(kHelp);
+  } else if (command.version) {
+    standard_output.Write(std::string(kProgram) + " " + HOSTMUSTER_VERSION +
+                          "\n");
+  } else if (command.list_armies) {
+    standard_output.Write(Armies());
+  } else if (command.verify) {
+    return VerifyFile(*command.verify, standard_output, err);
+  } else if (command.output) {
+    OutputFile file(*command.output);
+    Generate(command.options, file);
+    return 0;
+  } else {
+    Generate(command.options, standard_output);
+    return 0;
+  }
+  standard_output.Finish();
+  return 0;
+}
+
+}  // namespace
+
+int Run(int argc, const char* const* argv, std::ostream& out,
+        std::ostream& err) {
+  try {
+    return Execute(Parse(argc, argv), out, err);
   } catch (const UsageError& e) {
     err << kProgram << ": " << e.what() << '\n';
     return 2;
+  } catch (const WriteFailed& failure) {
+    // A reader that went away (`| head -1`) wanted no more: no message.
+    if (failure.broken_pipe) return 1;
+    err << kProgram << ": cannot write to " << failure.where
+        << (failure.reason.empty() ? "" : ": ") << failure.reason << '\n';
+    return 1;
   }
-  return 0;
 }
 
 }  // namespace hostmuster::cli

@@ -2,6 +2,32 @@
 
 #include "cli/cli.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+// A standard stream the caller closed (">&-") is held on /dev/null opened
+// for reading, so writes to it fail with EBADF instead of landing in the
+// next file the program opens under the same descriptor.
+void HoldClosedStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is this one: the lower ones are open.
+    const int held = open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+    if (held >= 0 && held != fd) close(held);
+  }
+}
+
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
+#ifndef _WIN32
+  HoldClosedStandardStreams();
+#endif
   return hostmuster::cli::Run(argc, argv, std::cout, std::cerr);
 }

@@ -12,7 +12,7 @@ class Selection;
 
 namespace hostmuster::cli {
 
-enum class Format { kText, kJson };
+enum class Format { kText, kJson, kMarkdown, kHtml };
 
 struct Options {
   int army_index = 0;  // selected index of the army selector

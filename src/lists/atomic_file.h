@@ -1,0 +1,49 @@
+// Writing a whole file or nothing.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hostmuster::lists {
+
+// A file written under a hidden temporary name in the folder of its final
+// name and renamed over it by Commit, so a reader sees the old file or the
+// new one, never a part. A link is followed; a folder or device is refused,
+// never replaced. Reasons come back as one line ("No space left on
+// device"). Not copyable: it owns the open temporary file.
+class AtomicFile {
+ public:
+  explicit AtomicFile(std::string path);
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+  // Removes the temporary file unless Commit renamed it.
+  ~AtomicFile();
+
+  // Creates the temporary file; the reason when it cannot.
+  std::optional<std::string> Open();
+  // Appends to the temporary file. After a failure further writes do
+  // nothing, and Failed() and Commit() give the reason.
+  void Write(std::string_view bytes);
+  bool Failed() const { return error_ != 0; }
+  // Flushes to the disk, closes and renames over the final name; on
+  // failure removes the temporary file and gives the reason.
+  std::optional<std::string> Commit();
+
+ private:
+  void Discard();
+
+  std::string path_;
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  std::FILE* file_ = nullptr;
+  int error_ = 0;
+};
+
+// `bytes` as the whole content of `path`, through an AtomicFile.
+std::optional<std::string> WriteFileAtomically(const std::string& path,
+                                               std::string_view bytes);
+
+}  // namespace hostmuster::lists

@@ -1,0 +1,93 @@
+// A drawn list as data: what a list file holds, read and written as one
+// JSON object.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lists/inputs.h"
+
+namespace hostmuster::window {
+class Selection;
+}
+
+namespace hostmuster::lists {
+
+inline constexpr std::string_view kFormatName = "hostmuster-list";
+inline constexpr int kFormatVersion = 1;
+// Larger files are refused before they are parsed.
+inline constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
+// The version of the program that draws with this library, e.g. "1.1.0".
+std::string_view ProgramVersion();
+
+struct Unit {
+  std::string name;
+  int count = 0;
+  int points = 0;  // count times the row's points
+
+  bool operator==(const Unit&) const = default;
+};
+
+// The exact lines of the window's three result columns.
+struct Columns {
+  std::vector<std::string> names;
+  std::vector<std::string> counts;
+  std::vector<std::string> points;
+
+  bool operator==(const Columns&) const = default;
+};
+
+// One list and all that is needed to draw it again: the program that drew
+// it (information only), the seed and inputs of its press, and the result.
+struct ListFile {
+  std::string program_name;
+  std::string program_version;
+  uint64_t seed = 0;
+  Inputs inputs;
+  // The result, as the press left the window.
+  std::string army;    // the army's name
+  std::string target;  // the target text after the run rewrote it
+  int attempts = 0;
+  std::vector<Unit> units;  // one per row of the army, general first
+  std::vector<std::string> honours;
+  std::vector<std::string> magic;
+  int total = 0;
+  Columns columns;
+
+  bool operator==(const ListFile&) const = default;
+};
+
+// The list the window's last press drew, as `program` (e.g.
+// "hostmuster-cli") with this library's version. Call it right after the
+// press, before any control changes: the inputs are read from the controls.
+// Nothing when no press has drawn a list (no seed). After ShowList the
+// window holds no run for the shown list: keep the ListFile that was read.
+std::optional<ListFile> CaptureList(const window::Selection& window,
+                                    std::string_view program);
+
+// The list as one line of JSON with its keys in the documented order,
+// ending in a newline: a whole list file and one JSON Lines record. Bytes
+// that are not UTF-8 become U+FFFD.
+std::string WriteJson(const ListFile& list);
+
+// A list file's bytes read strictly: either the list, or the reason it is
+// unreadable as one line ("truncated", "field \"seed\" ..."), for the caller
+// to print after the file's name.
+struct ReadResult {
+  std::optional<ListFile> list;
+  std::string error;  // empty when `list` is set
+};
+ReadResult ReadListFile(std::string_view bytes);
+
+// Draws the list again on a fresh window from its seed and inputs, and
+// compares the result fields in file order. Nothing when the list is what
+// its seed draws; otherwise the first difference as one line, e.g.
+// "units[3].count is 2, but seed 5 draws 1". Program name and version are
+// not compared.
+std::optional<std::string> Verify(const ListFile& list);
+
+}  // namespace hostmuster::lists

@@ -1,0 +1,20 @@
+// Text from outside (typed, read from a file) made safe to show on one line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hostmuster::lists {
+
+// Invalid UTF-8 bytes as U+FFFD; everything else unchanged.
+std::string ValidUtf8(std::string_view text);
+
+// The text on one printable line: invalid UTF-8 as U+FFFD, and control
+// characters escaped as \n, \r, \t or \xNN (a backslash stays as it is).
+std::string Printable(std::string_view text);
+
+// Printable text in double quotes, with inner quotes and backslashes
+// escaped: how messages echo what they were given.
+std::string Quoted(std::string_view text);
+
+}  // namespace hostmuster::lists

@@ -1,0 +1,256 @@
+// Strict reading: a list file is refused with one reason unless every
+// field is present with its type and in its range.
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "catalogue/records.h"
+#include "lists/list_file.h"
+#include "lists/printable.h"
+
+namespace hostmuster::lists {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Why a file is unreadable; caught once at the top.
+struct Refusal {
+  std::string reason;
+};
+
+std::string TypeName(const Json& value) {
+  if (value.is_number_integer()) return "a whole number";
+  if (value.is_number()) return "a number with a fraction";
+  if (value.is_boolean()) return "true or false";
+  return std::string(value.is_array() ? "an " : "a ") + value.type_name();
+}
+
+std::string Join(const std::string& path, std::string_view key) {
+  return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
+
+std::string Item(const std::string& path, std::size_t index) {
+  return path + "[" + std::to_string(index) + "]";
+}
+
+[[noreturn]] void WrongType(const std::string& path, const char* wanted,
+                            const Json& value) {
+  throw Refusal{"field " + Quoted(path) + " must be " + wanted + ", not " +
+                TypeName(value)};
+}
+
+const Json& Field(const Json& object, const std::string& path,
+                  std::string_view key) {
+  const auto found = object.find(key);
+  if (found == object.end()) {
+    throw Refusal{"missing field " + Quoted(Join(path, key))};
+  }
+  return *found;
+}
+
+const Json& Object(const Json& value, const std::string& path) {
+  if (!value.is_object()) WrongType(path, "an object", value);
+  return value;
+}
+
+const Json& Array(const Json& value, const std::string& path) {
+  if (!value.is_array()) WrongType(path, "an array", value);
+  return value;
+}
+
+std::string String(const Json& value, const std::string& path) {
+  if (!value.is_string()) WrongType(path, "a string", value);
+  return value.get<std::string>();
+}
+
+bool Bool(const Json& value, const std::string& path) {
+  if (!value.is_boolean()) WrongType(path, "true or false", value);
+  return value.get<bool>();
+}
+
+int Integer(const Json& value, const std::string& path, int64_t low,
+            int64_t high) {
+  if (!value.is_number_integer()) WrongType(path, "a whole number", value);
+  const bool in_range = !(value.is_number_unsigned() &&
+                          value.get<uint64_t>() >
+                              uint64_t(std::numeric_limits<int64_t>::max())) &&
+                        value.get<int64_t>() >= low &&
+                        value.get<int64_t>() <= high;
+  if (!in_range) {
+    throw Refusal{"field " + Quoted(path) + " is " + value.dump() +
+                  ", outside " + std::to_string(low) + " to " +
+                  std::to_string(high)};
+  }
+  return static_cast<int>(value.get<int64_t>());
+}
+
+// Any whole number from 0 to 2^64 - 1; larger ones arrive as doubles.
+uint64_t Seed(const Json& value, const std::string& path) {
+  if (value.is_number_unsigned()) return value.get<uint64_t>();
+  const bool whole = value.is_number_integer() ||
+                     (value.is_number_float() &&
+                      std::trunc(value.get<double>()) == value.get<double>());
+  if (!whole) WrongType(path, "a whole number", value);
+  throw Refusal{"field " + Quoted(path) +
+                " is outside 0 to 18446744073709551615"};
+}
+
+std::vector<std::string> Strings(const Json& value, const std::string& path) {
+  std::vector<std::string> strings;
+  const Json& array = Array(value, path);
+  for (std::size_t i = 0; i < array.size(); ++i) {
+    strings.push_back(String(array[i], Item(path, i)));
+  }
+  return strings;
+}
+
+constexpr int64_t kIntMax = std::numeric_limits<int>::max();
+
+Inputs ReadInputs(const Json& json, const std::string& path) {
+  const Json& object = Object(json, path);
+  const auto field = [&](std::string_view key) {
+    return std::pair<const Json&, std::string>(Field(object, path, key),
+                                               Join(path, key));
+  };
+  Inputs inputs;
+  {
+    auto [value, at] = field("army");
+    inputs.army = Integer(value, at, 1, catalogue::kArmyCount);
+  }
+  {
+    auto [value, at] = field("points");
+    inputs.points = String(value, at);
+  }
+  {
+    auto [value, at] = field("magic");
+    inputs.magic = Bool(value, at);
+  }
+  {
+    auto [value, at] = field("orb");
+    inputs.orb = Bool(value, at);
+  }
+  {
+    auto [value, at] = field("honours");
+    inputs.honours = Bool(value, at);
+  }
+  {
+    auto [value, at] = field("max");
+    const auto max = ParseMaxFactor(String(value, at));
+    if (!max) {
+      throw Refusal{"field " + Quoted(at) +
+                    " must be \"off\", \"normal\" or \"double\""};
+    }
+    inputs.max = *max;
+  }
+  {
+    auto [value, at] = field("min");
+    const auto min = ParseMinFactor(String(value, at));
+    if (!min) {
+      throw Refusal{"field " + Quoted(at) +
+                    " must be \"off\", \"normal\" or \"half\""};
+    }
+    inputs.min = *min;
+  }
+  return inputs;
+}
+
+std::vector<Unit> ReadUnits(const Json& json, const std::string& path) {
+  std::vector<Unit> units;
+  const Json& array = Array(json, path);
+  for (std::size_t i = 0; i < array.size(); ++i) {
+    const std::string at = Item(path, i);
+    const Json& object = Object(array[i], at);
+    Unit unit;
+    unit.name = String(Field(object, at, "name"), Join(at, "name"));
+    unit.count =
+        Integer(Field(object, at, "count"), Join(at, "count"), 0, kIntMax);
+    unit.points =
+        Integer(Field(object, at, "points"), Join(at, "points"), 0, kIntMax);
+    units.push_back(std::move(unit));
+  }
+  return units;
+}
+
+Columns ReadColumns(const Json& json, const std::string& path) {
+  const Json& object = Object(json, path);
+  Columns columns;
+  columns.names = Strings(Field(object, path, "names"), Join(path, "names"));
+  columns.counts = Strings(Field(object, path, "counts"), Join(path, "counts"));
+  columns.points = Strings(Field(object, path, "points"), Join(path, "points"));
+  return columns;
+}
+
+// Format and version first: a newer file may lay out its fields otherwise.
+void CheckFormat(const Json& json) {
+  const auto format = json.find("format");
+  if (format == json.end() || *format != kFormatName) {
+    throw Refusal{"not a Hostmuster list (no \"format\": \"hostmuster-list\")"};
+  }
+  const Json& version = Field(json, "", "version");
+  if (version.is_number_unsigned() &&
+      version.get<uint64_t>() > kFormatVersion) {
+    throw Refusal{"made for a newer list format (version " + version.dump() +
+                  "); this program reads version " +
+                  std::to_string(kFormatVersion)};
+  }
+  Integer(version, "version", kFormatVersion, kFormatVersion);
+}
+
+ListFile ReadFields(const Json& json) {
+  const auto field = [&](std::string_view key) -> const Json& {
+    return Field(json, "", key);
+  };
+  ListFile list;
+  const Json& program = Object(field("program"), "program");
+  list.program_name = String(Field(program, "program", "name"), "program.name");
+  list.program_version =
+      String(Field(program, "program", "version"), "program.version");
+  list.seed = Seed(field("seed"), "seed");
+  list.inputs = ReadInputs(field("inputs"), "inputs");
+  list.army = String(field("army"), "army");
+  list.target = String(field("target"), "target");
+  list.attempts = Integer(field("attempts"), "attempts", 1, kIntMax);
+  list.units = ReadUnits(field("units"), "units");
+  list.honours = Strings(field("honours"), "honours");
+  list.magic = Strings(field("magic"), "magic");
+  list.total = Integer(field("total"), "total", 0, kIntMax);
+  list.columns = ReadColumns(field("columns"), "columns");
+  return list;
+}
+
+// The JSON value in `bytes`, telling a cut-off file from other damage.
+Json Parse(std::string_view bytes) {
+  try {
+    return Json::parse(bytes);
+  } catch (const Json::parse_error& e) {
+    if (e.byte > bytes.size()) throw Refusal{"truncated (the JSON ends early)"};
+    if (Json::accept(bytes.substr(0, e.byte - 1))) {
+      throw Refusal{"not one list: more follows the JSON object at byte " +
+                    std::to_string(e.byte)};
+    }
+    throw Refusal{"not JSON (syntax error at byte " + std::to_string(e.byte) +
+                  ")"};
+  }
+}
+
+}  // namespace
+
+ReadResult ReadListFile(std::string_view bytes) {
+  if (bytes.size() > kMaxFileBytes) return {std::nullopt, "larger than 1 MiB"};
+  if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    return {std::nullopt, "empty"};
+  }
+  try {
+    const Json json = Parse(bytes);
+    if (!json.is_object()) {
+      throw Refusal{"not a Hostmuster list (not a JSON object)"};
+    }
+    CheckFormat(json);
+    return {ReadFields(json), {}};
+  } catch (const Refusal& refusal) {
+    return {std::nullopt, refusal.reason};
+  }
+}
+
+}  // namespace hostmuster::lists

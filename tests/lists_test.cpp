@@ -1,0 +1,400 @@
+// List files and renderings: written, read back strictly, verified by
+// drawing again, and shown with every text escaped.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "generator/random_source.h"
+#include "lists/atomic_file.h"
+#include "lists/list_file.h"
+#include "lists/printable.h"
+#include "lists/render.h"
+#include "window/selection.h"
+
+namespace hostmuster {
+namespace {
+
+using lists::Inputs;
+using lists::ListFile;
+using lists::MaxFactor;
+using lists::MinFactor;
+
+ListFile Draw(const Inputs& inputs, uint64_t seed) {
+  generator::SeededRandom random;
+  window::Selection window(random);
+  EXPECT_TRUE(lists::ApplyInputs(inputs, window).empty());
+  window.SetNextSeed(seed);
+  window.CmdGenerate.UserClick();
+  return *lists::CaptureList(window, "lists_test");
+}
+
+// Option sets that reach every rule: magic and orb, honours, both factors,
+// a target the run rewrites and one it keeps.
+std::vector<Inputs> OptionSets(int army) {
+  return {
+      {army, "1000", true, false, false, MaxFactor::kOff, MinFactor::kOff},
+      {army, "2500", true, true, true, MaxFactor::kDouble, MinFactor::kHalf},
+      {army, "400", false, false, true, MaxFactor::kNormal, MinFactor::kOff},
+      {army, "18000", true, true, true, MaxFactor::kNormal, MinFactor::kNormal},
+      {army, " 1500.5 ", false, true, false, MaxFactor::kOff, MinFactor::kHalf},
+  };
+}
+
+TEST(ListFile, EveryArmyAndOptionSetSurvivesWriteReadAndVerify) {
+  uint64_t seed = 11;
+  for (int army = 1; army <= catalogue::kArmyCount; ++army) {
+    for (const Inputs& inputs : OptionSets(army)) {
+      SCOPED_TRACE(testing::Message() << "army " << army << " points \""
+                                      << inputs.points << "\" seed " << seed);
+      const ListFile drawn = Draw(inputs, seed);
+      EXPECT_EQ(drawn.inputs, inputs);
+      EXPECT_EQ(drawn.seed, seed);
+      const std::string json = lists::WriteJson(drawn);
+      EXPECT_EQ(json.find('\n'), json.size() - 1);
+      const lists::ReadResult read = lists::ReadListFile(json);
+      ASSERT_TRUE(read.list) << read.error;
+      EXPECT_EQ(*read.list, drawn);
+      EXPECT_EQ(lists::Verify(*read.list), std::nullopt);
+      // No date or other state: the same seed gives the same bytes.
+      const ListFile again = Draw(inputs, seed);
+      EXPECT_EQ(lists::WriteJson(again), json);
+      EXPECT_EQ(lists::RenderText(again), lists::RenderText(drawn));
+      EXPECT_EQ(lists::RenderHtml(again), lists::RenderHtml(drawn));
+      seed = generator::PressSeed(seed, 2);
+    }
+  }
+}
+
+TEST(ListFile, KeysComeInTheDocumentedOrder) {
+  ListFile list = Draw({10, "2000", true, false, true, MaxFactor::kDouble,
+                        MinFactor::kOff},
+                       1234);
+  list.program_name = "hostmuster-cli";
+  const std::string json = lists::WriteJson(list);
+  EXPECT_EQ(json.rfind("{\"format\":\"hostmuster-list\",\"version\":1,"
+                       "\"program\":{\"name\":\"hostmuster-cli\",\"version\":\"" +
+                           std::string(lists::ProgramVersion()) +
+                           "\"},\"seed\":1234,\"inputs\":{\"army\":10,"
+                           "\"points\":\"2000\",\"magic\":true,\"orb\":false,"
+                           "\"honours\":true,\"max\":\"double\",\"min\":\"off\"},"
+                           "\"army\":\"Vampire\",\"target\":\"2000\",",
+                       0),
+            0u)
+      << json;
+  const auto parsed = nlohmann::ordered_json::parse(json);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : parsed.items()) keys.push_back(key);
+  const std::vector<std::string> expected = {
+      "format", "version", "program", "seed",   "inputs", "army",  "target",
+      "attempts", "units", "honours", "magic", "total", "columns"};
+  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(parsed["units"][0].dump(),
+            "{\"name\":\"Vamire Lord with..\",\"count\":1,\"points\":" +
+                std::to_string(list.units[0].points) + "}");
+  EXPECT_EQ(parsed["columns"].begin().key(), "names");
+}
+
+TEST(ListFile, TextThatIsNotUtf8IsReplacedNotDropped) {
+  const ListFile list =
+      Draw({1, "12\xff", true, false, false, MaxFactor::kOff, MinFactor::kOff},
+           3);
+  const lists::ReadResult read = lists::ReadListFile(lists::WriteJson(list));
+  ASSERT_TRUE(read.list) << read.error;
+  EXPECT_EQ(read.list->inputs.points, "12\xEF\xBF\xBD");
+  // Neither text is a number, so both draw the same list.
+  EXPECT_EQ(lists::Verify(*read.list), std::nullopt);
+}
+
+// A valid file with one edit applied to its JSON.
+std::string Edited(const std::function<void(nlohmann::ordered_json&)>& edit) {
+  auto json = nlohmann::ordered_json::parse(lists::WriteJson(
+      Draw({10, "3000", true, true, true, MaxFactor::kOff, MinFactor::kOff},
+           77)));
+  edit(json);
+  return json.dump();
+}
+
+TEST(ReadListFile, RefusesDamagedFilesWithOneLineNamingTheReason) {
+  using J = nlohmann::ordered_json;
+  const std::string valid = Edited([](J&) {});
+  std::string seed_too_big = valid;
+  seed_too_big.replace(seed_too_big.find("\"seed\":77"), 9,
+                       "\"seed\":18446744073709551616");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"not JSON", "army: Dwarf\n", "not JSON"},
+      {"empty", "", "empty"},
+      {"an array", "[1, 2]", "not a Hostmuster list"},
+      {"wrong format", Edited([](J& j) { j["format"] = "other-list"; }),
+       "not a Hostmuster list"},
+      {"no format", Edited([](J& j) { j.erase("format"); }),
+       "not a Hostmuster list"},
+      {"newer version", Edited([](J& j) { j["version"] = 2; }),
+       "newer list format (version 2)"},
+      {"version 0", Edited([](J& j) { j["version"] = 0; }), "\"version\""},
+      {"truncated", valid.substr(0, valid.size() / 2), "truncated"},
+      {"two lists", valid + "\n" + valid, "more follows"},
+      {"2 MiB", valid + std::string(2 * 1024 * 1024, ' '), "larger than 1 MiB"},
+      {"missing units", Edited([](J& j) { j.erase("units"); }),
+       "missing field \"units\""},
+      {"missing inputs.min", Edited([](J& j) { j["inputs"].erase("min"); }),
+       "missing field \"inputs.min\""},
+      {"missing unit count",
+       Edited([](J& j) { j["units"][2].erase("count"); }),
+       "missing field \"units[2].count\""},
+      {"seed as text", Edited([](J& j) { j["seed"] = "77"; }),
+       "\"seed\" must be a whole number, not a string"},
+      {"magic as number", Edited([](J& j) { j["inputs"]["magic"] = 1; }),
+       "\"inputs.magic\" must be true or false"},
+      {"count as text", Edited([](J& j) { j["units"][0]["count"] = "1"; }),
+       "\"units[0].count\" must be a whole number"},
+      {"total with fraction", Edited([](J& j) { j["total"] = 1000.5; }),
+       "\"total\" must be a whole number, not a number with a fraction"},
+      {"honour as number", Edited([](J& j) { j["honours"] = {1}; }),
+       "\"honours[0]\" must be a string"},
+      {"columns as array", Edited([](J& j) { j["columns"] = J::array(); }),
+       "\"columns\" must be an object"},
+      {"army 14", Edited([](J& j) { j["inputs"]["army"] = 14; }),
+       "\"inputs.army\" is 14, outside 1 to 13"},
+      {"army 0", Edited([](J& j) { j["inputs"]["army"] = 0; }),
+       "\"inputs.army\" is 0, outside 1 to 13"},
+      {"seed 2^64", seed_too_big, "\"seed\" is outside 0 to 18446744073709551615"},
+      {"seed -1", Edited([](J& j) { j["seed"] = -1; }), "\"seed\" is outside"},
+      {"negative count", Edited([](J& j) { j["units"][1]["count"] = -2; }),
+       "\"units[1].count\" is -2"},
+      {"no attempts", Edited([](J& j) { j["attempts"] = 0; }),
+       "\"attempts\" is 0"},
+      {"unknown factor", Edited([](J& j) { j["inputs"]["max"] = "triple"; }),
+       "\"inputs.max\" must be \"off\", \"normal\" or \"double\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const lists::ReadResult read = lists::ReadListFile(c.bytes);
+    EXPECT_FALSE(read.list);
+    EXPECT_NE(read.error.find(c.says), std::string::npos) << read.error;
+    EXPECT_EQ(read.error.find('\n'), std::string::npos) << read.error;
+  }
+  EXPECT_TRUE(lists::ReadListFile(valid).list);
+}
+
+TEST(ReadListFile, DeepNestingIsRefusedWithoutHarm) {
+  const std::string deep(lists::kMaxFileBytes, '[');
+  EXPECT_NE(lists::ReadListFile(deep).error.find("truncated"),
+            std::string::npos);
+}
+
+TEST(Verify, NamesTheFirstFieldThatItsSeedDoesNotDraw) {
+  const ListFile genuine = Draw(
+      {1, "2000", true, false, true, MaxFactor::kOff, MinFactor::kOff}, 5);
+  struct Case {
+    const char* what;
+    std::function<void(ListFile&)> edit;
+    std::string says;
+  };
+  const std::string count3 = std::to_string(genuine.units[3].count);
+  const std::string total = std::to_string(genuine.total);
+  const Case cases[] = {
+      {"tampered count",
+       [](ListFile& l) { l.units[3].count += 1; },
+       "units[3].count is " + std::to_string(genuine.units[3].count + 1) +
+           ", but seed 5 draws " + count3},
+      {"unknown name",
+       [](ListFile& l) { l.units[2].name = "Dragon"; },
+       "units[2].name is \"Dragon\", but seed 5 draws \"" +
+           genuine.units[2].name + "\""},
+      {"wrong sum",
+       [](ListFile& l) { l.total += 100; },
+       "total is " + std::to_string(genuine.total + 100) +
+           ", but seed 5 draws " + total},
+      {"extra magic item",
+       [](ListFile& l) { l.magic.push_back("Crown"); },
+       "magic has " + std::to_string(genuine.magic.size() + 1) +
+           " entries, but seed 5 draws " +
+           std::to_string(genuine.magic.size())},
+      {"other army",
+       [](ListFile& l) { l.inputs.army = 2; },
+       "army is \"Dwarf\", but seed 5 draws \"Empire\""},
+      {"other seed", [](ListFile& l) { l.seed = 6; }, ", but seed 6 draws"},
+      {"edited column line",
+       [](ListFile& l) { l.columns.points.back() = "9999"; },
+       "columns.points[" + std::to_string(genuine.columns.points.size() - 1) +
+           "] is \"9999\""},
+      {"Use Min below 1000",
+       [](ListFile& l) {
+         l.inputs.points = "800";
+         l.inputs.min = MinFactor::kHalf;
+       },
+       "inputs: \"Use Min\" is not offered below 1000 points"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListFile tampered = genuine;
+    c.edit(tampered);
+    const auto difference = lists::Verify(tampered);
+    ASSERT_TRUE(difference);
+    EXPECT_NE(difference->find(c.says), std::string::npos) << *difference;
+  }
+  ListFile other_program = genuine;
+  other_program.program_name = "someone else";
+  other_program.program_version = "9.9.9";
+  EXPECT_EQ(lists::Verify(other_program), std::nullopt);
+}
+
+// A list whose every text holds characters that mean something in one of
+// the output formats.
+ListFile Hostile() {
+  ListFile list = Draw(
+      {3, "1000", true, false, false, MaxFactor::kOff, MinFactor::kOff}, 9);
+  list.army = "A<b>&|*_\\`[x]#";
+  list.columns.names[1] = "<script>alert('&')</script> | *bold* _it_";
+  list.columns.names.push_back("tab\there\nnewline\x1b[2J");
+  list.inputs.points = "1<0>0\"";
+  list.program_name = "cli<&>";
+  return list;
+}
+
+TEST(Render, EveryFormatEscapesWhatWouldBeReadAsMarkup) {
+  const ListFile list = Hostile();
+  const std::string html = lists::RenderHtml(list);
+  EXPECT_EQ(html.find("<b>"), std::string::npos);
+  EXPECT_EQ(html.find("<script>"), std::string::npos);
+  EXPECT_NE(html.find("A&lt;b&gt;&amp;|*_\\`[x]#"), std::string::npos);
+  EXPECT_NE(html.find("&lt;script&gt;alert(&#39;&amp;&#39;)&lt;/script&gt;"),
+            std::string::npos);
+  EXPECT_NE(html.find("cli&lt;&amp;&gt;"), std::string::npos);
+  EXPECT_NE(html.find("(typed &quot;1&lt;0&gt;0\\&quot;&quot;)"),
+            std::string::npos);
+  EXPECT_EQ(html.find('\x1b'), std::string::npos);
+  EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(html.find("<style>"), std::string::npos);
+
+  const std::string markdown = lists::RenderMarkdown(list);
+  EXPECT_NE(markdown.find("A\\<b\\>\\&\\|\\*\\_\\\\\\`\\[x\\]\\#"),
+            std::string::npos);
+  EXPECT_NE(markdown.find("\\<script\\>alert('\\&')\\</script\\> \\| "
+                          "\\*bold\\* \\_it\\_"),
+            std::string::npos);
+  // Every table row keeps its three cells: no unescaped bar inside one.
+  std::istringstream lines(markdown.substr(markdown.find("| Count")));
+  for (std::string line; std::getline(lines, line);) {
+    int bars = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '\\') {
+        ++i;
+      } else if (line[i] == '|') {
+        ++bars;
+      }
+    }
+    EXPECT_EQ(bars, 4) << line;
+  }
+
+  const std::string text = lists::RenderText(list);
+  EXPECT_NE(text.find("tab\\there\\nnewline\\x1b[2J"), std::string::npos);
+  EXPECT_EQ(text.find('\x1b'), std::string::npos);
+  EXPECT_EQ(text.find('\t'), std::string::npos);
+}
+
+TEST(Render, EveryFormatCarriesTheSameHeaderFacts) {
+  ListFile list = Draw(
+      {9, "400", true, true, true, MaxFactor::kDouble, MinFactor::kOff},
+      18446744073709551615u);
+  list.program_name = "hostmuster-cli";
+  const std::string facts[] = {
+      "Lizardmen", "1000 (typed \"400\")",
+      "Magic, Try for Orb, BattleHonours, Use Max Double",
+      "18446744073709551615", "hostmuster-cli " + std::string(lists::ProgramVersion())};
+  const std::string text = lists::RenderText(list);
+  const std::string markdown = lists::RenderMarkdown(list);
+  const std::string html = lists::RenderHtml(list);
+  for (const std::string& fact : facts) {
+    EXPECT_NE(text.find(fact), std::string::npos) << fact;
+    EXPECT_NE(markdown.find(fact), std::string::npos) << fact;
+  }
+  EXPECT_NE(html.find("1000 (typed &quot;400&quot;)"), std::string::npos);
+  EXPECT_NE(html.find("18446744073709551615"), std::string::npos);
+  // The columns follow the header, side by side, ending with the total.
+  EXPECT_NE(text.find("\n\n1  General"), std::string::npos) << text;
+  const std::string total = std::to_string(list.total);
+  EXPECT_EQ(text.substr(text.rfind("TOTAL")).back(), '\n');
+  EXPECT_EQ(text.substr(text.size() - total.size() - 2), " " + total + "\n");
+  EXPECT_NE(markdown.find("|  | **TOTAL** | **" + std::to_string(list.total) +
+                          "** |"),
+            std::string::npos);
+}
+
+TEST(Printable, EscapesControlsAndReplacesBrokenUtf8OnOneLine) {
+  EXPECT_EQ(lists::Printable("Dwarf\nX"), "Dwarf\\nX");
+  EXPECT_EQ(lists::Printable("\x1b[2J\t\r\x7f"), "\\x1b[2J\\t\\r\\x7f");
+  EXPECT_EQ(lists::Printable("Zw\xC3\xB6lf \xE2\x80\x93"),
+            "Zw\xC3\xB6lf \xE2\x80\x93");
+  EXPECT_EQ(lists::Printable("a\xff" "b\xC3"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+  EXPECT_EQ(lists::Printable("\xED\xA0\x80"),  // a surrogate
+            "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(lists::Quoted("say \"hi\"\\\n"), "\"say \\\"hi\\\"\\\\\\n\"");
+}
+
+class AtomicWrite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("hostmuster_lists_test_" + std::to_string(generator::FreshSeed()));
+    std::filesystem::create_directory(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  static std::string Contents(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(AtomicWrite, ReplacesTheWholeFileAndLeavesNothingBeside) {
+  const auto path = folder_ / "list.hostmuster.json";
+  std::ofstream(path) << std::string(5000, 'x');
+  EXPECT_EQ(lists::WriteFileAtomically(path.string(), "short\n"), std::nullopt);
+  EXPECT_EQ(Contents(path), "short\n");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"list.hostmuster.json"});
+}
+
+TEST_F(AtomicWrite, AFailureSaysWhyAndLeavesNoFile) {
+  const auto missing = folder_ / "no such folder" / "list.json";
+  const auto to_missing = lists::WriteFileAtomically(missing.string(), "x");
+  ASSERT_TRUE(to_missing);
+  EXPECT_NE(to_missing->find("No such file"), std::string::npos) << *to_missing;
+
+  std::filesystem::create_directory(folder_ / "taken");
+  const auto over_folder =
+      lists::WriteFileAtomically((folder_ / "taken").string(), "x");
+  ASSERT_TRUE(over_folder);
+  EXPECT_NE(over_folder->find("directory"), std::string::npos) << *over_folder;
+  EXPECT_TRUE(std::filesystem::is_directory(folder_ / "taken"));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"taken"});
+
+  const auto device = lists::WriteFileAtomically("/dev/null", "x");
+  ASSERT_TRUE(device);
+  EXPECT_NE(device->find("not a regular file"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hostmuster
