@@ -1,6 +1,10 @@
 // hostmuster-cli as a script would use it: output, reproducibility, errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,6 +12,18 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli.h"
+#include "generator/random_source.h"
+#include "lists/list_file.h"
+#include "lists/render.h"
+#include "window/selection.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char** environ;
+#endif
 
 namespace hostmuster {
 namespace {
@@ -139,6 +155,362 @@ TEST(Cli, StatsSummariseManyRuns) {
   EXPECT_GT(stats["total"]["lowest"].get<int>(), 1000);
   EXPECT_GE(stats["mean_attempts"].get<double>(), 1.0);
 }
+
+
+TEST(Cli, AnOptionNeedingAValueNeverTakesTheNextOption) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--points", "--honours"}, "--points needs a value"},
+      {{"--army", "-h"}, "--army needs a value"},
+      {{"--seed", "--runs=3"}, "--seed needs a value"},
+      {{"--format", "json", "--output", "--verify", "x"}, "--output needs a value"},
+      {{"--runs"}, "--runs needs a value"},
+  };
+  for (const Case& c : cases) {
+    const Result result = RunCli(c.args);
+    SCOPED_TRACE(c.says);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_TRUE(result.out.empty());
+    EXPECT_EQ(result.err, std::string("hostmuster-cli: ") + c.says + "\n");
+  }
+  // A word that only looks like an option is a value: a target text.
+  const Result negative = RunCli({"--points", "-5", "--seed", "1", "--format", "json"});
+  ASSERT_EQ(negative.status, 0) << negative.err;
+  EXPECT_EQ(JsonLines(negative.out).at(0)["inputs"]["points"], "-5");
+}
+
+TEST(Cli, EchoedInputIsEscapedOnOneLine) {
+  const char* inputs[] = {"Dwarf\nX", "\x1b[2J", "a\tb\rc"};
+  for (const char* input : inputs) {
+    for (const char* option : {"--army", "--max", "--format", "--seed"}) {
+      const Result result = RunCli({option, input});
+      SCOPED_TRACE(std::string(option) + " " + input);
+      EXPECT_EQ(result.status, 2);
+      EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+      EXPECT_TRUE(std::none_of(result.err.begin(), result.err.end() - 1,
+                               [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+          << result.err;
+    }
+  }
+  EXPECT_NE(RunCli({"--army", "Dwarf\nX"}).err.find("\"Dwarf\\nX\""), std::string::npos);
+  EXPECT_NE(RunCli({"--army", "\x1b[2J"}).err.find("\\x1b[2J"), std::string::npos);
+  EXPECT_NE(RunCli({"--", "line\nbreak"}).err.find("line\\nbreak"), std::string::npos);
+}
+
+TEST(Cli, RunsIsAWholeNumberFromOneToABillionInEveryMode) {
+  const std::string message =
+      "hostmuster-cli: --runs must be a whole number from 1 to 1000000000, not ";
+  for (const char* runs : {"0", "-1", "1000000001", "18446744073709551616", "many", "", "1e3"}) {
+    for (bool stats : {false, true}) {
+      std::vector<const char*> args = {"--runs", runs};
+      if (stats) args.push_back("--stats");
+      const Result result = RunCli(args);
+      SCOPED_TRACE(std::string("--runs \"") + runs + "\"" + (stats ? " --stats" : ""));
+      EXPECT_EQ(result.status, 2);
+      EXPECT_EQ(result.err, message + "\"" + runs + "\"\n");
+    }
+  }
+  // The top of the range passes its check: the next argument is refused.
+  const Result billion = RunCli({"--runs", "1000000000", "--format", "xml"});
+  EXPECT_NE(billion.err.find("--format"), std::string::npos) << billion.err;
+}
+
+TEST(Cli, StrayArgumentsAreListedInOrderAndDashHIsHelp) {
+  const Result after_separator = RunCli({"--", "--army", "2"});
+  EXPECT_EQ(after_separator.status, 2);
+  EXPECT_NE(after_separator.err.find("\"--army\" \"2\""), std::string::npos)
+      << after_separator.err;
+  const Result words = RunCli({"one", "--honours", "two", "three"});
+  EXPECT_EQ(words.status, 2);
+  EXPECT_NE(words.err.find("\"one\" \"two\" \"three\""), std::string::npos) << words.err;
+
+  const Result dash_h = RunCli({"-h"});
+  EXPECT_EQ(dash_h.status, 0);
+  EXPECT_EQ(dash_h.out, RunCli({"--help"}).out);
+}
+
+std::string SourceFile(const char* path) {
+  std::ifstream in(std::string(HOSTMUSTER_SOURCE_DIR) + "/" + path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Cli, HelpAndManualPageSayThatOrbNeedsMagic) {
+  EXPECT_NE(RunCli({"--help"}).out.find("--orb with --no-magic is refused"), std::string::npos);
+  std::string manual = SourceFile("packaging/hostmuster-cli.1");
+  manual.erase(std::remove(manual.begin(), manual.end(), '\\'), manual.end());
+  EXPECT_NE(manual.find("--orb with --no-magic is refused"), std::string::npos);
+}
+
+// The CLI's arguments for a set of window inputs.
+std::vector<std::string> Arguments(const lists::Inputs& inputs, uint64_t seed) {
+  std::vector<std::string> args = {"--army", std::to_string(inputs.army), "--points", inputs.points,
+                                   "--seed", std::to_string(seed)};
+  if (!inputs.magic) args.push_back("--no-magic");
+  if (inputs.orb) args.push_back("--orb");
+  if (inputs.honours) args.push_back("--honours");
+  if (inputs.max != lists::MaxFactor::kOff) {
+    args.insert(args.end(), {"--max", std::string(lists::Word(inputs.max))});
+  }
+  if (inputs.min != lists::MinFactor::kOff) {
+    args.insert(args.end(), {"--min", std::string(lists::Word(inputs.min))});
+  }
+  return args;
+}
+
+Result RunArgs(const std::vector<std::string>& args) {
+  std::vector<const char*> pointers;
+  for (const std::string& arg : args) pointers.push_back(arg.c_str());
+  return RunCli(pointers);
+}
+
+TEST(Cli, EveryArmyDrawsForASeedWhatTheWindowDrawsForIt) {
+  using lists::MaxFactor;
+  using lists::MinFactor;
+  uint64_t seed = 2024;
+  for (int army = 1; army <= catalogue::kArmyCount; ++army) {
+    const lists::Inputs option_sets[] = {
+        {army, "1000", true, false, false, MaxFactor::kOff, MinFactor::kOff},
+        {army, "2500", true, true, true, MaxFactor::kDouble, MinFactor::kHalf},
+        {army, "450", false, false, true, MaxFactor::kNormal, MinFactor::kOff},
+        {army, "6000", true, true, false, MaxFactor::kOff, MinFactor::kNormal},
+    };
+    for (const lists::Inputs& inputs : option_sets) {
+      seed = generator::PressSeed(seed, 2);
+      SCOPED_TRACE(testing::Message() << "army " << army << " points " << inputs.points
+                                      << " seed " << seed);
+      generator::SeededRandom random;
+      window::Selection window(random);
+      ASSERT_TRUE(lists::ApplyInputs(inputs, window).empty());
+      window.SetNextSeed(seed);
+      window.CmdGenerate.UserClick();
+      const lists::ListFile drawn = *lists::CaptureList(window, "hostmuster-cli");
+
+      std::vector<std::string> args = Arguments(inputs, seed);
+      args.insert(args.end(), {"--format", "json"});
+      const Result json = RunArgs(args);
+      ASSERT_EQ(json.status, 0) << json.err;
+      EXPECT_EQ(json.out, lists::WriteJson(drawn));
+      args.back() = "text";
+      EXPECT_EQ(RunArgs(args).out, lists::RenderText(drawn));
+      args.back() = "html";
+      EXPECT_EQ(RunArgs(args).out, lists::RenderHtml(drawn));
+    }
+  }
+}
+
+TEST(Cli, EveryListOfASeriesCarriesTheSeedThatDrawsItAlone) {
+  const Result series = RunCli({"--seed", "7", "--runs", "4", "--format", "json", "--army", "Orc",
+                                "--honours"});
+  ASSERT_EQ(series.status, 0) << series.err;
+  std::istringstream lines(series.out);
+  uint64_t press = 0;
+  for (std::string line; std::getline(lines, line);) {
+    ++press;
+    const uint64_t seed = nlohmann::json::parse(line)["seed"].get<uint64_t>();
+    EXPECT_EQ(seed, generator::PressSeed(7, press));
+    const Result alone = RunArgs({
+        "--seed", std::to_string(seed), "--format", "json", "--army", "Orc", "--honours"});
+    EXPECT_EQ(alone.out, line + "\n") << "press " << press;
+  }
+  EXPECT_EQ(press, 4u);
+
+  // Text blocks carry their seeds too; without --seed each press has a
+  // fresh one.
+  const Result text = RunCli({"--seed", "7", "--runs", "3"});
+  for (uint64_t k = 1; k <= 3; ++k) {
+    EXPECT_NE(text.out.find("Seed:    " + std::to_string(generator::PressSeed(7, k)) + "\n"),
+              std::string::npos);
+  }
+  const auto fresh = JsonLines(RunCli({"--runs", "2", "--format", "json"}).out);
+  ASSERT_EQ(fresh.size(), 2u);
+  EXPECT_NE(fresh[0]["seed"], fresh[1]["seed"]);
+  const Result redrawn = RunArgs({
+      "--seed", std::to_string(fresh[1]["seed"].get<uint64_t>()), "--format", "json"});
+  EXPECT_EQ(nlohmann::json::parse(redrawn.out), fresh[1]);
+}
+
+class CliFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("hostmuster_cli_test_" + std::to_string(generator::FreshSeed()));
+    std::filesystem::create_directory(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string Path(const char* name) const { return (folder_ / name).string(); }
+  void Save(const char* name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  std::string Load(const char* name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::size_t Entries() const {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder_),
+                                                  std::filesystem::directory_iterator()));
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(CliFiles, VerifyExitsZeroForAGenuineFileOneForAnEditedOneTwoForAnUnreadableOne) {
+  const std::string genuine = RunCli({"--seed", "5", "--format", "json"}).out;
+  Save("list.hostmuster.json", genuine);
+  const Result ok = RunArgs({"--verify", Path("list.hostmuster.json")});
+  EXPECT_EQ(ok.status, 0) << ok.err;
+  EXPECT_NE(ok.out.find("seed 5"), std::string::npos);
+
+  auto edited = nlohmann::ordered_json::parse(genuine);
+  const int count = edited["units"][4]["count"].get<int>();
+  edited["units"][4]["count"] = count + 1;
+  Save("edited.json", edited.dump());
+  const Result differs = RunArgs({"--verify", Path("edited.json")});
+  EXPECT_EQ(differs.status, 1);
+  EXPECT_EQ(differs.err, "hostmuster-cli: " + Path("edited.json") +
+                             ": not what its seed draws: units[4].count is " +
+                             std::to_string(count + 1) + ", but seed 5 draws " +
+                             std::to_string(count) + "\n");
+
+  Save("cut.json", genuine.substr(0, genuine.size() / 3));
+  for (const char* name : {"cut.json", "missing.json"}) {
+    const Result unreadable = RunArgs({"--verify", Path(name)});
+    SCOPED_TRACE(name);
+    EXPECT_EQ(unreadable.status, 2);
+    EXPECT_EQ(unreadable.err.rfind("hostmuster-cli: " + Path(name) + ": ", 0), 0u)
+        << unreadable.err;
+    EXPECT_EQ(std::count(unreadable.err.begin(), unreadable.err.end(), '\n'), 1);
+  }
+  EXPECT_EQ(RunArgs({"--verify", Path("list.hostmuster.json"), "--seed",
+                                            "3"})
+                .status,
+            2);
+}
+
+TEST_F(CliFiles, OutputHoldsWhatStandardOutputWouldOrNothing) {
+  for (const char* format : {"text", "json", "markdown", "html"}) {
+    SCOPED_TRACE(format);
+    const std::vector<std::string> args = {"--seed", "9", "--runs", "2", "--format", format};
+    std::vector<std::string> to_file = args;
+    to_file.insert(to_file.end(), {"--output", Path("out")});
+    const Result written = RunArgs(to_file);
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_TRUE(written.out.empty());
+    EXPECT_EQ(Load("out"), RunArgs(args).out);
+  }
+  EXPECT_EQ(Entries(), 1u);
+
+  std::filesystem::create_directory(folder_ / "folder");
+  for (const std::string& target : {Path("no such folder") + "/list.json", Path("folder")}) {
+    const Result failed = RunArgs({"--seed", "9", "--output", target});
+    SCOPED_TRACE(target);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err.rfind("hostmuster-cli: cannot write to " + target + ": ", 0), 0u)
+        << failed.err;
+    EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 1);
+  }
+  EXPECT_EQ(Entries(), 2u);  // "out" and the folder: no partial file
+}
+
+#ifndef _WIN32
+enum class StandardOut { kFull, kClosed, kReadOnce };
+
+struct ProcessResult {
+  int exit_status = -1;  // -1 when a signal ended it
+  int signal = 0;
+  std::string err;
+};
+
+// Runs the real program with its standard output on /dev/full, closed, or
+// on a pipe whose reader leaves after the first read, as `| head -1` does.
+ProcessResult RunProcess(std::vector<std::string> args, StandardOut stdout_mode) {
+  args.insert(args.begin(), HOSTMUSTER_CLI_PATH);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  int err_pipe[2];
+  int out_pipe[2];
+  EXPECT_EQ(pipe(err_pipe), 0);
+  EXPECT_EQ(pipe(out_pipe), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  switch (stdout_mode) {
+    case StandardOut::kFull:
+      posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+      break;
+    case StandardOut::kClosed:
+      posix_spawn_file_actions_addclose(&actions, 1);
+      break;
+    case StandardOut::kReadOnce:
+      posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+      break;
+  }
+  posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
+  posix_spawn_file_actions_addclose(&actions, err_pipe[0]);
+  posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(err_pipe[1]);
+  close(out_pipe[1]);
+  EXPECT_EQ(spawned, 0);
+  char buffer[4096];
+  if (stdout_mode == StandardOut::kReadOnce) {
+    EXPECT_GT(read(out_pipe[0], buffer, sizeof buffer), 0);
+  }
+  close(out_pipe[0]);
+  ProcessResult result;
+  for (ssize_t n; (n = read(err_pipe[0], buffer, sizeof buffer)) > 0;) {
+    result.err.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(err_pipe[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  return result;
+}
+
+TEST(CliProcess, AFailedWriteExitsOneWithOneLineInEveryMode) {
+  const std::vector<std::vector<std::string>> modes = {
+      {"--seed", "1"},
+      {"--seed", "1", "--format", "json"},
+      {"--seed", "1", "--format", "html"},
+      {"--seed", "1", "--runs", "50", "--stats"},
+      {"--list-armies"},
+      {"--help"},
+      {"--version"},
+  };
+  for (const auto& mode : modes) {
+    for (StandardOut where : {StandardOut::kFull, StandardOut::kClosed}) {
+      SCOPED_TRACE(mode.front() + (mode.size() > 2 ? " " + mode[2] : "") +
+                   (where == StandardOut::kFull ? " > /dev/full" : " >&-"));
+      const ProcessResult result = RunProcess(mode, where);
+      EXPECT_EQ(result.exit_status, 1);
+      EXPECT_EQ(result.err.rfind("hostmuster-cli: cannot write to standard output: ", 0), 0u)
+          << result.err;
+      EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+  }
+}
+
+TEST(CliProcess, AReaderThatLeavesEarlyGetsNoComplaint) {
+  const std::vector<std::string> many = {"--runs", "100000", "--format", "json"};
+  const ProcessResult by_signal = RunProcess(many, StandardOut::kReadOnce);
+  EXPECT_EQ(by_signal.signal, SIGPIPE);
+  EXPECT_EQ(by_signal.err, "");
+  // With SIGPIPE ignored (inherited through exec) the write fails with
+  // EPIPE instead, and the program still ends quietly.
+  const auto previous = std::signal(SIGPIPE, SIG_IGN);
+  const ProcessResult by_error = RunProcess(many, StandardOut::kReadOnce);
+  std::signal(SIGPIPE, previous);
+  EXPECT_EQ(by_error.exit_status, 1);
+  EXPECT_EQ(by_error.err, "");
+}
+#endif
 
 }  // namespace
 }  // namespace hostmuster

@@ -36,6 +36,7 @@ constexpr uint64_t kMaxRuns = 1000000000;
 
 // Each "(default: ...)" stays on one line: the install test compares them
 // with the manual page's.
+// clang-format off
 constexpr const char* kHelp =
     "Usage: hostmuster-cli [OPTION]...\n"
     "Draw a random army list, as the Hostmuster window's Generate does.\n"
@@ -78,6 +79,7 @@ constexpr const char* kHelp =
     "Exit status: 0 on success; 1 when the output cannot be written or a list\n"
     "file is not what its seed draws; 2 for a bad argument or a list file\n"
     "that cannot be read.\n";
+// clang-format on
 
 // A write that did not reach its destination.
 struct WriteFailed {
@@ -87,9 +89,8 @@ struct WriteFailed {
 };
 
 std::string Reason(int error) {
-  return error == 0
-             ? std::string()
-             : std::error_code(error, std::generic_category()).message();
+  return error == 0 ? std::string()
+                    : std::error_code(error, std::generic_category()).message();
 }
 
 // Where lists and summaries go. Throws WriteFailed.
@@ -181,8 +182,10 @@ std::optional<uint64_t> Digits(const std::string& text) {
 uint64_t Seed(const std::string& text) {
   const std::optional<uint64_t> seed = Digits(text);
   if (!seed) {
-    throw UsageError("--seed must be a whole number from 0 to "
-                     "18446744073709551615, not " + lists::Quoted(text));
+    throw UsageError(
+        "--seed must be a whole number from 0 to "
+        "18446744073709551615, not " +
+        lists::Quoted(text));
   }
   return *seed;
 }
@@ -191,8 +194,7 @@ uint64_t Runs(const std::string& text) {
   const std::optional<uint64_t> runs = Digits(text);
   if (!runs || *runs < 1 || *runs > kMaxRuns) {
     throw UsageError("--runs must be a whole number from 1 to " +
-                     std::to_string(kMaxRuns) + ", not " +
-                     lists::Quoted(text));
+                     std::to_string(kMaxRuns) + ", not " + lists::Quoted(text));
   }
   return *runs;
 }
@@ -242,7 +244,8 @@ bool IsOwnOption(const CLI::App& app, std::string_view word) {
   for (const CLI::Option* option : app.get_options()) {
     for (const std::string& name : option->get_lnames()) {
       const std::string spelled = "--" + name;
-      if (word == spelled || word.substr(0, spelled.size() + 1) == spelled + "=") {
+      if (word == spelled ||
+          word.substr(0, spelled.size() + 1) == spelled + "=") {
         return true;
       }
     }
@@ -263,8 +266,8 @@ void CheckValuesPresent(const CLI::App& app, int argc,
     const CLI::Option* option = nullptr;
     for (const CLI::Option* candidate : app.get_options()) {
       if (candidate->get_items_expected_min() > 0 &&
-          candidate->check_lname(std::string(word.substr(std::min<std::size_t>(
-              2, word.size()))))) {
+          candidate->check_lname(std::string(
+              word.substr(std::min<std::size_t>(2, word.size()))))) {
         option = candidate;
       }
     }
@@ -280,8 +283,8 @@ void CheckValuesPresent(const CLI::App& app, int argc,
 // options left out.
 void RefuseStrays(std::vector<std::string> strays) {
   const auto separator = std::find(strays.begin(), strays.end(), "--");
-  const bool unknown_option = separator != strays.begin() &&
-                              !strays.empty() && strays.front().size() > 1 &&
+  const bool unknown_option = separator != strays.begin() && !strays.empty() &&
+                              strays.front().size() > 1 &&
                               strays.front()[0] == '-';
   if (separator != strays.end()) strays.erase(separator);
   if (strays.empty()) return;
@@ -303,8 +306,10 @@ void RefuseStrays(std::vector<std::string> strays) {
 void RefuseBesideVerify(const CLI::App& app) {
   for (const CLI::Option* option : app.get_options()) {
     if (option->count() > 0 && option->get_name() != "--verify") {
-      throw UsageError("--verify takes no other option (the file holds its "
-                       "own seed and inputs), not " + option->get_name());
+      throw UsageError(
+          "--verify takes no other option (the file holds its "
+          "own seed and inputs), not " +
+          option->get_name());
     }
   }
 }
@@ -373,10 +378,14 @@ std::string Armies() {
 std::string Rendered(const lists::ListFile& list, Format format, bool later) {
   const std::string gap = later ? "\n" : "";
   switch (format) {
-    case Format::kJson: return lists::WriteJson(list);
-    case Format::kMarkdown: return gap + lists::RenderMarkdown(list);
-    case Format::kHtml: return lists::HtmlListSection(list);
-    case Format::kText: break;
+    case Format::kJson:
+      return lists::WriteJson(list);
+    case Format::kMarkdown:
+      return gap + lists::RenderMarkdown(list);
+    case Format::kHtml:
+      return lists::HtmlListSection(list);
+    case Format::kText:
+      break;
   }
   return gap + lists::RenderText(list);
 }
@@ -398,8 +407,8 @@ void Generate(const Options& options, Destination& destination) {
   ApplyToWindow(options, window);
   StatsCollector stats;
   // Several HTML lists share one page; a single one is the library's page.
-  const bool html_page = !options.stats && options.format == Format::kHtml &&
-                         options.runs > 1;
+  const bool html_page =
+      !options.stats && options.format == Format::kHtml && options.runs > 1;
   if (html_page) {
     destination.Write(lists::HtmlPageStart(
         std::string(catalogue::kArmyNames[options.army_index]) + " lists"));
@@ -453,8 +462,8 @@ int VerifyFile(const std::string& path, Destination& out, std::ostream& err) {
     return 2;
   }
   if (auto difference = lists::Verify(*read.list)) {
-    err << kProgram << ": " << name << ": not what its seed draws: "
-        << *difference << '\n';
+    err << kProgram << ": " << name
+        << ": not what its seed draws: " << *difference << '\n';
     return 1;
   }
   out.Write(name + ": genuine: seed " + std::to_string(read.list->seed) +

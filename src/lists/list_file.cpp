@@ -1,7 +1,6 @@
 #include "lists/list_file.h"
 
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "window/selection.h"

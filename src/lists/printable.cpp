@@ -41,10 +41,17 @@ std::size_t SequenceLength(std::string_view text) {
 
 void AppendEscaped(char c, std::string& out) {
   switch (c) {
-    case '\n': out += "\\n"; return;
-    case '\r': out += "\\r"; return;
-    case '\t': out += "\\t"; return;
-    default: break;
+    case '\n':
+      out += "\\n";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    case '\t':
+      out += "\\t";
+      return;
+    default:
+      break;
   }
   constexpr char kHex[] = "0123456789abcdef";
   const auto byte = static_cast<uint8_t>(c);

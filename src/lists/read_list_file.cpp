@@ -2,7 +2,6 @@
 // field is present with its type and in its range.
 #include <cmath>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "catalogue/records.h"
@@ -73,10 +72,11 @@ bool Bool(const Json& value, const std::string& path) {
 int Integer(const Json& value, const std::string& path, int64_t low,
             int64_t high) {
   if (!value.is_number_integer()) WrongType(path, "a whole number", value);
-  const bool in_range =
-      !(value.is_number_unsigned() &&
-        value.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())) &&
-      value.get<int64_t>() >= low && value.get<int64_t>() <= high;
+  const bool in_range = !(value.is_number_unsigned() &&
+                          value.get<uint64_t>() >
+                              uint64_t(std::numeric_limits<int64_t>::max())) &&
+                        value.get<int64_t>() >= low &&
+                        value.get<int64_t>() <= high;
   if (!in_range) {
     throw Refusal{"field " + Quoted(path) + " is " + value.dump() +
                   ", outside " + std::to_string(low) + " to " +
@@ -111,7 +111,7 @@ Inputs ReadInputs(const Json& json, const std::string& path) {
   const Json& object = Object(json, path);
   const auto field = [&](std::string_view key) {
     return std::pair<const Json&, std::string>(Field(object, path, key),
-                                                Join(path, key));
+                                               Join(path, key));
   };
   Inputs inputs;
   {
@@ -163,10 +163,10 @@ std::vector<Unit> ReadUnits(const Json& json, const std::string& path) {
     const Json& object = Object(array[i], at);
     Unit unit;
     unit.name = String(Field(object, at, "name"), Join(at, "name"));
-    unit.count = Integer(Field(object, at, "count"), Join(at, "count"), 0,
-                         kIntMax);
-    unit.points = Integer(Field(object, at, "points"), Join(at, "points"), 0,
-                          kIntMax);
+    unit.count =
+        Integer(Field(object, at, "count"), Join(at, "count"), 0, kIntMax);
+    unit.points =
+        Integer(Field(object, at, "points"), Join(at, "points"), 0, kIntMax);
     units.push_back(std::move(unit));
   }
   return units;
@@ -176,10 +176,8 @@ Columns ReadColumns(const Json& json, const std::string& path) {
   const Json& object = Object(json, path);
   Columns columns;
   columns.names = Strings(Field(object, path, "names"), Join(path, "names"));
-  columns.counts =
-      Strings(Field(object, path, "counts"), Join(path, "counts"));
-  columns.points =
-      Strings(Field(object, path, "points"), Join(path, "points"));
+  columns.counts = Strings(Field(object, path, "counts"), Join(path, "counts"));
+  columns.points = Strings(Field(object, path, "points"), Join(path, "points"));
   return columns;
 }
 
@@ -190,7 +188,8 @@ void CheckFormat(const Json& json) {
     throw Refusal{"not a Hostmuster list (no \"format\": \"hostmuster-list\")"};
   }
   const Json& version = Field(json, "", "version");
-  if (version.is_number_unsigned() && version.get<uint64_t>() > kFormatVersion) {
+  if (version.is_number_unsigned() &&
+      version.get<uint64_t>() > kFormatVersion) {
     throw Refusal{"made for a newer list format (version " + version.dump() +
                   "); this program reads version " +
                   std::to_string(kFormatVersion)};
@@ -204,8 +203,7 @@ ListFile ReadFields(const Json& json) {
   };
   ListFile list;
   const Json& program = Object(field("program"), "program");
-  list.program_name =
-      String(Field(program, "program", "name"), "program.name");
+  list.program_name = String(Field(program, "program", "name"), "program.name");
   list.program_version =
       String(Field(program, "program", "version"), "program.version");
   list.seed = Seed(field("seed"), "seed");

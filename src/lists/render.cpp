@@ -41,12 +41,12 @@ std::string TargetText(const ListFile& list) {
 
 // The same facts head every rendering, as printable one-line texts.
 std::vector<Fact> Header(const ListFile& list) {
-  return {{"Army", Printable(list.army)},
-          {"Target", TargetText(list)},
-          {"Options", OptionsText(list.inputs)},
-          {"Seed", std::to_string(list.seed)},
-          {"Program", Printable(list.program_name + " " +
-                                list.program_version)}};
+  return {
+      {"Army", Printable(list.army)},
+      {"Target", TargetText(list)},
+      {"Options", OptionsText(list.inputs)},
+      {"Seed", std::to_string(list.seed)},
+      {"Program", Printable(list.program_name + " " + list.program_version)}};
 }
 
 // One line of the three result columns, each cell made printable.
@@ -81,10 +81,9 @@ std::string Trimmed(std::string_view text) {
 // Width in characters, not bytes, so that padding lines up after a
 // multi-byte character.
 std::size_t Width(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-      }));
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(),
+      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string Pad(std::size_t width, std::string_view text) {
@@ -105,12 +104,23 @@ std::string EscapeHtml(std::string_view text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -219,9 +229,10 @@ std::string HtmlListSection(const ListFile& list) {
     out += "<tr><th scope=\"row\">" + fact.label + "</th><td>" +
            EscapeHtml(fact.value) + "</td></tr>\n";
   }
-  out += "</table>\n<table class=\"list\">\n<thead><tr><th "
-         "class=\"number\">Count</th><th>Unit</th><th "
-         "class=\"number\">Points</th></tr></thead>\n<tbody>\n";
+  out +=
+      "</table>\n<table class=\"list\">\n<thead><tr><th "
+      "class=\"number\">Count</th><th>Unit</th><th "
+      "class=\"number\">Points</th></tr></thead>\n<tbody>\n";
   const std::vector<Row> rows = Rows(list.columns);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
