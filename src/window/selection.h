@@ -33,6 +33,7 @@ class Selection final : private generator::RunWindow {
   // The next press of Generate draws from `seed` instead of a fresh
   // unpredictable one; the press after it is unpredictable again.
   void SetNextSeed(uint64_t seed) { next_seed_ = seed; }
+  const std::optional<uint64_t>& NextSeed() const { return next_seed_; }
   // The target text as typed before the last press's run rewrote it.
   const std::optional<std::string>& PressedTarget() const {
     return pressed_target_;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -296,20 +297,42 @@ void ListKeepingTest::pdfHoldsTheHeaderAndEveryLine() {
   target->selectAll();
   QTest::keyClicks(target, "18000");
   Click(*window_, "Check2");
+  Click(*window_, "CheckTryOrb");
+  QVERIFY(window_->SetSeedForNextPress("6"));
   Generate();
   QVERIFY(window_->SaveListAs(Path("list.pdf")));
-  QProcess process;
-  process.start(pdftotext, {"-layout", Path("list.pdf"), "-"});
-  QVERIFY(process.waitForFinished(30000));
-  const QString text = QString::fromUtf8(process.readAllStandardOutput());
+  const auto pdf_text = [&pdftotext](const QString& path) {
+    QProcess process;
+    process.start(pdftotext, {"-layout", path, "-"});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+  };
+  const QString text = pdf_text(Path("list.pdf"));
   const QString seed = QString::number(window_->selection().ListSeed().value());
   QVERIFY2(text.contains(QRegularExpression("Seed:\\s+" + seed)), qPrintable(text.left(400)));
   QVERIFY(text.contains("Printed"));
   for (const QString& line : Lines(*window_->findChild<QListWidget*>("List2"))) {
-    if (!line.trimmed().isEmpty()) QVERIFY2(text.contains(line.trimmed()), qPrintable(line));
+    // The PDF's text keeps the words (with "ff" as a ligature); the spacing
+    // between them is the layout's.
+    if (!line.trimmed().isEmpty()) {
+      QVERIFY2(text.normalized(QString::NormalizationForm_KC)
+                   .simplified()
+                   .contains(line.simplified()),
+               qPrintable(line));
+    }
   }
-  // A list this long runs over a page, and each page repeats the header.
-  QVERIFY(text.count("Seed:") >= 2);
+  QCOMPARE(text.count("Seed:"), 1);
+
+  // On small pages the list runs over several, each with the header.
+  {
+    QPdfWriter small(Path("small.pdf"));
+    small.setPageSize(QPageSize(QPageSize::A7));
+    window_->PrintTo(small);
+  }
+  const QString pages = pdf_text(Path("small.pdf"));
+  QVERIFY2(pages.count("Seed:") >= 3, qPrintable(pages));
+  QCOMPARE(pages.count("Seed:"), pages.count("Printed"));
+  QVERIFY(pages.contains("TOTAL"));
 }
 
 void ListKeepingTest::editItemsMoveTheFocus() {

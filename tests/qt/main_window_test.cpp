@@ -190,7 +190,7 @@ class MainWindowTest : public QObject {
   void captionsFitTheirBoxes();
   void tabsInTabIndexOrder_data();
   void tabsInTabIndexOrder();
-  void menusShowTheirItemsAndDoNothing();
+  void menusKeepTheirItemsFirstWithNewOnesAfter();
   void generateFillsResultColumns();
   void generateRewritesTargetIntoTheBox();
   void optionClicksFollowTheControls_data();
@@ -411,31 +411,27 @@ void MainWindowTest::tabsInTabIndexOrder() {
   QCOMPARE(visited, order);
 }
 
-void MainWindowTest::menusShowTheirItemsAndDoNothing() {
+void MainWindowTest::menusKeepTheirItemsFirstWithNewOnesAfter() {
   QStringList bar;
   for (QAction* menu : window_->menuBar()->actions()) bar << menu->text();
-  QCOMPARE(bar, (QStringList{"&File", "&Edit"}));
+  QCOMPARE(bar.mid(0, 2), (QStringList{"&File", "&Edit"}));
 
   const auto items = [this](const char* menu_name) {
     return Child<QMenu>(menu_name)->actions();
   };
   QStringList file;
   for (QAction* item : items("MnuFile")) file << item->text();
-  QCOMPARE(file, (QStringList{"&Open", "&Close", "E&xit", "&save", "Save&As"}));
+  QCOMPARE(file, (QStringList{"&Open", "&Close", "E&xit", "&save", "Save&As",
+                               "&Print..."}));
   QStringList edit;
   for (QAction* item : items("MnuEdit")) edit << item->text();
-  QCOMPARE(edit, (QStringList{"Set&Points", "SetA&Rmy"}));
+  QCOMPARE(edit, (QStringList{"Set&Points", "SetA&Rmy", "&Copy List",
+                              "Draw with &Seed..."}));
 
   QList<QAction*> all = items("MnuFile") + items("MnuEdit");
   for (QAction* item : all) {
     QCOMPARE(item->isEnabled(), item->objectName() != "MnuCloseitem");
-    QVERIFY(item->shortcut().isEmpty());
-    item->trigger();
   }
-  // Exit included: the window is still there and unchanged.
-  QVERIFY(window_->isVisible());
-  QCOMPARE(Target()->text(), QStringLiteral("1000"));
-  QCOMPARE(Child<QListWidget>("List2")->count(), 0);
 }
 
 void MainWindowTest::generateFillsResultColumns() {

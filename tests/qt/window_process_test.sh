@@ -53,8 +53,8 @@ head -n1 "$work/out" | grep -q '^usage: hostmuster' || fail "-h: '$(head -n1 "$w
 run "two files" 2 QT_QPA_PLATFORM=offscreen -- a.hostmuster.json b.json
 one_line_on_stderr "two files" "one list file at a time, not also 'b.json'"
 
-run "control characters" 2 -- $'a\nb'
-one_line_on_stderr "control characters" 'a\\x0ab'
+run "control characters" 2 -- $'--a\nb'
+one_line_on_stderr "control characters" '--a\\x0ab'
 
 # No display: one line and status 1, never the toolkit's abort.
 run "no display" 1 --

@@ -93,6 +93,13 @@ QStringList HeaderLines(const lists::ListFile& list) {
   return header;
 }
 
+// Escaped for HTML, with runs of spaces kept as they are in the window
+// ("Banner of Steadfastness  30pts" has two).
+QString KeepSpaces(const QString& text) {
+  return text.toHtmlEscaped().replace(QStringLiteral("  "),
+                                      QStringLiteral(" &#160;"));
+}
+
 }  // namespace
 
 void MainWindow::ConnectMenus() {
@@ -255,8 +262,10 @@ bool MainWindow::SaveListAs(const QString& path) {
     case SaveKind::kHtml: bytes = lists::RenderHtml(*shown_list_); break;
     case SaveKind::kPdf: break;
   }
+  // Unbuffered: a write that fails on the way to the disk must reach
+  // QSaveFile, or commit() would rename a short file over the old one.
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) ||
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
       file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
           static_cast<qint64>(bytes.size()) ||
       !file.commit()) {
@@ -382,10 +391,9 @@ QString MainWindow::PrintHtml() const {
                              ? ToQString(list.columns.points[row])
                              : QString();
     html += QStringLiteral("<tr><td align=\"right\" width=\"10%\">%1</td>"
-                           "<td style=\"white-space: pre\">%2</td>"
+                           "<td>%2</td>"
                            "<td align=\"right\" width=\"15%\">%3</td></tr>")
-                .arg(count.toHtmlEscaped(),
-                     ToQString(names[row]).toHtmlEscaped(),
+                .arg(count.toHtmlEscaped(), KeepSpaces(ToQString(names[row])),
                      paid.toHtmlEscaped());
   }
   html += QStringLiteral("</tbody></table>");
@@ -402,7 +410,7 @@ bool MainWindow::WritePdf(const QString& path) {
   // Written beside the target and renamed over it, so a failed write
   // leaves any earlier file whole.
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     ReportError(tr("Cannot save %1: %2")
                     .arg(QFileInfo(path).fileName(), file.errorString()));
     return false;

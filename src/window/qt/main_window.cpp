@@ -172,8 +172,8 @@ class ClientArea final : public QWidget {
 
 MainWindow::MainWindow(std::optional<uint64_t> seed, QWidget* parent)
     : QMainWindow(parent),
-      selection_(random_) {
-  if (seed) selection_.SetNextSeed(*seed);
+      selection_(random_),
+      series_seed_(seed) {
   setWindowTitle(ToQString(kWindowCaption));
   setWindowIcon(MakeWindowIcon());
   selection_.on_exit = [this] { OnExit(); };
@@ -391,6 +391,12 @@ void MainWindow::OnOptionClicked(OptionButton& control) {
 }
 
 void MainWindow::OnCommandClicked(CommandButton& control) {
+  if (&control == &selection_.CmdGenerate) {
+    ++presses_;
+    if (series_seed_ && !selection_.NextSeed()) {
+      selection_.SetNextSeed(generator::PressSeed(*series_seed_, presses_));
+    }
+  }
   control.UserClick();
   if (&control == &selection_.CmdGenerate) AfterGenerate();
   ShowControls();

@@ -35,9 +35,10 @@ class MainWindow final : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Every Generate draws from a fresh unpredictable seed; with `seed`, the
-  // first press draws from it instead (the documentation's screenshot uses
-  // that).
+  // Every Generate draws from a fresh unpredictable seed. With `seed`,
+  // press k draws from generator::PressSeed(seed, k) instead, as
+  // `hostmuster-cli --seed` does (the documentation's screenshots and the
+  // tests use that). A seed typed in Draw with Seed goes first.
   explicit MainWindow(std::optional<uint64_t> seed = std::nullopt,
                       QWidget* parent = nullptr);
   ~MainWindow() override;
@@ -61,6 +62,9 @@ class MainWindow final : public QMainWindow {
   void CloseList();
   // Edit -> Copy List: the whole list as plain text and as HTML.
   void CopyList();
+  // The printout of the shown list, as File -> Print and the PDF export
+  // lay it out: the header (with the date) above the columns on every page.
+  void PrintTo(QPagedPaintDevice& device) const;
 
   // The file the shown list came from or was last saved to.
   const QString& ListPath() const { return list_path_; }
@@ -97,7 +101,6 @@ class MainWindow final : public QMainWindow {
   void OnPrint();
   void OnDrawWithSeed();
   QString PrintHtml() const;
-  void PrintTo(QPagedPaintDevice& device) const;
   bool WritePdf(const QString& path);
   void BuildControls(QWidget* client);
   QWidget* BuildControl(const ControlSpec& entry, QWidget* container);
@@ -148,6 +151,8 @@ class MainWindow final : public QMainWindow {
   std::optional<lists::ListFile> shown_list_;
   QString list_path_;
   QString last_error_;
+  std::optional<uint64_t> series_seed_;
+  uint64_t presses_ = 0;
 };
 
 }  // namespace hostmuster::window::qt
