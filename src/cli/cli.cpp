@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include <charconv>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -9,8 +10,9 @@
 #include "catalogue/armies.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "cli/stats.h"
 #include "generator/random_source.h"
+#include "stats/report.h"
+#include "stats/series.h"
 #include "window/selection.h"
 
 #ifndef HOSTMUSTER_VERSION
@@ -42,7 +44,11 @@ constexpr const char* kHelp =
     "  --runs N               press Generate N times; settings carry over from\n"
     "                           run to run (default: 1)\n"
     "  --stats                with --runs, summarise the lists instead of\n"
-    "                           printing them (default: off)\n"
+    "                           printing them; list k draws from the kth seed\n"
+    "                           of the series from --seed (default: off)\n"
+    "  --jobs N               with --stats, draw on N threads, 1 to 256; the\n"
+    "                           numbers are the same for every N (default:\n"
+    "                           one per hardware thread)\n"
     "  --format text|json     columns as text, or one JSON object per line\n"
     "                           (default: text)\n"
     "  --list-armies          print the thirteen armies with their numbers\n"
@@ -68,15 +74,20 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+constexpr uint64_t kMostRuns = 1'000'000'000;
+
 // Counts and seeds are plain digits; CLI11 would let "-1" wrap around.
-uint64_t WholeNumber(const char* option, const std::string& text) {
+uint64_t WholeNumber(const char* option, const std::string& text,
+                     uint64_t lowest = 0,
+                     uint64_t highest = std::numeric_limits<uint64_t>::max()) {
   uint64_t value = 0;
   const char* end = text.data() + text.size();
   const auto result = std::from_chars(text.data(), end, value);
-  if (text.empty() || result.ec != std::errc() || result.ptr != end) {
-    throw UsageError(std::string(option) +
-                     " must be a whole number from 0 to 18446744073709551615, "
-                     "not \"" + text + "\"");
+  if (text.empty() || result.ec != std::errc() || result.ptr != end ||
+      value < lowest || value > highest) {
+    throw UsageError(std::string(option) + " must be a whole number from " +
+                     std::to_string(lowest) + " to " + std::to_string(highest) +
+                     ", not \"" + text + "\"");
   }
   return value;
 }
@@ -84,9 +95,14 @@ uint64_t WholeNumber(const char* option, const std::string& text) {
 // Checks what CLI11 cannot: the choices' spelling and their combinations.
 Options Validate(const std::string& army, const std::string& format,
                  const std::optional<std::string>& seed,
-                 const std::string& runs, Options options) {
+                 const std::string& runs,
+                 const std::optional<std::string>& jobs, Options options) {
   if (seed) options.seed = WholeNumber("--seed", *seed);
-  options.runs = WholeNumber("--runs", runs);
+  options.runs = WholeNumber("--runs", runs, 1, kMostRuns);
+  if (jobs) {
+    if (!options.stats) throw UsageError("--jobs needs --stats");
+    options.jobs = static_cast<int>(WholeNumber("--jobs", *jobs, 1, stats::kMaxJobs));
+  }
   const std::optional<int> index = FindArmy(army);
   if (!index) {
     throw UsageError("--army: unknown army \"" + army +
@@ -106,7 +122,6 @@ Options Validate(const std::string& army, const std::string& format,
   } else if (format != "text") {
     throw UsageError("--format must be text or json, not \"" + format + "\"");
   }
-  if (options.runs < 1) throw UsageError("--runs must be at least 1");
   if (options.orb && options.no_magic) {
     throw UsageError("--orb needs magic items; drop --no-magic or --orb");
   }
@@ -119,30 +134,38 @@ void PrintArmies(std::ostream& out) {
   }
 }
 
+// Without --seed the series still has one, which the summary shows, so
+// any summary can be drawn again.
+void PrintStats(const Options& options, std::ostream& out) {
+  const uint64_t seed = options.seed.value_or(generator::FreshSeed());
+  const stats::Request request{seed, options.runs,
+                               options.jobs > 0 ? options.jobs
+                                                : stats::DefaultJobs()};
+  const std::optional<stats::Tally> tally = stats::DrawSeries(
+      request, [&options](window::Selection& w) { ApplyToWindow(options, w); });
+  const stats::Summary summary = stats::Summarise(*tally, seed);
+  if (options.format == Format::kJson) {
+    stats::WriteJson(summary, out);
+  } else {
+    stats::WriteText(summary, out);
+  }
+}
+
 void Generate(const Options& options, std::ostream& out) {
+  if (options.stats) return PrintStats(options, out);
   generator::SeededRandom random;
   window::Selection window(random);
   ApplyToWindow(options, window);
-  StatsCollector stats;
   for (uint64_t run = 0; run < options.runs; ++run) {
     if (options.seed) {
       window.SetNextSeed(generator::PressSeed(*options.seed, run + 1));
     }
     window.CmdGenerate.UserClick();
-    if (options.stats) {
-      stats.Add(window.state());
-    } else if (options.format == Format::kJson) {
+    if (options.format == Format::kJson) {
       PrintJsonLine(window, out);
     } else {
       if (run > 0) out << '\n';
       PrintColumns(window, out);
-    }
-  }
-  if (options.stats) {
-    if (options.format == Format::kJson) {
-      stats.PrintJson(out);
-    } else {
-      stats.PrintText(out);
     }
   }
 }
@@ -160,6 +183,7 @@ int Run(int argc, const char* const* argv, std::ostream& out,
   std::string format = "text";
   std::optional<std::string> seed;
   std::string runs = "1";
+  std::optional<std::string> jobs;
   Options options;
   app.add_flag("--help", help);
   app.add_flag("--version", version);
@@ -175,6 +199,7 @@ int Run(int argc, const char* const* argv, std::ostream& out,
   app.add_option("--runs", runs);
   app.add_option("--format", format);
   app.add_flag("--stats", options.stats);
+  app.add_option("--jobs", jobs);
 
   try {
     app.parse(argc, argv);
@@ -190,7 +215,7 @@ int Run(int argc, const char* const* argv, std::ostream& out,
       PrintArmies(out);
       return 0;
     }
-    Generate(Validate(army, format, seed, runs, options), out);
+    Generate(Validate(army, format, seed, runs, jobs, options), out);
   } catch (const CLI::ParseError& e) {
     err << kProgram << ": " << OneLine(e.what()) << " (see --help)\n";
     return 2;
