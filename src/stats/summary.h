@@ -47,7 +47,7 @@ struct Spread {
   std::vector<Bin> bins;
 };
 
-inline constexpr int kMaxBins = 30;
+inline constexpr int kMaxBins = 20;
 
 struct Summary {
   std::string army;

@@ -246,7 +246,7 @@ void MainWindowTest::tabsInTabIndexOrder() {
 void MainWindowTest::menusShowTheirItemsAndDoNothing() {
   QStringList bar;
   for (QAction* menu : window_->menuBar()->actions()) bar << menu->text();
-  QCOMPARE(bar, (QStringList{"&File", "&Edit"}));
+  QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Statistics"}));
 
   const auto items = [this](const char* menu_name) {
     return Child<QMenu>(menu_name)->actions();
