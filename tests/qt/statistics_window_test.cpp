@@ -122,6 +122,10 @@ void StatisticsWindowTest::drawsTheNumbersOfTheCommandLine() {
                                 "--format", "json"});
   QVERIFY(!cli.isEmpty());
   QCOMPARE(QString::fromUtf8(ReadAll(path)), cli);
+  window_->SetJobs(3);
+  DrawAndWait(0, QStringLiteral("1234"));
+  QVERIFY(window_->ExportJson(path, &error));
+  QCOMPARE(QString::fromUtf8(ReadAll(path)), cli);
 
   // The tables show the same numbers.
   const QJsonObject json = QJsonDocument::fromJson(cli.toUtf8()).object();
@@ -252,6 +256,8 @@ void StatisticsWindowTest::aBadSeedStartsNothing() {
 void StatisticsWindowTest::cancelStopsMidRunAndShowsNothing() {
   DrawAndWait(0, QStringLiteral("3"));
   QVERIFY(!window_->ChartKeys().isEmpty());
+  // One thread, so that a million lists take long enough on any machine.
+  window_->SetJobs(1);
   Child<QComboBox>("count")->setCurrentIndex(3);
   QSignalSpy ended(window_.get(), &StatisticsWindow::DrawingEnded);
   QTest::mouseClick(Child<QPushButton>("draw"), Qt::LeftButton);
@@ -272,6 +278,7 @@ void StatisticsWindowTest::closingWhileDrawingStopsCleanly() {
   auto* owner = new QWidget;
   QPointer<StatisticsWindow> window = new StatisticsWindow(EveryChart(), owner);
   window->setAttribute(Qt::WA_DeleteOnClose);
+  window->SetJobs(1);
   window->show();
   window->findChild<QComboBox*>("count")->setCurrentIndex(3);
   QVERIFY(window->Draw());
@@ -281,6 +288,8 @@ void StatisticsWindowTest::closingWhileDrawingStopsCleanly() {
   QTRY_VERIFY(window.isNull());
   // A window still drawing when its owner goes is stopped as well.
   window = new StatisticsWindow(EveryChart(), owner);
+  window->SetJobs(1);
+  window->findChild<QComboBox*>("count")->setCurrentIndex(3);
   QVERIFY(window->Draw());
   delete owner;
   QVERIFY(window.isNull());

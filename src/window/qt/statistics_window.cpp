@@ -245,7 +245,7 @@ bool StatisticsWindow::Draw() {
     seed_->selectAll();
     return false;
   }
-  request_ = {*seed, count_->currentData().toULongLong(), stats::DefaultJobs()};
+  request_ = {*seed, count_->currentData().toULongLong(), jobs_};
   summary_.reset();
   ClearCharts();
   progress_ = std::make_shared<stats::Progress>();

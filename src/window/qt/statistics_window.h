@@ -50,6 +50,9 @@ class StatisticsWindow final : public QWidget {
   bool Draw();
   // Stops a drawing; nothing of it is shown.
   void Cancel();
+  // Threads for the drawings that follow, 1 to stats::kMaxJobs; one per
+  // hardware thread until set. The numbers do not depend on it.
+  void SetJobs(int jobs) { jobs_ = jobs; }
   bool IsDrawing() const;
   // The last completed drawing, if any.
   const std::optional<stats::Summary>& summary() const { return summary_; }
@@ -107,6 +110,7 @@ class StatisticsWindow final : public QWidget {
   std::vector<ChartTab> charts_;
 
   std::shared_ptr<stats::Progress> progress_;
+  int jobs_ = stats::DefaultJobs();
   stats::Request request_;
   QFutureWatcher<std::optional<stats::Tally>> watcher_;
   int64_t started_ms_ = 0;
