@@ -37,8 +37,8 @@ uint64_t Histogram::Total() const {
 int64_t Histogram::Sum() const {
   int64_t sum = 0;
   for (std::size_t i = 0; i < counts_.size(); ++i) {
-    sum += (first_ + static_cast<int64_t>(i)) *
-           static_cast<int64_t>(counts_[i]);
+    sum +=
+        (first_ + static_cast<int64_t>(i)) * static_cast<int64_t>(counts_[i]);
   }
   return sum;
 }

@@ -1,10 +1,9 @@
 #include "stats/report.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace hostmuster::stats {
 

@@ -78,7 +78,8 @@ std::optional<Tally> DrawSeries(const Request& request, const Prepare& prepare,
 
 int DefaultJobs() {
   const unsigned threads = std::thread::hardware_concurrency();
-  return static_cast<int>(std::clamp(threads, 1u, static_cast<unsigned>(kMaxJobs)));
+  return static_cast<int>(
+      std::clamp(threads, 1u, static_cast<unsigned>(kMaxJobs)));
 }
 
 }  // namespace hostmuster::stats

@@ -71,7 +71,8 @@ std::vector<UnitShare> UnitsOf(const Tally& tally) {
         bloodline ? kAnyBloodline : cat::kCatalogue[army][row].Name;
     const uint64_t held = tally.RowHeld(row);
     units.push_back(
-        {std::string(name), held, Ratio(static_cast<double>(held), tally.Lists()),
+        {std::string(name), held,
+         Ratio(static_cast<double>(held), tally.Lists()),
          Ratio(static_cast<double>(tally.RowCountSum(row)), tally.Lists())});
   }
   return units;

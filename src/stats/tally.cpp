@@ -20,7 +20,8 @@ std::size_t IndexOfName(const Table& table, std::string_view name) {
 }
 
 template <std::size_t N>
-void AddEach(std::array<uint64_t, N>& into, const std::array<uint64_t, N>& from) {
+void AddEach(std::array<uint64_t, N>& into,
+             const std::array<uint64_t, N>& from) {
   for (std::size_t i = 0; i < N; ++i) into[i] += from[i];
 }
 

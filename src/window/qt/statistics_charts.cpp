@@ -62,8 +62,8 @@ ChartData UnitChart(const stats::Summary& summary, bool counts) {
   return data;
 }
 
-ChartData ShareChart(QString key, QString tab, QString title,
-                     QString category, const std::vector<stats::Share>& rows) {
+ChartData ShareChart(QString key, QString tab, QString title, QString category,
+                     const std::vector<stats::Share>& rows) {
   ChartData data;
   data.key = std::move(key);
   data.tab = std::move(tab);
@@ -82,8 +82,8 @@ ChartData ShareChart(QString key, QString tab, QString title,
   return data;
 }
 
-ChartData SpreadChart(QString key, QString tab, QString title,
-                      QString category, const stats::Spread& spread) {
+ChartData SpreadChart(QString key, QString tab, QString title, QString category,
+                      const stats::Spread& spread) {
   ChartData data;
   data.key = std::move(key);
   data.tab = std::move(tab);
@@ -94,7 +94,8 @@ ChartData SpreadChart(QString key, QString tab, QString title,
   for (const stats::Bin& bin : spread.bins) {
     const bool single = bin.from == bin.to;
     data.categories << (single ? QString::number(bin.from)
-                               : QStringLiteral("%1–%2").arg(bin.from).arg(bin.to));
+                               : QStringLiteral("%1–%2").arg(bin.from).arg(
+                                     bin.to));
     data.values << 100.0 * bin.share;
     data.table_rows << QStringList{
         single ? QString::number(bin.from)
@@ -125,11 +126,10 @@ std::vector<ChartData> ChartsOf(const stats::Summary& summary,
   std::vector<ChartData> charts;
   charts.push_back(UnitChart(summary, false));
   charts.push_back(UnitChart(summary, true));
-  charts.push_back(SpreadChart(QStringLiteral("past_target"),
-                               QStringLiteral("Points past target"),
-                               QStringLiteral("Points by which the total passes the target"),
-                               QStringLiteral("Points past the target (points)"),
-                               summary.past_target));
+  charts.push_back(SpreadChart(
+      QStringLiteral("past_target"), QStringLiteral("Points past target"),
+      QStringLiteral("Points by which the total passes the target"),
+      QStringLiteral("Points past the target (points)"), summary.past_target));
   if (inputs.magic) {
     charts.push_back(ShareChart(QStringLiteral("magic"),
                                 QStringLiteral("Magic items"),
@@ -143,17 +143,16 @@ std::vector<ChartData> ChartsOf(const stats::Summary& summary,
         QStringLiteral("Battle honour title"), summary.honour_titles));
   }
   if (!summary.bloodlines.empty()) {
-    charts.push_back(ShareChart(QStringLiteral("bloodlines"),
-                                QStringLiteral("Bloodlines"),
-                                QStringLiteral("Lists ending with each bloodline"),
-                                QStringLiteral("Bloodline"), summary.bloodlines));
+    charts.push_back(
+        ShareChart(QStringLiteral("bloodlines"), QStringLiteral("Bloodlines"),
+                   QStringLiteral("Lists ending with each bloodline"),
+                   QStringLiteral("Bloodline"), summary.bloodlines));
   }
   if (inputs.min != lists::MinFactor::kOff) {
-    charts.push_back(SpreadChart(QStringLiteral("attempts"),
-                                 QStringLiteral("Attempts"),
-                                 QStringLiteral("Attempts per press"),
-                                 QStringLiteral("Attempts per press (attempts)"),
-                                 summary.attempts));
+    charts.push_back(SpreadChart(
+        QStringLiteral("attempts"), QStringLiteral("Attempts"),
+        QStringLiteral("Attempts per press"),
+        QStringLiteral("Attempts per press (attempts)"), summary.attempts));
   }
   return charts;
 }
@@ -170,8 +169,9 @@ QChart* MakeChart(const ChartData& data) {
   auto* set = new QBarSet(data.value_title);
   for (double value : values) set->append(value);
   QAbstractBarSeries* series =
-      data.horizontal ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries)
-                      : static_cast<QAbstractBarSeries*>(new QBarSeries);
+      data.horizontal
+          ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries)
+          : static_cast<QAbstractBarSeries*>(new QBarSeries);
   series->append(set);
   series->setBarWidth(0.8);
 
@@ -194,7 +194,8 @@ QChart* MakeChart(const ChartData& data) {
   if (!data.horizontal && categories.size() > 10) {
     category_axis->setLabelsAngle(-90);
   }
-  chart->addAxis(category_axis, data.horizontal ? Qt::AlignLeft : Qt::AlignBottom);
+  chart->addAxis(category_axis,
+                 data.horizontal ? Qt::AlignLeft : Qt::AlignBottom);
   chart->addAxis(value_axis, data.horizontal ? Qt::AlignBottom : Qt::AlignLeft);
   series->attachAxis(category_axis);
   series->attachAxis(value_axis);
@@ -202,9 +203,9 @@ QChart* MakeChart(const ChartData& data) {
 }
 
 QTableWidget* MakeTable(const ChartData& data, QWidget* parent) {
-  auto* table = new QTableWidget(static_cast<int>(data.table_rows.size()),
-                                 static_cast<int>(data.table_headers.size()),
-                                 parent);
+  auto* table =
+      new QTableWidget(static_cast<int>(data.table_rows.size()),
+                       static_cast<int>(data.table_headers.size()), parent);
   table->setHorizontalHeaderLabels(data.table_headers);
   table->verticalHeader()->hide();
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -17,9 +17,9 @@ namespace hostmuster::window::qt {
 
 // One chart and the table beside it, before any widget exists.
 struct ChartData {
-  QString key;    // names the chart's widgets and exported files
-  QString tab;    // the tab's caption
-  QString title;  // the chart's title
+  QString key;              // names the chart's widgets and exported files
+  QString tab;              // the tab's caption
+  QString title;            // the chart's title
   bool horizontal = false;  // categories down the left, bars to the right
   QString category_title;   // the category axis, with its unit
   QString value_title;      // the value axis, with its unit

@@ -27,7 +27,8 @@ int main(int argc, char* argv[]) {
   }
   const QString key = QString::fromLocal8Bit(argv[1]);
   const int hold_ms = QString::fromLocal8Bit(argv[2]).toInt() * 1000;
-  const QString output = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+  const QString output =
+      argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
 
   hostmuster::lists::Inputs inputs;
   inputs.army = 10;
@@ -39,21 +40,23 @@ int main(int argc, char* argv[]) {
   window.show();
   window.findChild<QLineEdit*>(QStringLiteral("seed"))
       ->setText(QString::fromLatin1(kSeed));
-  QObject::connect(&window, &hostmuster::window::qt::StatisticsWindow::DrawingEnded,
-                   &window, [&] {
-    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("charts"));
-    tabs->setCurrentIndex(static_cast<int>(window.ChartKeys().indexOf(key)));
-    QTimer::singleShot(500, &window, [&] {
-      if (!output.isEmpty()) {
-        const bool saved = window.grab().save(output, "PNG");
-        QCoreApplication::exit(saved ? 0 : 1);
-        return;
-      }
-      std::printf("ready\n");
-      std::fflush(stdout);
-      QTimer::singleShot(hold_ms, &app, &QCoreApplication::quit);
-    });
-  });
+  QObject::connect(
+      &window, &hostmuster::window::qt::StatisticsWindow::DrawingEnded, &window,
+      [&] {
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("charts"));
+        tabs->setCurrentIndex(
+            static_cast<int>(window.ChartKeys().indexOf(key)));
+        QTimer::singleShot(500, &window, [&] {
+          if (!output.isEmpty()) {
+            const bool saved = window.grab().save(output, "PNG");
+            QCoreApplication::exit(saved ? 0 : 1);
+            return;
+          }
+          std::printf("ready\n");
+          std::fflush(stdout);
+          QTimer::singleShot(hold_ms, &app, &QCoreApplication::quit);
+        });
+      });
   QTimer::singleShot(300, &window, [&window] { window.Draw(); });
   return QApplication::exec();
 }

@@ -69,7 +69,9 @@ std::optional<uint64_t> ParseSeed(const QString& text) {
   return value;
 }
 
-QString OnOff(bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); }
+QString OnOff(bool on) {
+  return on ? QStringLiteral("on") : QStringLiteral("off");
+}
 
 QString FactorText(std::string_view word) {
   QString text = Text(word);
@@ -81,7 +83,8 @@ bool Save(const QString& path, const QByteArray& bytes, QString* error) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
       !file.commit()) {
-    *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
+    *error =
+        QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
     return false;
   }
   return true;
@@ -112,13 +115,15 @@ StatisticsWindow::StatisticsWindow(const lists::Inputs& inputs, QWidget* parent)
   connect(&watcher_, &QFutureWatcherBase::finished, this,
           &StatisticsWindow::OnFinished);
   SetDrawing(false);
-  status_->setText(QStringLiteral("Choose how many lists to draw and press Draw."));
+  status_->setText(
+      QStringLiteral("Choose how many lists to draw and press Draw."));
 }
 
 StatisticsWindow::~StatisticsWindow() { StopAndWait(); }
 
 QWidget* StatisticsWindow::BuildInputs() {
-  auto* box = new QGroupBox(QStringLiteral("Inputs, as the main window holds them"), this);
+  auto* box = new QGroupBox(
+      QStringLiteral("Inputs, as the main window holds them"), this);
   auto* grid = new QGridLayout(box);
   const int army = inputs_.army;
   const QString army_name = army >= 1 && army <= catalogue::kArmyCount
@@ -169,7 +174,8 @@ QWidget* StatisticsWindow::BuildRunControls() {
       QStringLiteral("Lists drawn from the same seed and inputs are the same, "
                      "here and with hostmuster-cli --stats --seed"));
   seed_->setMinimumWidth(seed_->fontMetrics().horizontalAdvance(
-                             QStringLiteral("18446744073709551615")) + 16);
+                             QStringLiteral("18446744073709551615")) +
+                         16);
   auto* seed_label = new QLabel(QStringLiteral("&Seed:"), row);
   seed_label->setBuddy(seed_);
   connect(seed_, &QLineEdit::returnPressed, this, [this] { Draw(); });
@@ -226,10 +232,11 @@ QWidget* StatisticsWindow::BuildExportButtons() {
     SaveWithDialog(QStringLiteral("stats"), QStringLiteral("csv"),
                    &StatisticsWindow::ExportCsv);
   });
-  add(QStringLiteral("Save all as &JSON..."), QStringLiteral("saveJson"), [this] {
-    SaveWithDialog(QStringLiteral("stats"), QStringLiteral("json"),
-                   &StatisticsWindow::ExportJson);
-  });
+  add(QStringLiteral("Save all as &JSON..."), QStringLiteral("saveJson"),
+      [this] {
+        SaveWithDialog(QStringLiteral("stats"), QStringLiteral("json"),
+                       &StatisticsWindow::ExportJson);
+      });
   return row;
 }
 
@@ -259,8 +266,7 @@ bool StatisticsWindow::Draw() {
   watcher_.setFuture(QtConcurrent::run(
       [progress = progress_, request = request_, inputs = inputs_] {
         return stats::DrawSeries(
-            request,
-            [&inputs](Selection& w) { lists::ApplyInputs(inputs, w); },
+            request, [&inputs](Selection& w) { lists::ApplyInputs(inputs, w); },
             progress.get());
       }));
   SetDrawing(true);
@@ -482,7 +488,8 @@ void AddStatisticsMenu(QMainWindow& window, const Selection& selection) {
   QMenu* menu = window.menuBar()->addMenu(QStringLiteral("&Statistics"));
   menu->setObjectName(QStringLiteral("MnuStatistics"));
   menu->menuAction()->setObjectName(QStringLiteral("MnuStatistics"));
-  QAction* open = menu->addAction(QStringLiteral("&Statistics of this army..."));
+  QAction* open =
+      menu->addAction(QStringLiteral("&Statistics of this army..."));
   open->setObjectName(QStringLiteral("MnuStatisticsItem"));
   QObject::connect(open, &QAction::triggered, &window, [&window, &selection] {
     auto* statistics = new StatisticsWindow(CurrentInputs(selection), &window);
