@@ -109,7 +109,12 @@ TEST(Cli, BadArgumentsExitTwoWithOneLineNamingWhatIsAllowed) {
       {{"--min", "double"}, "normal or half"},
       {{"--format", "xml"}, "text, json, markdown or html"},
       {{"--runs", "0"}, "from 1 to 1000000000"},
-      {{"--runs", "many"}, "--runs"},
+      {{"--runs", "1000000001"}, "from 1 to 1000000000"},
+      {{"--runs", "many"}, "from 1 to 1000000000"},
+      {{"--stats", "--jobs", "0"}, "--jobs must be a whole number from 1 to 256"},
+      {{"--stats", "--jobs", "257"}, "from 1 to 256"},
+      {{"--stats", "--jobs", "two"}, "from 1 to 256"},
+      {{"--jobs", "2"}, "--jobs needs --stats"},
       {{"--seed", "-1"}, "--seed"},
       {{"--points", "999", "--min", "normal"}, "1000"},
       {{"--orb", "--no-magic"}, "--orb"},
@@ -131,7 +136,8 @@ TEST(Cli, HelpVersionAndArmyListExitZero) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: hostmuster-cli", 0), 0u);
   for (const char* option : {"--army", "--points", "--no-magic", "--orb", "--honours", "--max",
-                             "--min", "--seed", "--runs", "--stats", "--format", "--list-armies",
+                             "--min", "--seed", "--runs", "--stats", "--jobs", "--format",
+                             "--list-armies",
                              "--version"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
@@ -151,9 +157,20 @@ TEST(Cli, StatsSummariseManyRuns) {
       RunCli({"--seed", "2", "--runs", "2000", "--stats", "--format", "json", "--army", "11"});
   const nlohmann::json stats = JsonLines(json.out).at(0);
   EXPECT_EQ(stats["lists"], 2000);
+  EXPECT_EQ(stats["seed"], 2);
   EXPECT_EQ(stats["units"][2]["share"], 1.0);  // the forced "Sorcerer"
   EXPECT_GT(stats["total"]["lowest"].get<int>(), 1000);
   EXPECT_GE(stats["mean_attempts"].get<double>(), 1.0);
+  // Threads change nothing; without --seed the summary names the seed it
+  // drew from, and that seed draws it again.
+  EXPECT_EQ(RunCli({"--seed", "2", "--runs", "2000", "--stats", "--format", "json", "--army",
+                    "11", "--jobs", "3"})
+                .out,
+            json.out);
+  const Result unseeded = RunCli({"--runs", "300", "--stats", "--format", "json"});
+  const std::string seed = std::to_string(JsonLines(unseeded.out).at(0)["seed"].get<uint64_t>());
+  EXPECT_EQ(RunCli({"--runs", "300", "--stats", "--format", "json", "--seed", seed.c_str()}).out,
+            unseeded.out);
 }
 
 

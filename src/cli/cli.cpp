@@ -15,12 +15,13 @@
 
 #include "catalogue/armies.h"
 #include "cli/options.h"
-#include "cli/stats.h"
 #include "generator/random_source.h"
 #include "lists/atomic_file.h"
 #include "lists/list_file.h"
 #include "lists/printable.h"
 #include "lists/render.h"
+#include "stats/report.h"
+#include "stats/series.h"
 #include "window/selection.h"
 
 #ifndef HOSTMUSTER_VERSION
@@ -61,7 +62,11 @@ constexpr const char* kHelp =
     "  --runs N               press Generate N times, 1 to 1000000000\n"
     "                           (default: 1)\n"
     "  --stats                with --runs, summarise the lists instead of\n"
-    "                           printing them (default: off)\n"
+    "                           printing them; list k draws from the kth seed\n"
+    "                           of the series from --seed (default: off)\n"
+    "  --jobs N               with --stats, draw on N threads, 1 to 256; the\n"
+    "                           numbers are the same for every N\n"
+    "                           (default: one per hardware thread)\n"
     "  --format FORMAT        text, json (one list file per line), markdown\n"
     "                           or html; --stats takes text or json\n"
     "                           (default: text)\n"
@@ -211,9 +216,20 @@ Format ParseFormat(const std::string& text) {
 // Checks what CLI11 cannot: the choices' spelling and their combinations.
 Options Validate(const std::string& army, const std::string& format,
                  const std::optional<std::string>& seed,
-                 const std::string& runs, Options options) {
+                 const std::string& runs,
+                 const std::optional<std::string>& jobs, Options options) {
   if (seed) options.seed = Seed(*seed);
   options.runs = Runs(runs);
+  if (jobs) {
+    if (!options.stats) throw UsageError("--jobs needs --stats");
+    const std::optional<uint64_t> threads = Digits(*jobs);
+    if (!threads || *threads < 1 || *threads > stats::kMaxJobs) {
+      throw UsageError("--jobs must be a whole number from 1 to " +
+                       std::to_string(stats::kMaxJobs) + ", not " +
+                       lists::Quoted(*jobs));
+    }
+    options.jobs = static_cast<int>(*threads);
+  }
   const std::optional<int> index = FindArmy(army);
   if (!index) {
     throw UsageError("--army: unknown army " + lists::Quoted(army) +
@@ -331,6 +347,7 @@ Command Parse(int argc, const char* const* argv) {
   std::string format = "text";
   std::optional<std::string> seed;
   std::string runs = "1";
+  std::optional<std::string> jobs;
   Options& options = command.options;
   app.add_flag("-h,--help", command.help);
   app.add_flag("--version", command.version);
@@ -348,6 +365,7 @@ Command Parse(int argc, const char* const* argv) {
   app.add_option("--output", command.output);
   app.add_option("--verify", command.verify);
   app.add_flag("--stats", options.stats);
+  app.add_option("--jobs", jobs);
 
   CheckValuesPresent(app, argc, argv);
   try {
@@ -361,7 +379,7 @@ Command Parse(int argc, const char* const* argv) {
     RefuseBesideVerify(app);
     return command;
   }
-  options = Validate(army, format, seed, runs, options);
+  options = Validate(army, format, seed, runs, jobs, options);
   return command;
 }
 
@@ -390,25 +408,33 @@ std::string Rendered(const lists::ListFile& list, Format format, bool later) {
   return gap + lists::RenderText(list);
 }
 
-void PrintStats(const StatsCollector& stats, Format format,
-                Destination& destination) {
-  std::ostringstream summary;
-  if (format == Format::kJson) {
-    stats.PrintJson(summary);
+// List k of the series draws from the kth seed of --seed (a fresh seed
+// without it, printed with the summary), on as many threads as asked.
+void PrintStats(const Options& options, Destination& destination) {
+  const uint64_t seed = options.seed.value_or(generator::FreshSeed());
+  const stats::Request request{
+      seed, options.runs,
+      options.jobs > 0 ? options.jobs : stats::DefaultJobs()};
+  const std::optional<stats::Tally> tally = stats::DrawSeries(
+      request, [&options](window::Selection& w) { ApplyToWindow(options, w); });
+  const stats::Summary summary = stats::Summarise(*tally, seed);
+  std::ostringstream text;
+  if (options.format == Format::kJson) {
+    stats::WriteJson(summary, text);
   } else {
-    stats.PrintText(summary);
+    stats::WriteText(summary, text);
   }
-  destination.Write(summary.str());
+  destination.Write(text.str());
+  destination.Finish();
 }
 
 void Generate(const Options& options, Destination& destination) {
+  if (options.stats) return PrintStats(options, destination);
   generator::SeededRandom random;
   window::Selection window(random);
   ApplyToWindow(options, window);
-  StatsCollector stats;
   // Several HTML lists share one page; a single one is the library's page.
-  const bool html_page =
-      !options.stats && options.format == Format::kHtml && options.runs > 1;
+  const bool html_page = options.format == Format::kHtml && options.runs > 1;
   if (html_page) {
     destination.Write(lists::HtmlPageStart(
         std::string(catalogue::kArmyNames[options.army_index]) + " lists"));
@@ -418,17 +444,12 @@ void Generate(const Options& options, Destination& destination) {
       window.SetNextSeed(generator::PressSeed(*options.seed, run));
     }
     window.CmdGenerate.UserClick();
-    if (options.stats) {
-      stats.Add(window.state());
-      continue;
-    }
     const lists::ListFile list = *lists::CaptureList(window, kProgram);
     destination.Write(options.format == Format::kHtml && !html_page
                           ? lists::RenderHtml(list)
                           : Rendered(list, options.format, run > 1));
   }
   if (html_page) destination.Write(lists::HtmlPageEnd());
-  if (options.stats) PrintStats(stats, options.format, destination);
   destination.Finish();
 }
 

@@ -26,6 +26,7 @@ struct Options {
   uint64_t runs = 1;
   Format format = Format::kText;
   bool stats = false;
+  int jobs = 0;  // threads for --stats; 0: one per hardware thread
 };
 
 // A request the window refuses, such as Use Min below 1000 points.

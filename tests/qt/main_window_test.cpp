@@ -414,7 +414,7 @@ void MainWindowTest::tabsInTabIndexOrder() {
 void MainWindowTest::menusKeepTheirItemsFirstWithNewOnesAfter() {
   QStringList bar;
   for (QAction* menu : window_->menuBar()->actions()) bar << menu->text();
-  QCOMPARE(bar.mid(0, 2), (QStringList{"&File", "&Edit"}));
+  QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Statistics"}));
 
   const auto items = [this](const char* menu_name) {
     return Child<QMenu>(menu_name)->actions();

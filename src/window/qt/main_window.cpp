@@ -20,6 +20,7 @@
 #include "window/qt/line_list.h"
 #include "window/qt/one_line_edit.h"
 #include "window/qt/result_columns.h"
+#include "window/qt/statistics_window.h"
 #include "window/qt/window_icon.h"
 
 namespace hostmuster::window::qt {
@@ -179,6 +180,7 @@ MainWindow::MainWindow(std::optional<uint64_t> seed, QWidget* parent)
   selection_.on_exit = [this] { OnExit(); };
 
   BuildMenus();
+  AddStatisticsMenu(*this, selection_);
   const QSize client_size(
       qRound(kClientWidth * logicalDpiX() / kTwipsPerInch),
       qRound(kClientHeight * logicalDpiY() / kTwipsPerInch));

@@ -1,0 +1,184 @@
+#include "stats/report.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
+namespace hostmuster::stats {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Fixed(double value, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return buffer;
+}
+
+std::string Percent(double share) { return Fixed(100.0 * share, 1) + "%"; }
+
+void Row(std::ostream& out, std::string_view name, const std::string& a,
+         const std::string& b = {}) {
+  char line[200];
+  std::snprintf(line, sizeof line, "%-40s %10s %8s", std::string(name).c_str(),
+                a.c_str(), b.c_str());
+  std::string text = line;
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  out << text << '\n';
+}
+
+void ShareTable(std::ostream& out, std::string_view heading,
+                const std::vector<Share>& rows) {
+  out << '\n';
+  Row(out, heading, "In lists");
+  for (const Share& row : rows) Row(out, row.name, Percent(row.share));
+}
+
+Json SharesJson(const std::vector<Share>& rows, const char* key) {
+  Json array = Json::array();
+  for (const Share& row : rows) {
+    array.push_back({{key, row.name}, {"share", row.share}});
+  }
+  return array;
+}
+
+Json BinsJson(const Spread& spread) {
+  Json bins = Json::array();
+  for (const Bin& bin : spread.bins) {
+    bins.push_back({{"from", bin.from},
+                    {"to", bin.to},
+                    {"lists", bin.lists},
+                    {"share", bin.share}});
+  }
+  return bins;
+}
+
+// Quoted only where a spreadsheet would split or misread the field.
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    return std::string(text);
+  }
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+class CsvWriter {
+ public:
+  explicit CsvWriter(std::ostream& out) : out_(out) {
+    out_ << "table,label,measure,value\n";
+  }
+  template <typename Value>
+  void Line(std::string_view table, std::string_view label,
+            std::string_view measure, const Value& value) {
+    const Json json = value;
+    const std::string text =
+        json.is_string() ? json.get<std::string>() : json.dump();
+    out_ << table << ',' << CsvField(label) << ',' << measure << ','
+         << CsvField(text) << '\n';
+  }
+  void Shares(std::string_view table, const std::vector<Share>& rows) {
+    for (const Share& row : rows) {
+      Line(table, row.name, "lists", row.lists);
+      Line(table, row.name, "share", row.share);
+    }
+  }
+  void Bins(std::string_view table, const Spread& spread) {
+    Line(table, "all", "mean", spread.mean);
+    Line(table, "all", "lowest", spread.lowest);
+    Line(table, "all", "highest", spread.highest);
+    for (const Bin& bin : spread.bins) {
+      const std::string label =
+          std::to_string(bin.from) + " to " + std::to_string(bin.to);
+      Line(table, label, "lists", bin.lists);
+      Line(table, label, "share", bin.share);
+    }
+  }
+
+ private:
+  std::ostream& out_;
+};
+
+}  // namespace
+
+void WriteText(const Summary& summary, std::ostream& out) {
+  out << "Army: " << summary.army << ", target " << summary.target << ", "
+      << ListCount(summary.lists) << " from seed " << summary.seed << "\n\n";
+  Row(out, "Unit", "Mean count", "In lists");
+  for (const UnitShare& unit : summary.units) {
+    Row(out, unit.name, Fixed(unit.mean_count, 2), Percent(unit.share));
+  }
+  ShareTable(out, "Magic item", summary.magic);
+  ShareTable(out, "Battle honour title", summary.honour_titles);
+  if (!summary.bloodlines.empty()) {
+    ShareTable(out, "Bloodline", summary.bloodlines);
+  }
+  out << '\n'
+      << "Total: mean " << Fixed(summary.total_mean, 1) << ", lowest "
+      << summary.total_lowest << ", highest " << summary.total_highest << '\n'
+      << "Points past the target: mean " << Fixed(summary.past_target.mean, 1)
+      << ", lowest " << summary.past_target.lowest << ", highest "
+      << summary.past_target.highest << '\n'
+      << "Attempts per list: mean " << Fixed(summary.attempts.mean, 3)
+      << ", highest " << summary.attempts.highest << '\n';
+}
+
+void WriteJson(const Summary& summary, std::ostream& out) {
+  Json json;
+  json["army"] = summary.army;
+  json["lists"] = summary.lists;
+  json["seed"] = summary.seed;
+  json["target"] = summary.target;
+  Json units = Json::array();
+  for (const UnitShare& unit : summary.units) {
+    units.push_back({{"name", unit.name},
+                     {"mean_count", unit.mean_count},
+                     {"share", unit.share}});
+  }
+  json["units"] = std::move(units);
+  json["magic"] = SharesJson(summary.magic, "name");
+  json["honour_titles"] = SharesJson(summary.honour_titles, "title");
+  if (!summary.bloodlines.empty()) {
+    json["bloodlines"] = SharesJson(summary.bloodlines, "name");
+  }
+  json["total"] = {{"mean", summary.total_mean},
+                   {"lowest", summary.total_lowest},
+                   {"highest", summary.total_highest}};
+  json["past_target"] = {{"mean", summary.past_target.mean},
+                         {"lowest", summary.past_target.lowest},
+                         {"highest", summary.past_target.highest},
+                         {"bins", BinsJson(summary.past_target)}};
+  json["mean_attempts"] = summary.attempts.mean;
+  json["attempts"] = {{"lowest", summary.attempts.lowest},
+                      {"highest", summary.attempts.highest},
+                      {"bins", BinsJson(summary.attempts)}};
+  out << json.dump() << '\n';
+}
+
+void WriteCsv(const Summary& summary, std::ostream& out) {
+  CsvWriter csv(out);
+  csv.Line("run", "army", "name", summary.army);
+  csv.Line("run", "target", "text", summary.target);
+  csv.Line("run", "seed", "value", summary.seed);
+  csv.Line("run", "lists", "value", summary.lists);
+  for (const UnitShare& unit : summary.units) {
+    csv.Line("units", unit.name, "lists", unit.lists);
+    csv.Line("units", unit.name, "share", unit.share);
+    csv.Line("units", unit.name, "mean_count", unit.mean_count);
+  }
+  csv.Shares("magic", summary.magic);
+  csv.Shares("honour_titles", summary.honour_titles);
+  csv.Shares("bloodlines", summary.bloodlines);
+  csv.Line("total", "all", "mean", summary.total_mean);
+  csv.Line("total", "all", "lowest", summary.total_lowest);
+  csv.Line("total", "all", "highest", summary.total_highest);
+  csv.Bins("past_target", summary.past_target);
+  csv.Bins("attempts", summary.attempts);
+}
+
+}  // namespace hostmuster::stats

@@ -1,0 +1,23 @@
+// A summary written out: as text for a terminal, as one JSON object, and
+// as CSV for a spreadsheet.
+#pragma once
+
+#include <iosfwd>
+
+#include "stats/summary.h"
+
+namespace hostmuster::stats {
+
+// Tables of units, magic items, honour titles and bloodlines with their
+// shares, then the totals, points past the target and attempts.
+void WriteText(const Summary& summary, std::ostream& out);
+
+// One JSON object on one line, keys in a fixed order; the same bytes for
+// the same summary on every platform.
+void WriteJson(const Summary& summary, std::ostream& out);
+
+// Every number of the summary, one per line, under the header
+// "table,label,measure,value"; numbers as in the JSON.
+void WriteCsv(const Summary& summary, std::ostream& out);
+
+}  // namespace hostmuster::stats
