@@ -217,7 +217,6 @@ function drawTable(s) {
       row.insertCell().textContent = column[i] ?? '';
     }
   }
-  $('table-total').textContent = s.Label2;
   $('sheet').classList.toggle('empty', rows === 0);
 }
 
