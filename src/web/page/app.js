@@ -386,9 +386,6 @@ function openLink() {
 }
 
 async function start() {
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
-  }
   page.module = await createHostmuster();
   page.window = new page.module.WebWindow();
   buildWindow();
@@ -399,6 +396,10 @@ async function start() {
   window.addEventListener('hashchange', () => location.reload());
   if (matchMedia('(pointer: fine)').matches) $('Text1').focus();
   document.body.dataset.ready = 'true';
+  // After the first list, so that caching for offline use never delays it.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
 }
 
 start().catch((error) => {

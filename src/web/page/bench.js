@@ -9,12 +9,8 @@ const kCases = [
    fragment: 'army=11&points=18000&orb=1&honours=1&max=normal&min=normal', presses: 400},
 ];
 const kFirstSeed = '20240601';
-const kRounds = 5;
+const kRounds = 7;
 
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
-}
 
 async function run() {
   const module = await createHostmuster();
@@ -23,11 +19,14 @@ async function run() {
   for (const c of kCases) {
     const web = new module.WebWindow();
     web.openFragment(c.fragment);
-    web.timePresses(kFirstSeed, c.presses);  // warm up
+    // Warm up until the engine has compiled the hot code with its
+    // optimising tier.
+    for (let r = 0; r < 3; ++r) web.timePresses(kFirstSeed, c.presses);
     const rounds = [];
     for (let r = 0; r < kRounds; ++r) rounds.push(web.timePresses(kFirstSeed, c.presses));
     web.delete();
-    const micros = median(rounds) * 1000 / c.presses;
+    // The fastest round: the machine is shared, other work only adds time.
+    const micros = Math.min(...rounds) * 1000 / c.presses;
     results[c.name] = micros;
     const row = body.insertRow();
     for (const text of [c.name, String(c.presses), micros.toFixed(2)]) row.insertCell().textContent = text;
