@@ -141,7 +141,8 @@ std::string ReadValue(std::string_view key, std::string_view value,
     (key == "magic" ? in.magic : key == "orb" ? in.orb : in.honours) = *flag;
   } else if (key == "max") {
     const auto factor = ParseMaxFactor(value);
-    if (!factor) return "max must be off, normal or double, not " + Shown(value);
+    if (!factor)
+      return "max must be off, normal or double, not " + Shown(value);
     in.max = *factor;
   } else if (key == "min") {
     const auto factor = ParseMinFactor(value);
@@ -195,11 +196,13 @@ ShareLinkRead ReadShareLink(std::string_view fragment) {
     const std::string_view key = item.substr(0, equals);
     std::size_t index = 0;
     while (index < kKeys.size() && kKeys[index] != key) ++index;
-    if (index == kKeys.size()) return {std::nullopt, "unknown key " + Shown(key)};
+    if (index == kKeys.size())
+      return {std::nullopt, "unknown key " + Shown(key)};
     if (equals == std::string_view::npos) {
       return {std::nullopt, std::string(key) + " has no value"};
     }
-    if (seen[index]) return {std::nullopt, std::string(key) + " is given twice"};
+    if (seen[index])
+      return {std::nullopt, std::string(key) + " is given twice"};
     seen[index] = true;
     std::string error = ReadValue(key, item.substr(equals + 1), list);
     if (!error.empty()) return {std::nullopt, std::move(error)};
@@ -207,8 +210,7 @@ ShareLinkRead ReadShareLink(std::string_view fragment) {
   return {std::move(list), ""};
 }
 
-std::string WriteShareLink(const Inputs& inputs,
-                           std::optional<uint64_t> seed) {
+std::string WriteShareLink(const Inputs& inputs, std::optional<uint64_t> seed) {
   std::string link = "army=" + std::to_string(inputs.army);
   link += "&points=" + Percent(inputs.points);
   link += inputs.magic ? "&magic=1" : "&magic=0";

@@ -18,7 +18,7 @@ class Selection;
 namespace hostmuster::lists {
 
 struct SharedList {
-  Inputs inputs;  // keys left out keep the window's start state
+  Inputs inputs;                 // keys left out keep the window's start state
   std::optional<uint64_t> seed;  // none: set the inputs, wait for Generate
 };
 
@@ -40,8 +40,7 @@ ShareLinkRead ReadShareLink(std::string_view fragment);
 
 // The fragment, without '#', for the inputs and, when there is one, the
 // seed. `points` is percent-encoded except for letters, digits and "-._~".
-std::string WriteShareLink(const Inputs& inputs,
-                           std::optional<uint64_t> seed);
+std::string WriteShareLink(const Inputs& inputs, std::optional<uint64_t> seed);
 
 // Sets the inputs on the window as a user would and makes its next press
 // draw from the seed. Returns one line for each input the window did not

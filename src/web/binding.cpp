@@ -82,13 +82,20 @@ val OpenFragment(WebWindow& web, const std::string& fragment) {
 
 const char* KindName(window::ControlKind kind) {
   switch (kind) {
-    case window::ControlKind::kListBox: return "ListBox";
-    case window::ControlKind::kFrame: return "Frame";
-    case window::ControlKind::kOptionButton: return "OptionButton";
-    case window::ControlKind::kCheckBox: return "CheckBox";
-    case window::ControlKind::kCommandButton: return "CommandButton";
-    case window::ControlKind::kTextBox: return "TextBox";
-    case window::ControlKind::kLabel: return "Label";
+    case window::ControlKind::kListBox:
+      return "ListBox";
+    case window::ControlKind::kFrame:
+      return "Frame";
+    case window::ControlKind::kOptionButton:
+      return "OptionButton";
+    case window::ControlKind::kCheckBox:
+      return "CheckBox";
+    case window::ControlKind::kCommandButton:
+      return "CommandButton";
+    case window::ControlKind::kTextBox:
+      return "TextBox";
+    case window::ControlKind::kLabel:
+      return "Label";
   }
   return "";
 }

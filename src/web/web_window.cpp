@@ -70,7 +70,9 @@ void WebWindow::SelectArmy(int index) {
   }
 }
 
-void WebWindow::TypeTarget(std::string_view text) { window_.Text1.SetText(text); }
+void WebWindow::TypeTarget(std::string_view text) {
+  window_.Text1.SetText(text);
+}
 
 bool WebWindow::GenerateWithSeed(std::string_view seed) {
   const lists::ShareLinkRead read =
