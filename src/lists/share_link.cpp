@@ -1,0 +1,235 @@
+#include "lists/share_link.h"
+
+#include <array>
+
+#include "catalogue/armies.h"
+#include "window/selection.h"
+
+namespace hostmuster::lists {
+
+namespace {
+
+constexpr std::array<std::string_view, 8> kKeys = {
+    "army", "points", "magic", "orb", "honours", "max", "min", "seed"};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool IsUnreserved(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) ||
+         c == '-' || c == '.' || c == '_' || c == '~';
+}
+
+// Whole plain decimal digits up to `limit`, nothing else.
+std::optional<uint64_t> ReadWhole(std::string_view text, uint64_t limit) {
+  if (text.empty()) return std::nullopt;
+  uint64_t value = 0;
+  for (char c : text) {
+    if (!IsDigit(c)) return std::nullopt;
+    const uint64_t digit = static_cast<uint64_t>(c - '0');
+    if (value > (limit - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+std::optional<std::string> PercentDecode(std::string_view text) {
+  std::string decoded;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      decoded += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;
+    const int high = HexValue(text[i + 1]);
+    const int low = HexValue(text[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    decoded += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return decoded;
+}
+
+// Well-formed UTF-8 (no overlong forms, surrogates or values past
+// U+10FFFF) without control characters other than the tab, which the
+// window reads as a blank.
+bool IsPlainText(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if ((lead < 0x20 && lead != '\t') || lead == 0x7F) return false;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    uint32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2, code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3, code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4, code = lead & 0x07u;
+    } else {
+      return false;
+    }
+    if (i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0u) != 0x80u) return false;
+      code = (code << 6) | (next & 0x3Fu);
+    }
+    if ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000) ||
+        (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF ||
+        (code >= 0x80 && code < 0xA0)) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+// Shows a value in an error line: at most 24 bytes, with anything but
+// printable ASCII written as \xNN, so the line stays one short line.
+std::string Shown(std::string_view value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown = "\"";
+  for (std::size_t i = 0; i < value.size() && i < 24; ++i) {
+    const auto c = static_cast<unsigned char>(value[i]);
+    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+      shown += static_cast<char>(c);
+    } else {
+      shown += "\\x";
+      shown += kHex[c >> 4];
+      shown += kHex[c & 0xF];
+    }
+  }
+  if (value.size() > 24) shown += "...";
+  return shown + "\"";
+}
+
+std::optional<bool> ReadFlag(std::string_view value) {
+  if (value == "1") return true;
+  if (value == "0") return false;
+  return std::nullopt;
+}
+
+// Reads one key's value into `list`; returns the error line, or "".
+std::string ReadValue(std::string_view key, std::string_view value,
+                      SharedList& list) {
+  Inputs& in = list.inputs;
+  if (key == "army") {
+    const auto army = ReadWhole(value, catalogue::kArmyCount);
+    if (!army || *army < 1) {
+      return "unknown army " + Shown(value) + " (1 to 13)";
+    }
+    in.army = static_cast<int>(*army);
+  } else if (key == "points") {
+    const auto text = PercentDecode(value);
+    if (!text || !IsPlainText(*text)) {
+      return "points " + Shown(value) + " is not text";
+    }
+    in.points = *text;
+  } else if (key == "magic" || key == "orb" || key == "honours") {
+    const auto flag = ReadFlag(value);
+    if (!flag) return std::string(key) + " must be 0 or 1, not " + Shown(value);
+    (key == "magic" ? in.magic : key == "orb" ? in.orb : in.honours) = *flag;
+  } else if (key == "max") {
+    const auto factor = ParseMaxFactor(value);
+    if (!factor)
+      return "max must be off, normal or double, not " + Shown(value);
+    in.max = *factor;
+  } else if (key == "min") {
+    const auto factor = ParseMinFactor(value);
+    if (!factor) return "min must be off, normal or half, not " + Shown(value);
+    in.min = *factor;
+  } else {
+    const auto seed = ReadWhole(value, UINT64_MAX);
+    if (!seed) {
+      return "seed " + Shown(value) + " is not a whole number from 0 to " +
+             std::to_string(UINT64_MAX);
+    }
+    list.seed = *seed;
+  }
+  return "";
+}
+
+std::string Percent(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (IsUnreserved(byte)) {
+      encoded += c;
+    } else {
+      encoded += '%';
+      encoded += kHex[byte >> 4];
+      encoded += kHex[byte & 0xF];
+    }
+  }
+  return encoded;
+}
+
+}  // namespace
+
+ShareLinkRead ReadShareLink(std::string_view fragment) {
+  if (!fragment.empty() && fragment.front() == '#') fragment.remove_prefix(1);
+  if (fragment.size() > kMaxShareLinkSize) {
+    return {std::nullopt, "the link is longer than " +
+                              std::to_string(kMaxShareLinkSize) +
+                              " characters"};
+  }
+  SharedList list;
+  std::array<bool, kKeys.size()> seen{};
+  bool more = !fragment.empty();
+  while (more) {
+    const std::size_t end = fragment.find('&');
+    const std::string_view item = fragment.substr(0, end);
+    more = end != std::string_view::npos;
+    if (more) fragment.remove_prefix(end + 1);
+    const std::size_t equals = item.find('=');
+    const std::string_view key = item.substr(0, equals);
+    std::size_t index = 0;
+    while (index < kKeys.size() && kKeys[index] != key) ++index;
+    if (index == kKeys.size())
+      return {std::nullopt, "unknown key " + Shown(key)};
+    if (equals == std::string_view::npos) {
+      return {std::nullopt, std::string(key) + " has no value"};
+    }
+    if (seen[index])
+      return {std::nullopt, std::string(key) + " is given twice"};
+    seen[index] = true;
+    std::string error = ReadValue(key, item.substr(equals + 1), list);
+    if (!error.empty()) return {std::nullopt, std::move(error)};
+  }
+  return {std::move(list), ""};
+}
+
+std::string WriteShareLink(const Inputs& inputs, std::optional<uint64_t> seed) {
+  std::string link = "army=" + std::to_string(inputs.army);
+  link += "&points=" + Percent(inputs.points);
+  link += inputs.magic ? "&magic=1" : "&magic=0";
+  link += inputs.orb ? "&orb=1" : "&orb=0";
+  link += inputs.honours ? "&honours=1" : "&honours=0";
+  link += "&max=" + std::string(Word(inputs.max));
+  link += "&min=" + std::string(Word(inputs.min));
+  if (seed) link += "&seed=" + std::to_string(*seed);
+  return link;
+}
+
+std::vector<std::string> ApplySharedList(const SharedList& list,
+                                         window::Selection& window) {
+  std::vector<std::string> notices = ApplyInputs(list.inputs, window);
+  if (list.inputs.orb && !list.inputs.magic) {
+    notices.push_back("\"Try for Orb\" has no effect without \"Magic\"");
+  }
+  if (list.seed) window.SetNextSeed(*list.seed);
+  return notices;
+}
+
+}  // namespace hostmuster::lists

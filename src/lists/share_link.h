@@ -1,0 +1,51 @@
+// A list carried by a link: the inputs of a press and its seed written as a
+// URL fragment, "army=6&points=2000&magic=1&orb=0&honours=1&max=double&
+// min=off&seed=1234". Other programs may rely on this form.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lists/inputs.h"
+
+namespace hostmuster::window {
+class Selection;
+}
+
+namespace hostmuster::lists {
+
+struct SharedList {
+  Inputs inputs;                 // keys left out keep the window's start state
+  std::optional<uint64_t> seed;  // none: set the inputs, wait for Generate
+};
+
+// What reading a fragment gave: a list, or one line saying what is wrong.
+struct ShareLinkRead {
+  std::optional<SharedList> list;
+  std::string error;
+};
+
+// Fragments longer than this are refused unread.
+inline constexpr std::size_t kMaxShareLinkSize = 2048;
+
+// Reads a fragment, with or without its leading '#'. Strict: every key
+// known and given once, army 1 to 13, magic, orb and honours 0 or 1, the
+// factor words, a decimal seed below 2^64, and `points` percent-encoded
+// UTF-8 text without control characters. An empty fragment is the start
+// state.
+ShareLinkRead ReadShareLink(std::string_view fragment);
+
+// The fragment, without '#', for the inputs and, when there is one, the
+// seed. `points` is percent-encoded except for letters, digits and "-._~".
+std::string WriteShareLink(const Inputs& inputs, std::optional<uint64_t> seed);
+
+// Sets the inputs on the window as a user would and makes its next press
+// draw from the seed. Returns one line for each input the window did not
+// take or cannot use.
+std::vector<std::string> ApplySharedList(const SharedList& list,
+                                         window::Selection& window);
+
+}  // namespace hostmuster::lists

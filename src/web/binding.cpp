@@ -1,0 +1,184 @@
+// The embind surface of the page: a window the script drives by control
+// name, its state as a plain object, and the control table. Seeds cross
+// as decimal strings, since a JavaScript number cannot hold 64 bits.
+#include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/val.h>
+
+#include <string>
+
+#include "generator/random_source.h"
+#include "lists/share_link.h"
+#include "web/web_window.h"
+#include "window/control_table.h"
+#include "window/controls.h"
+
+namespace hostmuster::web {
+namespace {
+
+using emscripten::val;
+
+val Lines(const std::vector<std::string>& lines) {
+  val array = val::array();
+  for (const std::string& line : lines) array.call<void>("push", line);
+  return array;
+}
+
+bool Grey(window::SystemColour colour) {
+  return colour == window::SystemColour::kGreyText;
+}
+
+val CheckState(const window::CheckBox& box) {
+  val state = val::object();
+  state.set("checked", box.Checked());
+  state.set("enabled", box.Enabled);
+  state.set("grey", Grey(box.TextColour));
+  return state;
+}
+
+val OptionState(const window::OptionButton& button) {
+  val state = val::object();
+  state.set("checked", button.Selected());
+  state.set("enabled", button.Enabled);
+  state.set("grey", Grey(button.TextColour));
+  return state;
+}
+
+// Everything the page shows, keyed by the window's control names.
+val State(const WebWindow& web) {
+  const window::Selection& w = web.selection();
+  val state = val::object();
+  state.set("List1", Lines(w.List1.Lines()));
+  state.set("army", w.List1.SelectedIndex());
+  state.set("List2", Lines(w.List2.Lines()));
+  state.set("List3", Lines(w.List3.Lines()));
+  state.set("List4", Lines(w.List4.Lines()));
+  state.set("Check1", CheckState(w.Check1));
+  state.set("Check2", CheckState(w.Check2));
+  state.set("CheckTryOrb", CheckState(w.CheckTryOrb));
+  state.set("CheckMax", CheckState(w.CheckMax));
+  state.set("Checkmin", CheckState(w.Checkmin));
+  state.set("OptMaxNorm", OptionState(w.OptMaxNorm));
+  state.set("OptMaxDouble", OptionState(w.OptMaxDouble));
+  state.set("OptMinNorm", OptionState(w.OptMinNorm));
+  state.set("OptMinHalf", OptionState(w.OptMinHalf));
+  state.set("Text1", w.Text1.Text());
+  state.set("Label1", w.Label1.Caption());
+  state.set("Label2", w.Label2.Caption());
+  state.set("Label3", w.Label3.Caption());
+  state.set("Label4", w.Label4.Caption());
+  state.set("seed", web.SeedText());
+  return state;
+}
+
+val OpenFragment(WebWindow& web, const std::string& fragment) {
+  const Opened opened = web.OpenFragment(fragment);
+  val result = val::object();
+  result.set("error", opened.error);
+  result.set("notices", Lines(opened.notices));
+  result.set("hasSeed", opened.has_seed);
+  return result;
+}
+
+const char* KindName(window::ControlKind kind) {
+  switch (kind) {
+    case window::ControlKind::kListBox:
+      return "ListBox";
+    case window::ControlKind::kFrame:
+      return "Frame";
+    case window::ControlKind::kOptionButton:
+      return "OptionButton";
+    case window::ControlKind::kCheckBox:
+      return "CheckBox";
+    case window::ControlKind::kCommandButton:
+      return "CommandButton";
+    case window::ControlKind::kTextBox:
+      return "TextBox";
+    case window::ControlKind::kLabel:
+      return "Label";
+  }
+  return "";
+}
+
+// The control table, positions in CSS pixels at 96 dpi.
+val Controls() {
+  val controls = val::array();
+  for (const window::ControlSpec& spec : window::kControls) {
+    val entry = val::object();
+    entry.set("name", std::string(spec.name));
+    entry.set("kind", std::string(KindName(spec.kind)));
+    entry.set("container", std::string(spec.container));
+    entry.set("caption", std::string(spec.caption));
+    entry.set("left", spec.left / window::kTwipsPerPixelAt96Dpi);
+    entry.set("top", spec.top / window::kTwipsPerPixelAt96Dpi);
+    entry.set("width", spec.width / window::kTwipsPerPixelAt96Dpi);
+    entry.set("height", spec.height / window::kTwipsPerPixelAt96Dpi);
+    entry.set("tabIndex", spec.tab_index);
+    entry.set("tooltip", std::string(spec.tooltip));
+    controls.call<void>("push", entry);
+  }
+  return controls;
+}
+
+val ClientSize() {
+  val size = val::object();
+  size.set("width", window::kClientWidth / window::kTwipsPerPixelAt96Dpi);
+  size.set("height", window::kClientHeight / window::kTwipsPerPixelAt96Dpi);
+  size.set("caption", std::string(window::kWindowCaption));
+  return size;
+}
+
+// The list file downloads (.json and .txt) wait for the list-file
+// library; until then the page offers none and this returns "".
+std::string ListFile(const WebWindow&, const std::string&) { return ""; }
+val DownloadFormats() { return val::array(); }
+
+// Milliseconds for `presses` presses of Generate from the window's current
+// inputs, press k drawing from the k-th seed of a series from `first`.
+double TimePresses(WebWindow& web, const std::string& first, int presses) {
+  const lists::ShareLinkRead read = lists::ReadShareLink("seed=" + first);
+  if (!read.list || !read.list->seed) return -1;
+  const double start = emscripten_get_now();
+  for (int k = 1; k <= presses; ++k) {
+    web.selection().SetNextSeed(
+        generator::PressSeed(*read.list->seed, static_cast<uint64_t>(k)));
+    web.selection().CmdGenerate.UserClick();
+  }
+  return emscripten_get_now() - start;
+}
+
+std::string VersionText() { return std::string(Version()); }
+
+}  // namespace
+}  // namespace hostmuster::web
+
+EMSCRIPTEN_BINDINGS(hostmuster) {
+  using hostmuster::web::WebWindow;
+  namespace web = hostmuster::web;
+  emscripten::class_<WebWindow>("WebWindow")
+      .constructor<>()
+      .function("click", emscripten::optional_override(
+                             [](WebWindow& w, const std::string& name) {
+                               return w.Click(name);
+                             }))
+      .function("selectArmy", &WebWindow::SelectArmy)
+      .function("typeTarget", emscripten::optional_override(
+                                  [](WebWindow& w, const std::string& text) {
+                                    w.TypeTarget(text);
+                                  }))
+      .function("generateWithSeed",
+                emscripten::optional_override(
+                    [](WebWindow& w, const std::string& seed) {
+                      return w.GenerateWithSeed(seed);
+                    }))
+      .function("fragment", &WebWindow::Fragment)
+      .function("listText", &WebWindow::ListText)
+      .function("state", &web::State)
+      .function("openFragment", &web::OpenFragment)
+      .function("listFile", &web::ListFile)
+      .function("timePresses", &web::TimePresses);
+  emscripten::function("controls", &web::Controls);
+  emscripten::function("clientSize", &web::ClientSize);
+  emscripten::function("downloadFormats", &web::DownloadFormats);
+  emscripten::function("version", &web::VersionText);
+}

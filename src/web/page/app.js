@@ -1,0 +1,407 @@
+// The page: builds the window's controls from the control table, forwards
+// every user action to the window layer (compiled to WebAssembly) and
+// draws the state it returns. No option rule lives here. Seeds stay
+// decimal strings: a JavaScript number cannot hold 64 bits.
+'use strict';
+
+const page = {
+  module: null,
+  window: null,
+  elements: new Map(),  // control name -> element that shows it
+  shown: null,          // {text, fragment} of the list on screen
+  armyLines: [],
+};
+
+function $(id) { return document.getElementById(id); }
+
+function showMessage(text, isError) {
+  const message = $('message');
+  message.textContent = text;  // text only, never markup
+  message.hidden = text === '';
+  message.classList.toggle('error', Boolean(isError));
+  message.setAttribute('role', isError ? 'alert' : 'status');
+}
+
+// ---- Building the controls from the control table ----
+
+function place(element, spec, position) {
+  element.style.setProperty('--left', position.left + 'px');
+  element.style.setProperty('--top', position.top + 'px');
+  element.style.setProperty('--width', spec.width + 'px');
+  element.style.setProperty('--height', spec.height + 'px');
+  element.classList.add('control', 'c-' + spec.name);
+  element.dataset.control = spec.name;
+  if (spec.tooltip) element.title = spec.tooltip;
+}
+
+function makeListBox(spec) {
+  const list = document.createElement('div');
+  list.id = spec.name;
+  list.tabIndex = 0;
+  list.className = 'listbox';
+  if (spec.name === 'List1') {
+    list.setAttribute('role', 'listbox');
+    list.setAttribute('aria-labelledby', 'Label1');
+    list.addEventListener('click', (event) => {
+      const option = event.target.closest('[role=option]');
+      if (option) selectArmy(Number(option.dataset.index));
+    });
+    list.addEventListener('keydown', armyKeys);
+  } else {
+    list.setAttribute('role', 'list');
+    list.setAttribute('aria-label', spec.tooltip);
+    list.addEventListener('scroll', () => scrollInStep(list));
+  }
+  return list;
+}
+
+function makeCheck(spec, type, group) {
+  const label = document.createElement('label');
+  const input = document.createElement('input');
+  input.type = type;
+  input.id = spec.name;
+  if (group) input.name = group;
+  const caption = document.createElement('span');
+  caption.textContent = spec.caption;
+  label.append(input, caption);
+  label.className = type === 'checkbox' ? 'check' : 'option';
+  // The browser has already toggled the box; the window layer decides what
+  // follows and the state is drawn again from it.
+  input.addEventListener('change', () => act(() => page.window.click(spec.name)));
+  return label;
+}
+
+function makeElement(spec) {
+  switch (spec.kind) {
+    case 'ListBox': return makeListBox(spec);
+    case 'CheckBox': return makeCheck(spec, 'checkbox');
+    case 'OptionButton': return makeCheck(spec, 'radio', 'group-' + spec.container);
+    case 'CommandButton': {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.id = spec.name;
+      button.textContent = spec.caption;
+      button.addEventListener('click', () => command(spec.name));
+      return button;
+    }
+    case 'TextBox': {
+      const input = document.createElement('input');
+      input.type = 'text';
+      input.id = spec.name;
+      input.inputMode = 'decimal';
+      input.autocomplete = 'off';
+      input.spellcheck = false;
+      input.setAttribute('aria-labelledby', 'Label4');
+      input.addEventListener('input', () => act(() => page.window.typeTarget(input.value)));
+      return input;
+    }
+    case 'Label': {
+      const label = document.createElement(spec.name === 'Label2' ? 'output' : 'span');
+      label.id = spec.name;
+      label.className = 'label';
+      if (spec.name === 'Label2') label.setAttribute('aria-labelledby', 'Label3 Label2');
+      return label;
+    }
+    case 'Frame': {
+      const frame = document.createElement('div');
+      frame.id = spec.name;
+      frame.className = 'frame';
+      if (spec.caption) {
+        const legend = document.createElement('span');
+        legend.className = 'legend';
+        legend.textContent = spec.caption;
+        frame.append(legend);
+        frame.setAttribute('aria-hidden', 'true');
+      } else {
+        frame.setAttribute('role', 'radiogroup');
+      }
+      return frame;
+    }
+  }
+  return document.createElement('div');
+}
+
+// Frames 2 and 3 hold the option buttons of Use Min and Use Max; the
+// check box that governs each pair names its group.
+const kGroupNames = {Frame2: 'Use Min', Frame3: 'Use Max'};
+
+function buildWindow() {
+  const specs = page.module.controls();
+  const byName = new Map(specs.map((s) => [s.name, s]));
+  const root = $('window');
+  root.textContent = '';
+  const size = page.module.clientSize();
+  root.style.setProperty('--client-width', size.width + 'px');
+  root.style.setProperty('--client-height', size.height + 'px');
+  // In tab order, so the page's Tab key visits controls as the window's does.
+  const ordered = [...specs].sort((a, b) => a.tabIndex - b.tabIndex);
+  for (const spec of ordered) {
+    const element = makeElement(spec);
+    const container = byName.get(spec.container);
+    let position = {left: spec.left, top: spec.top};
+    let parent = root;
+    if (container && container.name !== 'Frame1') {
+      parent = page.elements.get(container.name);  // a radiogroup frame
+    } else if (container) {
+      position = {left: spec.left + container.left, top: spec.top + container.top};
+    }
+    if (spec.kind === 'Frame' && kGroupNames[spec.name]) {
+      element.setAttribute('aria-label', kGroupNames[spec.name]);
+    }
+    place(element, spec, position);
+    parent.append(element);
+    page.elements.set(spec.name, element);
+  }
+}
+
+// ---- Drawing the state ----
+
+function setLines(list, lines, makeItem) {
+  if (list.dataset.lines === JSON.stringify(lines)) return false;
+  list.dataset.lines = JSON.stringify(lines);
+  list.textContent = '';
+  lines.forEach((line, index) => list.append(makeItem(line, index)));
+  return true;
+}
+
+function drawCheck(name, state) {
+  const input = $(name);
+  input.checked = state.checked;
+  input.disabled = !state.enabled;
+  input.parentElement.classList.toggle('grey', state.grey);
+}
+
+function draw() {
+  const s = page.window.state();
+  page.armyLines = s.List1;
+  setLines($('List1'), s.List1, (line, index) => {
+    const option = document.createElement('div');
+    option.setAttribute('role', 'option');
+    option.id = 'army-' + index;
+    option.dataset.index = index;
+    option.textContent = line;
+    return option;
+  });
+  const army = $('List1');
+  for (const option of army.children) {
+    const selected = Number(option.dataset.index) === s.army;
+    option.setAttribute('aria-selected', String(selected));
+    if (selected) army.setAttribute('aria-activedescendant', option.id);
+  }
+  for (const name of ['List2', 'List3', 'List4']) {
+    setLines($(name), s[name], (line) => {
+      const item = document.createElement('div');
+      item.setAttribute('role', 'listitem');
+      item.textContent = line === '' ? '\u00a0' : line;
+      return item;
+    });
+  }
+  for (const name of ['Check1', 'Check2', 'CheckTryOrb', 'CheckMax', 'Checkmin',
+                      'OptMaxNorm', 'OptMaxDouble', 'OptMinNorm', 'OptMinHalf']) {
+    drawCheck(name, s[name]);
+  }
+  const target = $('Text1');
+  if (target.value !== s.Text1) target.value = s.Text1;
+  for (const name of ['Label1', 'Label2', 'Label3', 'Label4']) $(name).textContent = s[name];
+  drawTable(s);
+  return s;
+}
+
+function drawTable(s) {
+  const body = $('list-table').tBodies[0];
+  body.textContent = '';
+  const rows = Math.max(s.List2.length, s.List3.length, s.List4.length);
+  for (let i = 0; i < rows; ++i) {
+    const row = body.insertRow();
+    for (const column of [s.List3, s.List2, s.List4]) {
+      row.insertCell().textContent = column[i] ?? '';
+    }
+  }
+  $('sheet').classList.toggle('empty', rows === 0);
+}
+
+// Runs a user action on the window layer and draws what follows.
+function act(action) {
+  action();
+  return draw();
+}
+
+// ---- Controls whose meaning is the page's own ----
+
+function selectArmy(index) {
+  act(() => page.window.selectArmy(index));
+  const option = $('army-' + index);
+  if (option) option.scrollIntoView({block: 'nearest'});
+}
+
+function armyKeys(event) {
+  const count = page.armyLines.length;
+  const current = page.window.state().army;
+  const moves = {ArrowDown: current + 1, ArrowUp: current - 1, Home: 0, End: count - 1,
+                 PageDown: current + 8, PageUp: current - 8};
+  let next = moves[event.key];
+  if (next === undefined && event.key.length === 1 && !event.ctrlKey && !event.metaKey) {
+    // Type-ahead: the next army starting with the letter typed.
+    const letter = event.key.toLowerCase();
+    for (let step = 1; step <= count; ++step) {
+      const index = (current + step) % count;
+      if (page.armyLines[index].toLowerCase().startsWith(letter)) { next = index; break; }
+    }
+  }
+  if (next === undefined) return;
+  event.preventDefault();
+  selectArmy(Math.max(0, Math.min(count - 1, next)));
+}
+
+// The three result columns scroll together.
+function scrollInStep(source) {
+  for (const name of ['List2', 'List3', 'List4']) {
+    const list = $(name);
+    if (list !== source && list.scrollTop !== source.scrollTop) list.scrollTop = source.scrollTop;
+  }
+}
+
+function command(name) {
+  if (name === 'CmdGenerate') {
+    generate(null);
+  } else if (name === 'CmdExt') {
+    page.window.click('CmdExt');
+    exitPage();
+  }
+}
+
+// Generate from a fresh seed (seed null) or a given decimal seed.
+function generate(seed) {
+  act(() => (seed === null ? page.window.click('CmdGenerate')
+                           : page.window.generateWithSeed(seed)));
+  listShown();
+}
+
+function listShown() {
+  page.shown = {text: page.window.listText(), fragment: page.window.fragment()};
+  history.replaceState(null, '', '#' + page.shown.fragment);
+  for (const id of ['copy', 'print', 'download-json', 'download-txt']) $(id).disabled = false;
+  $('sheet-header').textContent = page.shown.text.split('\n')[0];
+  if (!document.body.dataset.firstListMs) {
+    document.body.dataset.firstListMs = String(Math.round(performance.now()));
+  }
+}
+
+function exitPage() {
+  window.close();  // only closes a window that a script opened
+  document.body.textContent = '';
+  const ended = document.createElement('main');
+  ended.className = 'ended';
+  const text = document.createElement('p');
+  text.textContent = 'Hostmuster has ended. Nothing was saved.';
+  const again = document.createElement('button');
+  again.type = 'button';
+  again.textContent = 'Start again';
+  again.addEventListener('click', () => { location.href = location.pathname; });
+  ended.append(text, again);
+  document.body.append(ended);
+  again.focus();
+}
+
+// ---- The list leaving the page ----
+
+async function copyText(text) {
+  try {
+    await navigator.clipboard.writeText(text);
+    return true;
+  } catch (error) {
+    const area = document.createElement('textarea');
+    area.value = text;
+    area.setAttribute('readonly', '');
+    area.className = 'offscreen';
+    document.body.append(area);
+    area.select();
+    const copied = document.execCommand('copy');
+    area.remove();
+    return copied;
+  }
+}
+
+async function copyList() {
+  if (!page.shown) return;
+  showMessage(await copyText(page.shown.text) ? 'List copied.' : 'The list could not be copied.',
+              false);
+}
+
+async function share() {
+  const fragment = page.shown ? page.shown.fragment : page.window.fragment();
+  const url = location.origin + location.pathname + '#' + fragment;
+  if (navigator.share) {
+    try {
+      await navigator.share({title: 'Hostmuster list', url});
+      return;
+    } catch (error) {
+      if (error.name === 'AbortError') return;
+    }
+  }
+  showMessage(await copyText(url) ? 'Link copied.' : 'The link could not be copied.', false);
+}
+
+function download(format) {
+  const content = page.window.listFile(format);
+  if (!content) return;
+  const seed = page.window.state().seed;
+  const names = {json: '.hostmuster.json', txt: '.txt'};
+  const types = {json: 'application/json', txt: 'text/plain'};
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([content], {type: types[format] + ';charset=utf-8'}));
+  link.download = 'hostmuster-' + seed + names[format];
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+}
+
+function wireActions() {
+  $('copy').addEventListener('click', copyList);
+  $('print').addEventListener('click', () => window.print());
+  $('share').addEventListener('click', share);
+  const formats = page.module.downloadFormats();
+  for (const format of ['json', 'txt']) {
+    const button = $('download-' + format);
+    button.hidden = !formats.includes(format);
+    button.addEventListener('click', () => download(format));
+  }
+}
+
+// ---- Links ----
+
+function openLink() {
+  const fragment = location.hash.replace(/^#/, '');
+  if (fragment === '') return;
+  const opened = page.window.openFragment(fragment);
+  if (opened.error) {
+    showMessage('This link could not be opened (' + opened.error + '); the page shows its start state.', true);
+    history.replaceState(null, '', location.pathname);
+    return;
+  }
+  draw();
+  if (opened.notices.length > 0) {
+    showMessage('Not applied: ' + opened.notices.join('; ') + '.', false);
+  }
+  if (opened.hasSeed) generate(null);  // the window draws from the link's seed
+}
+
+async function start() {
+  page.module = await createHostmuster();
+  page.window = new page.module.WebWindow();
+  buildWindow();
+  wireActions();
+  draw();
+  openLink();
+  // A link pasted into the address bar of an open page starts afresh.
+  window.addEventListener('hashchange', () => location.reload());
+  if (matchMedia('(pointer: fine)').matches) $('Text1').focus();
+  document.body.dataset.ready = 'true';
+  // After the first list, so that caching for offline use never delays it.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+}
+
+start().catch((error) => {
+  showMessage('Hostmuster could not start: ' + error.message, true);
+});

@@ -1,0 +1,145 @@
+// Lists carried by a link: the fragment read strictly, written so that it
+// reads back, and applied to a window as a user would set the inputs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "generator/random_source.h"
+#include "lists/share_link.h"
+#include "window/selection.h"
+
+namespace hostmuster {
+namespace {
+
+using lists::Inputs;
+using lists::MaxFactor;
+using lists::MinFactor;
+using lists::ReadShareLink;
+using lists::WriteShareLink;
+
+TEST(ReadShareLink, ReadsEveryKeyAndLeavesTheRestAtTheStartState) {
+  struct Case {
+    const char* fragment;
+    Inputs inputs;
+    std::optional<uint64_t> seed;
+  };
+  const Case cases[] = {
+      {"", {}, std::nullopt},
+      {"#", {}, std::nullopt},
+      {"#army=6&points=2000&magic=1&orb=0&honours=1&max=double&min=off&seed=1234",
+       {6, "2000", true, false, true, MaxFactor::kDouble, MinFactor::kOff}, 1234},
+      {"seed=18446744073709551615&army=13",
+       {13, "1000", true, false, false, MaxFactor::kOff, MinFactor::kOff},
+       UINT64_MAX},
+      {"min=half&max=normal&magic=0&orb=1",
+       {1, "1000", false, true, false, MaxFactor::kNormal, MinFactor::kHalf},
+       std::nullopt},
+      {"points=%201%20500.5%09", {1, " 1 500.5\t", true, false, false,
+                                  MaxFactor::kOff, MinFactor::kOff}, std::nullopt},
+      {"points=+12", {1, "+12", true, false, false, MaxFactor::kOff,
+                      MinFactor::kOff}, std::nullopt},
+      {"points=&seed=0", {1, "", true, false, false, MaxFactor::kOff,
+                          MinFactor::kOff}, 0},
+      {"points=%C3%A9%3Cb%3E", {1, "\xC3\xA9<b>", true, false, false,
+                                MaxFactor::kOff, MinFactor::kOff}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fragment);
+    const lists::ShareLinkRead read = ReadShareLink(c.fragment);
+    ASSERT_TRUE(read.list.has_value()) << read.error;
+    EXPECT_EQ(read.list->inputs, c.inputs);
+    EXPECT_EQ(read.list->seed, c.seed);
+  }
+}
+
+TEST(ReadShareLink, RefusesABadFragmentWithOneLine) {
+  const std::string bad[] = {
+      "army=0", "army=14", "army=Dwarf", "army=+6", "army=", "army=6.0",
+      "magic=2", "orb=yes", "honours=", "max=triple", "min=double",
+      "max=Normal", "seed=-1", "seed=18446744073709551616", "seed=1e3",
+      "seed=0x10", "seed=", "colour=red", "army", "army=6&army=7", "&",
+      "army=6&", "points=%", "points=%4", "points=%zz", "points=%00",
+      "points=%0A", "points=%C3", "points=%ED%A0%80", "points=%C0%AF",
+      "army=6#seed=1", std::string(10 * 1024, 'x'),
+      "points=" + std::string(2100, '1'),
+  };
+  for (const std::string& fragment : bad) {
+    SCOPED_TRACE(fragment.substr(0, 40));
+    const lists::ShareLinkRead read = ReadShareLink(fragment);
+    EXPECT_FALSE(read.list.has_value());
+    EXPECT_FALSE(read.error.empty());
+    EXPECT_EQ(read.error.find('\n'), std::string::npos);
+    EXPECT_LT(read.error.size(), 100u);
+  }
+}
+
+TEST(WriteShareLink, WritesTheDocumentedFormAndReadsBack) {
+  const Inputs inputs{6, "2000", true, false, true, MaxFactor::kDouble,
+                      MinFactor::kOff};
+  EXPECT_EQ(WriteShareLink(inputs, 1234),
+            "army=6&points=2000&magic=1&orb=0&honours=1&max=double&min=off"
+            "&seed=1234");
+  const Inputs awkward[] = {
+      {2, "1 000&seed=5#x=%20+\xE2\x82\xAC", false, true, false,
+       MaxFactor::kNormal, MinFactor::kHalf},
+      {13, "", true, true, true, MaxFactor::kOff, MinFactor::kNormal},
+  };
+  for (const Inputs& in : awkward) {
+    const std::string link = WriteShareLink(in, std::nullopt);
+    EXPECT_EQ(link.find('#'), std::string::npos) << link;
+    const lists::ShareLinkRead read = ReadShareLink(link);
+    ASSERT_TRUE(read.list.has_value()) << read.error;
+    EXPECT_EQ(read.list->inputs, in);
+    EXPECT_FALSE(read.list->seed.has_value());
+  }
+}
+
+TEST(ApplySharedList, DrawsTheListOfItsSeedFromAnyWindow) {
+  const lists::SharedList shared = *ReadShareLink(
+      "army=9&points=3000&magic=0&honours=1&max=normal&min=half&seed=77").list;
+  generator::SeededRandom random_a;
+  window::Selection by_link(random_a);
+  by_link.CheckMax.UserClick();
+  by_link.OptMaxDouble.UserClick();
+  by_link.CmdGenerate.UserClick();
+  EXPECT_TRUE(lists::ApplySharedList(shared, by_link).empty());
+  by_link.CmdGenerate.UserClick();
+
+  generator::SeededRandom random_b;
+  window::Selection by_hand(random_b);
+  by_hand.List1.SetSelectedIndex(8);
+  by_hand.Text1.SetText("3000");
+  by_hand.Check1.UserClick();
+  by_hand.Check2.UserClick();
+  by_hand.CheckMax.UserClick();
+  by_hand.Checkmin.UserClick();
+  by_hand.OptMinHalf.UserClick();
+  by_hand.SetNextSeed(77);
+  by_hand.CmdGenerate.UserClick();
+
+  EXPECT_EQ(by_link.ListSeed(), 77u);
+  EXPECT_EQ(by_link.List2.Lines(), by_hand.List2.Lines());
+  EXPECT_EQ(by_link.List3.Lines(), by_hand.List3.Lines());
+  EXPECT_EQ(by_link.List4.Lines(), by_hand.List4.Lines());
+  EXPECT_EQ(by_link.Label2.Caption(), by_hand.Label2.Caption());
+  EXPECT_EQ(lists::WriteShareLink(lists::InputsOf(by_link), by_link.ListSeed()),
+            "army=9&points=3000&magic=0&orb=0&honours=1&max=normal&min=half"
+            "&seed=77");
+}
+
+TEST(ApplySharedList, SaysWhatTheWindowDidNotTake) {
+  generator::SeededRandom random;
+  window::Selection w(random);
+  const auto notices = lists::ApplySharedList(
+      *ReadShareLink("points=800&min=normal&magic=0&orb=1").list, w);
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_NE(notices[0].find("Use Min"), std::string::npos);
+  EXPECT_NE(notices[1].find("Try for Orb"), std::string::npos);
+  EXPECT_FALSE(w.Checkmin.Checked());
+  EXPECT_FALSE(w.Checkmin.Enabled);
+  EXPECT_TRUE(w.CheckTryOrb.Checked());
+  EXPECT_FALSE(w.CheckTryOrb.Enabled);
+}
+
+}  // namespace
+}  // namespace hostmuster

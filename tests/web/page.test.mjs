@@ -1,0 +1,388 @@
+// The page in Debian's chromium: cascades, lists against hostmuster-cli,
+// shared links, bad links, offline use, layout, keyboard, size and speed.
+// scripts/test-web serves the page and sets HOSTMUSTER_PAGE_URL.
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import {after, before, describe, test} from 'node:test';
+
+import {chromium} from 'playwright-core';
+
+const root = new URL('../../', import.meta.url).pathname;
+const base = process.env.HOSTMUSTER_PAGE_URL;
+const nativeBuild = process.env.HOSTMUSTER_NATIVE_BUILD || root + 'build';
+const webDir = root + 'build-web/web/';
+const shots = root + 'build-web/screenshots/';
+const cascades = JSON.parse(fs.readFileSync(root + 'tests/data/cascades.json', 'utf8')).cases;
+
+const kDesktop = {viewport: {width: 1280, height: 800}};
+const kPhone = {viewport: {width: 360, height: 740}, isMobile: true, hasTouch: true};
+
+let browser;
+before(async () => {
+  assert.ok(base, 'HOSTMUSTER_PAGE_URL is not set: run scripts/test-web');
+  browser = await chromium.launch({executablePath: '/usr/bin/chromium',
+                                   args: ['--no-sandbox', '--disable-gpu']});
+});
+after(async () => { await browser?.close(); });
+
+// A page in a context of its own (its own service worker and storage),
+// loaded at `fragment` and ready for use.
+async function open(fragment = '', options = kDesktop) {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(base + (fragment ? '#' + fragment : ''));
+  await page.waitForSelector('body[data-ready=true]');
+  return {context, page, errors};
+}
+
+// The list as the page shows it: the three columns, the total caption and
+// the seed it was drawn from, read from the page's address.
+async function shown(page) {
+  return page.evaluate(() => {
+    const lines = (id) => [...document.getElementById(id).children]
+                              .map((item) => item.textContent.replace(/^\u00a0$/, ''));
+    const seed = new URLSearchParams(location.hash.slice(1)).get('seed');
+    return {names: lines('List2'), counts: lines('List3'), points: lines('List4'),
+            total: document.getElementById('Label2').textContent, seed};
+  });
+}
+
+// The same list from the command line, for inputs given as a fragment.
+function cliList(fragment, seed) {
+  const p = new URLSearchParams(fragment);
+  const args = ['--seed', seed, '--format', 'json'];
+  if (p.has('army')) args.push('--army', p.get('army'));
+  if (p.has('points')) args.push('--points', p.get('points'));
+  if (p.get('magic') === '0') args.push('--no-magic');
+  if (p.get('orb') === '1') args.push('--orb');
+  if (p.get('honours') === '1') args.push('--honours');
+  if (p.get('max') && p.get('max') !== 'off') args.push('--max', p.get('max'));
+  if (p.get('min') && p.get('min') !== 'off') args.push('--min', p.get('min'));
+  const json = JSON.parse(execFileSync(nativeBuild + '/src/hostmuster-cli', args, {encoding: 'utf8'}));
+  return {names: json.columns.names, counts: json.columns.counts, points: json.columns.points,
+          total: String(json.total), seed};
+}
+
+// Seeds past 2^53 would be another seed if a JavaScript number held them.
+const kLists = [
+  {inputs: 'army=1', seed: '1'},
+  {inputs: 'army=6&points=2000&magic=1&orb=0&honours=1&max=double&min=off', seed: '1234'},
+  {inputs: 'army=5&points=18000&min=normal', seed: '18446744073709551615'},
+  {inputs: 'army=11&points=3000&orb=1&honours=1&max=normal&min=half', seed: '9007199254740993'},
+  {inputs: 'army=9&points=450&magic=0', seed: '42'},
+  {inputs: 'army=10&points=2500.5&honours=1&max=double', seed: '7'},
+  {inputs: 'army=13&points=%201500%20', seed: '99'},
+  {inputs: 'army=8&points=abc', seed: '0'},
+];
+
+describe('option cascades (tests/data/cascades.json)', () => {
+  for (const c of cascades) {
+    test(c.name, async () => {
+      const {context, page, errors} = await open();
+      for (const step of c.steps) {
+        if (step.click) await page.click('#' + step.click, {force: true});
+        if ('type' in step) await page.fill('#Text1', step.type);
+        if ('army' in step) await page.click(`#army-${step.army}`);
+      }
+      const state = await page.evaluate((names) => Object.fromEntries(names.map((name) => {
+        if (name === 'Text1') return [name, document.getElementById(name).value];
+        if (name === 'army') {
+          const option = document.querySelector('#List1 [aria-selected=true]');
+          return [name, Number(option.dataset.index)];
+        }
+        const input = document.getElementById(name);
+        return [name, [input.checked, !input.disabled]];
+      })), Object.keys(c.expect));
+      assert.deepEqual(state, c.expect);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
+});
+
+describe('lists match hostmuster-cli', () => {
+  test('a shared link draws the list of its seed', async () => {
+    const {context, page} = await open();
+    for (const {inputs, seed} of kLists) {
+      await page.goto('about:blank');
+      await page.goto(base + '#' + inputs + '&seed=' + seed);
+      await page.waitForSelector('body[data-ready=true]');
+      assert.deepEqual(await shown(page), cliList(inputs, seed), inputs);
+    }
+    await context.close();
+  });
+
+  test('Generate after clicking the inputs draws the list of the seed it shows', async () => {
+    const {context, page} = await open();
+    await page.click('#army-3');
+    await page.fill('#Text1', '2500');
+    await page.click('#Check2');
+    await page.click('#CheckMax');
+    await page.click('#OptMaxDouble');
+    await page.click('#Checkmin');
+    await page.click('#OptMinHalf');
+    for (let press = 0; press < 3; ++press) {
+      await page.click('#CmdGenerate');
+      const list = await shown(page);
+      assert.match(list.seed, /^\d+$/);
+      const inputs = 'army=4&points=2500&honours=1&max=double&min=half';
+      assert.deepEqual(list, cliList(inputs, list.seed));
+      assert.equal(new URL(page.url()).hash,
+                   '#army=4&points=2500&magic=1&orb=0&honours=1&max=double&min=half&seed=' + list.seed);
+    }
+    await context.close();
+  });
+
+  test('a link without a seed sets the inputs and waits for Generate', async () => {
+    const {context, page} = await open('army=12&points=3000&honours=1');
+    assert.deepEqual((await shown(page)).names, []);
+    assert.equal(await page.inputValue('#Text1'), '3000');
+    assert.equal(await page.isChecked('#Check2'), true);
+    await page.click('#CmdGenerate');
+    const list = await shown(page);
+    assert.deepEqual(list, cliList('army=12&points=3000&honours=1', list.seed));
+    await context.close();
+  });
+
+  test('inputs the window does not take are named in one notice', async () => {
+    const {context, page} = await open('points=800&min=normal&magic=0&orb=1&seed=5');
+    const message = page.locator('#message');
+    assert.equal(await message.isVisible(), true);
+    const text = await message.textContent();
+    assert.match(text, /Use Min/);
+    assert.match(text, /Try for Orb/);
+    assert.equal(await page.isDisabled('#Checkmin'), true);
+    // Without Magic the orb changes nothing; the command line refuses the pair.
+    assert.deepEqual(await shown(page), cliList('points=800&magic=0', '5'));
+    await context.close();
+  });
+});
+
+describe('bad links open the start state with one message', () => {
+  const kBad = [
+    'army=14', 'army=0', 'army=Dwarf', 'army=6&army=7', 'magic=2', 'orb=yes', 'honours=',
+    'max=triple', 'min=double', 'seed=18446744073709551616', 'seed=-1', 'seed=1.5',
+    'colour=red', 'x'.repeat(10 * 1024), 'points=%ZZ', 'points=%00',
+    'army=99&points=%3Cimg%20src%3Dx%20onerror%3D%22window.pwned%3D1%22%3E',
+    '<img src=x onerror="window.pwned=1">', 'army=<script>window.pwned=1</script>',
+  ];
+  test('each one', async () => {
+    const {context, page, errors} = await open();
+    const start = await page.evaluate(() => document.getElementById('window').innerHTML);
+    for (const fragment of kBad) {
+      await page.goto('about:blank');
+      await page.goto(base + '#' + fragment);
+      await page.waitForSelector('body[data-ready=true]');
+      const message = page.locator('#message');
+      assert.equal(await message.isVisible(), true, fragment.slice(0, 60));
+      assert.equal(await message.getAttribute('role'), 'alert');
+      const text = await message.textContent();
+      assert.doesNotMatch(text, /\n/);
+      assert.ok(text.length < 200, text);
+      assert.equal(await page.locator('#message *').count(), 0);
+      assert.equal(await page.evaluate(() => window.pwned), undefined);
+      assert.equal(await page.evaluate(() => document.getElementById('window').innerHTML), start);
+      assert.equal(new URL(page.url()).hash, '');
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});
+
+describe('layout and keyboard', () => {
+  test('phone: one column from 360 px, 44 px targets, the list as one table', async () => {
+    const {context, page} = await open(kLists[1].inputs + '&seed=' + kLists[1].seed, kPhone);
+    assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 360);
+    const targets = page.locator(
+        'label.check:visible, label.option:visible, button:visible, #Text1, #List1 [role=option]');
+    for (let i = 0; i < await targets.count(); ++i) {
+      const box = await targets.nth(i).boundingBox();
+      const what = await targets.nth(i).textContent();
+      assert.ok(box.width >= 44 && box.height >= 44, `${what}: ${box.width} x ${box.height}`);
+    }
+    assert.equal(await page.isVisible('#List2'), false);
+    const rows = page.locator('#list-table tbody tr');
+    const list = await shown(page);
+    assert.equal(await rows.count(), list.names.length);
+    // Count, name and points of a row on one line: one row's cells share a top.
+    const cells = await rows.nth(0).locator('td').evaluateAll(
+        (tds) => tds.map((td) => Math.round(td.getBoundingClientRect().top)));
+    assert.equal(new Set(cells).size, 1);
+    fs.mkdirSync(shots, {recursive: true});
+    await page.screenshot({path: shots + 'phone.png'});
+    await page.locator('#sheet').scrollIntoViewIfNeeded();
+    await page.evaluate(() => document.getElementById('CmdGenerate').scrollIntoView());
+    await page.screenshot({path: shots + 'phone-list.png'});
+    if (process.env.HOSTMUSTER_UPDATE_DOCS === '1') {
+      fs.copyFileSync(shots + 'phone.png', root + 'docs/web-phone.png');
+      fs.copyFileSync(shots + 'phone-list.png', root + 'docs/web-phone-list.png');
+    }
+    await context.close();
+  });
+
+  test('desktop: the window arrangement, and a print sheet of only the list', async () => {
+    const {context, page} = await open(kLists[1].inputs + '&seed=' + kLists[1].seed);
+    const box = async (id) => page.locator('#' + id).boundingBox();
+    const list1 = await box('List1');
+    const list2 = await box('List2');
+    const generate = await box('CmdGenerate');
+    assert.ok(list1.x < list2.x && generate.y > list1.y, 'controls at their window places');
+    assert.equal(Math.round(list2.width), 209);  // 3135 twips
+    await page.screenshot({path: shots + 'desktop.png'});
+    await page.emulateMedia({media: 'print'});
+    assert.equal(await page.isVisible('#window'), false);
+    assert.equal(await page.isVisible('#list-table'), true);
+    assert.match(await page.textContent('#sheet-header'), /^High Elf, target 2000, .*seed 1234/);
+    await context.close();
+  });
+
+  test('every control has its name, and Tab visits them in the window order', async () => {
+    const {context, page} = await open();
+    const named = [
+      ['textbox', 'Target Army Size'], ['button', 'Generate'], ['button', 'Exit'],
+      ['listbox', 'Select Army'], ['checkbox', 'Magic'], ['checkbox', 'BattleHonours'],
+      ['checkbox', 'Use Min'], ['list', 'Details the unit types'], ['list', 'Count of units'],
+      ['checkbox', 'Try for Orb'], ['checkbox', 'Use Max'], ['list', 'Total paid for units'],
+      ['radiogroup', 'Use Min'], ['radiogroup', 'Use Max'],
+      ['button', 'Copy List'], ['button', 'Print'], ['button', 'Share'],
+    ];
+    for (const [role, name] of named) {
+      assert.equal(await page.getByRole(role, {name, exact: true}).count(), 1, `${role} ${name}`);
+    }
+    for (const group of ['Use Min', 'Use Max']) {
+      const radios = page.getByRole('radiogroup', {name: group}).getByRole('radio');
+      assert.equal(await radios.count(), 2);
+    }
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'Text1');
+    const order = [];
+    for (let i = 0; i < 11; ++i) {
+      await page.keyboard.press('Tab');
+      order.push(await page.evaluate(() => document.activeElement.id));
+    }
+    assert.deepEqual(order, ['CmdGenerate', 'CmdExt', 'List1', 'Check1', 'Check2', 'Checkmin',
+                             'List2', 'List3', 'CheckTryOrb', 'CheckMax', 'List4']);
+    await context.close();
+  });
+
+  test('the keyboard works the controls', async () => {
+    const {context, page} = await open();
+    await page.focus('#List1');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('End');
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await page.getAttribute('#army-11', 'aria-selected'), 'true');
+    await page.keyboard.press('o');
+    assert.equal(await page.getAttribute('#army-4', 'aria-selected'), 'true');
+    await page.focus('#CheckMax');
+    await page.keyboard.press('Space');
+    assert.equal(await page.isChecked('#OptMaxNorm'), true);
+    await page.focus('#OptMaxNorm');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await page.isChecked('#OptMaxDouble'), true);
+    assert.equal(await page.isChecked('#OptMaxNorm'), false);
+    await page.focus('#CmdGenerate');
+    await page.keyboard.press('Enter');
+    const list = await shown(page);
+    assert.deepEqual(list, cliList('army=5&max=double', list.seed));
+    await context.close();
+  });
+});
+
+describe('offline, copy and share', () => {
+  test('reloads and draws with no network after the first visit', async () => {
+    const {context, page} = await open();
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller) {
+        await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+      }
+    });
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForSelector('body[data-ready=true]');
+    await page.click('#CmdGenerate');
+    const list = await shown(page);
+    assert.deepEqual(list, cliList('army=1', list.seed));
+    await context.close();
+  });
+
+  test('Copy List copies the list as text, Share the link', async () => {
+    const {context, page} = await open('army=6&points=2000&honours=1&max=double&seed=1234');
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: new URL(base).origin});
+    await page.evaluate(() => { delete navigator.share; Navigator.prototype.share = undefined; });
+    await page.click('#copy');
+    const text = await page.evaluate(() => navigator.clipboard.readText());
+    assert.match(text, /^High Elf, target 2000, Magic, BattleHonours, Use Max double, seed 1234/);
+    assert.match(text, /\n9  Archers +675\n/);
+    await page.click('#share');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
+                 base + '#army=6&points=2000&magic=1&orb=0&honours=1&max=double&min=off&seed=1234');
+    await context.close();
+  });
+});
+
+describe('size and speed', () => {
+  test('the .wasm and its JavaScript stay under 500 kB', () => {
+    const bytes = fs.statSync(webDir + 'hostmuster_web.wasm').size +
+                  fs.statSync(webDir + 'hostmuster_web.js').size;
+    console.log(`# size: ${bytes} bytes`);
+    assert.ok(bytes < 500 * 1000, `${bytes} bytes`);
+  });
+
+  test('the first list appears within 1 s of navigation', async () => {
+    const {context, page} = await open('army=6&seed=1234');
+    const ms = Number(await page.evaluate(() => document.body.dataset.firstListMs));
+    console.log(`# first list: ${ms} ms after navigation`);
+    assert.ok(ms > 0 && ms < 1000, `${ms} ms`);
+    await context.close();
+  });
+
+  // The page's benchmark and the native one, each taking the fastest of its
+  // rounds. The machine is shared, so a pair that misses is measured again
+  // (up to three times) and each side keeps its fastest figure.
+  async function webFigures() {
+    const context = await browser.newContext(kDesktop);
+    const page = await context.newPage();
+    await page.goto(base + 'bench.html');
+    await page.waitForSelector('body[data-results]', {timeout: 120000});
+    const web = JSON.parse(await page.getAttribute('body', 'data-results'));
+    await context.close();
+    return web;
+  }
+
+  function nativeFigures(names) {
+    const report = JSON.parse(execFileSync(nativeBuild + '/bench/hostmuster_bench', [
+      '--benchmark_filter=^(' + names.join('|') + ')$', '--benchmark_format=json',
+      '--benchmark_repetitions=5'],
+      {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']}));
+    return Object.fromEntries(names.map((name) => {
+      const runs = report.benchmarks.filter((b) => b.run_name === name && b.run_type === 'iteration');
+      const scale = {ns: 1e-3, us: 1, ms: 1e3}[runs[0].time_unit];
+      return [name, Math.min(...runs.map((b) => b.real_time * scale))];
+    }));
+  }
+
+  test('a Generate costs at most twice a native Generate', async () => {
+    const figures = {};
+    for (let round = 0; round < 3; ++round) {
+      const web = await webFigures();
+      const native = nativeFigures(Object.keys(web));
+      for (const name of Object.keys(web)) {
+        const f = figures[name] ?? {webMicros: Infinity, nativeMicros: Infinity};
+        f.webMicros = Math.min(f.webMicros, web[name]);
+        f.nativeMicros = Math.min(f.nativeMicros, native[name]);
+        f.ratio = f.webMicros / f.nativeMicros;
+        figures[name] = f;
+      }
+      if (Object.values(figures).every((f) => f.ratio <= 2)) break;
+    }
+    fs.writeFileSync(root + 'build-web/bench-results.json', JSON.stringify(figures, null, 2));
+    for (const [name, f] of Object.entries(figures)) {
+      console.log(`# ${name}: web ${f.webMicros.toFixed(2)} µs, native ${f.nativeMicros.toFixed(2)} µs, ratio ${f.ratio.toFixed(2)}`);
+      assert.ok(f.ratio <= 2, `${name}: ${f.ratio.toFixed(2)} times native`);
+    }
+  });
+});
