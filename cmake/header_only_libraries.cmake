@@ -1,0 +1,30 @@
+# CLI11 and nlohmann-json are header-only. Debian's package files for them
+# put /usr/include on the compile line, which would hand a cross compiler
+# the build machine's C library headers. A cross build therefore names the
+# two include folders themselves (HOSTMUSTER_CLI11_HEADERS, the folder that
+# holds CLI.hpp, and HOSTMUSTER_JSON_HEADERS, the one that holds json.hpp);
+# each is linked into a folder of its own, which is all the compiler sees.
+set(HOSTMUSTER_CLI11_HEADERS "" CACHE PATH
+    "CLI11's include folder (CLI/), instead of its CMake package")
+set(HOSTMUSTER_JSON_HEADERS "" CACHE PATH
+    "nlohmann-json's include folder (nlohmann/), instead of its CMake package")
+
+if(NOT HOSTMUSTER_CLI11_HEADERS AND NOT HOSTMUSTER_JSON_HEADERS)
+  find_package(CLI11 REQUIRED)
+  find_package(nlohmann_json REQUIRED)
+  return()
+endif()
+
+function(hostmuster_header_only target headers folder_name)
+  if(NOT EXISTS ${headers})
+    message(FATAL_ERROR "${target}: no include folder ${headers}")
+  endif()
+  set(root ${CMAKE_BINARY_DIR}/header-only/${folder_name})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${headers} ${root}/${folder_name} SYMBOLIC)
+  add_library(${target} INTERFACE IMPORTED GLOBAL)
+  target_include_directories(${target} INTERFACE ${root})
+endfunction()
+
+hostmuster_header_only(CLI11::CLI11 "${HOSTMUSTER_CLI11_HEADERS}" CLI)
+hostmuster_header_only(nlohmann_json::nlohmann_json "${HOSTMUSTER_JSON_HEADERS}" nlohmann)
