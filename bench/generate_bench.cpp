@@ -1,6 +1,7 @@
 // One press of Generate, from the window down, against the hand-written
-// loop that makes the same draws. The window's Generate should cost no
-// more than twice the hand-written loop.
+// loop that makes the same draws. The target, at most 1.15 times the
+// loop, is counted in instructions by scripts/measure-instructions; these
+// timings show the same paths in nanoseconds.
 #include <benchmark/benchmark.h>
 
 #include <string>
