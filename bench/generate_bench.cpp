@@ -1,6 +1,7 @@
 // One press of Generate, from the window down, against the hand-written
-// loop that makes the same draws. The window's Generate should cost no
-// more than twice the hand-written loop.
+// loop that makes the same draws. The target, at most 1.15 times the
+// loop, is counted in instructions by scripts/measure-instructions; these
+// timings show the same paths in nanoseconds.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,13 +11,16 @@
 #include "generator/random_source.h"
 #include "generator/run_state.h"
 #include "generator/run_window.h"
+#include "hand_written_check.h"
 #include "hand_written_loop.h"
+#include "support/option_clicks.h"
 #include "support/silent_window.h"
 #include "window/selection.h"
 
 namespace {
 
 namespace gen = hostmuster::generator;
+namespace support = hostmuster::testing;
 using hostmuster::window::Selection;
 
 constexpr uint64_t kSeed = 20240601;
@@ -38,30 +42,10 @@ void PressGenerate(benchmark::State& state, Selection& window) {
   ReportAttempts(state, attempts);
 }
 
-// The hand-written loop must draw and list exactly what the window does,
-// or the ratio between the two means nothing.
-bool HandWrittenMatchesWindow() {
-  gen::SeededRandom window_random;
-  gen::SeededRandom loop_random;
-  Selection window(window_random);
-  hostmuster::bench::Columns columns;
-  for (uint64_t press = 1; press <= 200; ++press) {
-    const uint64_t seed = gen::PressSeed(kSeed, press);
-    window.SetNextSeed(seed);
-    window.CmdGenerate.UserClick();
-    hostmuster::bench::HandWrittenDwarf1000(loop_random, seed, columns);
-    if (columns.names != window.List2.Lines() ||
-        columns.counts != window.List3.Lines() ||
-        columns.points != window.List4.Lines() ||
-        columns.total != window.Label2.Caption()) {
-      return false;
-    }
-  }
-  return true;
-}
-
 void BM_HandWrittenDwarf1000(benchmark::State& state) {
-  static const bool matches = HandWrittenMatchesWindow();
+  // The same check runs in ctest (tests/hand_written_loop_test.cpp).
+  static const bool matches =
+      !hostmuster::bench::FirstPressWhereLoopDiffers(kSeed, 200);
   if (!matches) {
     state.SkipWithError("hand-written loop differs from the window's Generate");
     return;
@@ -85,7 +69,7 @@ BENCHMARK(BM_GenerateDwarf1000);
 
 void BM_GenerateDwarf1000NoColumns(benchmark::State& state) {
   gen::SeededRandom random(kSeed);
-  hostmuster::testing::SilentWindow window;
+  support::SilentWindow window;
   gen::RunState run_state;
   int64_t attempts = 0;
   for (auto _ : state) {
@@ -102,10 +86,7 @@ BENCHMARK(BM_GenerateDwarf1000NoColumns);
 void BM_GenerateOrc18000UseMin(benchmark::State& state) {
   gen::SeededRandom random(kSeed);
   Selection window(random);
-  window.List1.SetSelectedIndex(4);
-  window.Text1.SetText("18000");
-  window.Checkmin.UserClick();
-  window.OptMinNorm.UserClick();
+  support::SetUpWindow(4, "18000", support::kUseMin, window);
   PressGenerate(state, window);
 }
 BENCHMARK(BM_GenerateOrc18000UseMin)->Unit(benchmark::kMicrosecond);
@@ -113,12 +94,10 @@ BENCHMARK(BM_GenerateOrc18000UseMin)->Unit(benchmark::kMicrosecond);
 void BM_GenerateDaemon18000AllOptions(benchmark::State& state) {
   gen::SeededRandom random(kSeed);
   Selection window(random);
-  window.List1.SetSelectedIndex(10);
-  window.Text1.SetText("18000");
-  window.CheckTryOrb.UserClick();
-  window.Check2.UserClick();
-  window.CheckMax.UserClick();
-  window.Checkmin.UserClick();
+  support::SetUpWindow(10, "18000",
+                       support::kTryForOrb | support::kHonours |
+                           support::kUseMax | support::kUseMin,
+                       window);
   PressGenerate(state, window);
 }
 BENCHMARK(BM_GenerateDaemon18000AllOptions)->Unit(benchmark::kMicrosecond);

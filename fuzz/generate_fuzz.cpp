@@ -6,8 +6,9 @@
 //   bytes 1-8     seed for the random source
 //   byte 9        length of the target text, modulo 24, then that many
 //                 bytes of text, taken as they are
-//   the rest      one action per byte, modulo 11: a click on an option
-//                 control, typing the target text again, or Generate.
+//   the rest      one action per byte, modulo 11: 0-8 a click on an option
+//                 control (support/option_clicks.h), 9 typing the target
+//                 text again, 10 Generate.
 // At most three presses; if the actions hold none, Generate is pressed once.
 #include <cstddef>
 #include <cstdint>
@@ -18,12 +19,15 @@
 #include "catalogue/armies.h"
 #include "generator/random_source.h"
 #include "support/invariants.h"
+#include "support/option_clicks.h"
 #include "window/selection.h"
 
 namespace {
 
 namespace cat = hostmuster::catalogue;
 using hostmuster::generator::SeededRandom;
+using hostmuster::testing::ClickOptionControl;
+using hostmuster::testing::kOptionControlCount;
 using hostmuster::window::Selection;
 
 constexpr int kMostPresses = 3;
@@ -85,20 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     ++presses;
   };
   for (std::size_t n = 0; n < kMostActions && !bytes.empty(); ++n) {
-    switch (bytes.Byte() % 11) {
-      case 0: window.Check1.UserClick(); break;
-      case 1: window.CheckTryOrb.UserClick(); break;
-      case 2: window.Check2.UserClick(); break;
-      case 3: window.CheckMax.UserClick(); break;
-      case 4: window.OptMaxNorm.UserClick(); break;
-      case 5: window.OptMaxDouble.UserClick(); break;
-      case 6: window.Checkmin.UserClick(); break;
-      case 7: window.OptMinNorm.UserClick(); break;
-      case 8: window.OptMinHalf.UserClick(); break;
-      case 9: window.Text1.SetText(target); break;
-      default:
-        if (presses < kMostPresses) press();
-        break;
+    const unsigned action = bytes.Byte() % (kOptionControlCount + 2);
+    if (action < kOptionControlCount) {
+      ClickOptionControl(action, window);
+    } else if (action == kOptionControlCount) {
+      window.Text1.SetText(target);
+    } else if (presses < kMostPresses) {
+      press();
     }
   }
   if (presses == 0) press();

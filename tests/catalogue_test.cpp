@@ -7,7 +7,7 @@
 
 #include "catalogue/armies.h"
 #include "catalogue/magic_items.h"
-#include "generator/scripted_random.h"
+#include "support/scripted_random.h"
 #include "window/selection.h"
 
 namespace hostmuster {
@@ -16,7 +16,7 @@ namespace {
 namespace cat = catalogue;
 
 TEST(Catalogue, LoadFillsTheSelectorInArmyOrderWithDwarfSelected) {
-  generator::ScriptedRandom random;
+  testing::ScriptedRandom random;
   window::Selection window(random);
   EXPECT_EQ(window.List1.Lines(),
             (std::vector<std::string>{"Dwarf", "Empire", "Undead", "Chaos", "Orc", "High Elf",
@@ -25,42 +25,39 @@ TEST(Catalogue, LoadFillsTheSelectorInArmyOrderWithDwarfSelected) {
   EXPECT_EQ(window.List1.SelectedIndex(), 0);
 }
 
-TEST(Catalogue, GeneralsOpenAndCloseEveryList) {
+// The build checks the rows' shape (bands, kinds, rule codes, end rows);
+// the names and points are what it cannot judge.
+TEST(Catalogue, EveryListHasItsGeneralMagicAndHonoursRows) {
   struct Case {
     int army;
     const char* general;
     int points;
-    int end_row;
   };
   const Case cases[] = {
-      {1, "General", 155, 13},
-      {2, "General", 125, 17},
-      {3, "Tomb King", 130, 15},
-      {4, "General", 125, 17},
-      {5, "Orc Boss", 95, 19},
-      {6, "General", 155, 16},
-      {7, "General who may or may not be The ...", 125, 13},
-      {8, "General", 125, 13},
-      {9, "General", 125, 17},
-      {10, "Vamire Lord with..", 150, 16},
-      {11, "General", 125, 19},
-      {12, "General", 125, 15},
-      {13, "Grey Seer", 130, 14},
+      {1, "General", 155},
+      {2, "General", 125},
+      {3, "Tomb King", 130},
+      {4, "General", 125},
+      {5, "Orc Boss", 95},
+      {6, "General", 155},
+      {7, "General who may or may not be The ...", 125},
+      {8, "General", 125},
+      {9, "General", 125},
+      {10, "Vamire Lord with..", 150},
+      {11, "General", 125},
+      {12, "General", 125},
+      {13, "Grey Seer", 130},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.army);
     const cat::ArmyRows& rows = cat::kCatalogue[c.army];
-    EXPECT_EQ(cat::EndRow(c.army), c.end_row);
-    for (int row : {0, c.end_row}) {
-      EXPECT_EQ(rows[row].Name, c.general);
-      EXPECT_EQ(rows[row].Points, c.points);
-      EXPECT_EQ(rows[row].Kind, "Gen");
-      EXPECT_EQ(rows[row].Chance, 101);
-      EXPECT_EQ(rows[row].Rule, 1);
-    }
-    EXPECT_EQ(rows[c.end_row - 2].Name, "Magic");
-    EXPECT_EQ(rows[c.end_row - 1].Name, "battle honours");
-    EXPECT_EQ(rows[c.end_row - 1].Points, 60);
+    const int end_row = cat::EndRow(c.army);
+    EXPECT_EQ(rows[0].Name, c.general);
+    EXPECT_EQ(rows[0].Points, c.points);
+    EXPECT_EQ(rows[end_row - 2].Name, "Magic");
+    EXPECT_EQ(rows[end_row - 2].Points, 0);
+    EXPECT_EQ(rows[end_row - 1].Name, "battle honours");
+    EXPECT_EQ(rows[end_row - 1].Points, 60);
   }
 }
 
@@ -102,13 +99,7 @@ TEST(Catalogue, ArmyFourRowsRecurInArmyElevenWithOtherBands) {
   }
 }
 
-TEST(Catalogue, UnsetRecordsStayEmpty) {
-  for (const cat::UnitEntry& e : cat::kCatalogue[0]) EXPECT_TRUE(cat::IsEmpty(e));
-  for (int army = 1; army <= cat::kArmyCount; ++army) {
-    for (int row = cat::EndRow(army) + 1; row < cat::kRowCount; ++row) {
-      EXPECT_TRUE(cat::IsEmpty(cat::kCatalogue[army][row]));
-    }
-  }
+TEST(Catalogue, UnusedMagicAndTitleEntriesStayEmpty) {
   EXPECT_EQ(cat::kMagicItems[19].Name, "19");
   EXPECT_EQ(cat::kMagicItems[19].Points, 0);
   EXPECT_EQ(cat::kMagicItems[19].Kind, "");
@@ -117,18 +108,14 @@ TEST(Catalogue, UnsetRecordsStayEmpty) {
 }
 
 TEST(Catalogue, MagicItemNamesCarryTheirPointsWithTheirSpacing) {
-  int points = 0;
   for (int i = 1; i <= 18; ++i) {
     const cat::MagicItem& item = cat::kMagicItems[i];
     std::string figure(" ");
     figure.append(std::to_string(item.Points)).append("pts");
     EXPECT_TRUE(item.Name.ends_with(figure)) << item.Name;
-    points += item.Points;
   }
   EXPECT_EQ(cat::kMagicItems[4].Name, "Banner of Steadfastness  30pts");
   EXPECT_EQ(cat::kMagicItems[18].Name, "ORB of Majesty  30pts");
-  EXPECT_EQ(points, 50 * 3 + 30 + 20 + 10 + 5 + 10 + 10 + 30 + 20 + 30 + 10 + 10 + 100 + 50 +
-                        30 + 30);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "catalogue/armies.h"
+#include "catalogue/magic_items.h"
 #include "cli/cli.h"
 #include "generator/random_source.h"
 #include "lists/list_file.h"
@@ -48,6 +50,15 @@ std::vector<nlohmann::json> JsonLines(const std::string& text) {
   return lines;
 }
 
+// The points of a listed magic item, found by its name in the catalogue.
+int ItemPoints(const std::string& name) {
+  for (const catalogue::MagicItem& item : catalogue::kMagicItems) {
+    if (!item.Name.empty() && item.Name == name) return item.Points;
+  }
+  ADD_FAILURE() << "no magic item named " << name;
+  return 0;
+}
+
 TEST(Cli, SeededJsonRunsAreReproducibleAndCarryTheListedFields) {
   const Result first = RunCli({"--seed", "7", "--runs", "3", "--format", "json"});
   const Result second = RunCli({"--seed", "7", "--runs", "3", "--format", "json"});
@@ -63,7 +74,8 @@ TEST(Cli, SeededJsonRunsAreReproducibleAndCarryTheListedFields) {
     EXPECT_EQ(run["units"].size(), 13u);
     int paid = 0;
     for (const auto& unit : run["units"]) paid += unit["points"].get<int>();
-    EXPECT_GE(run["total"].get<int>(), paid);
+    for (const auto& item : run["magic"]) paid += ItemPoints(item.get<std::string>());
+    EXPECT_EQ(run["total"].get<int>(), paid);
     EXPECT_EQ(run["columns"]["names"].back(), "        TOTAL");
     EXPECT_EQ(run["columns"]["points"].back(), std::to_string(run["total"].get<int>()));
     EXPECT_EQ(run["columns"]["counts"].size(), 13u);
@@ -72,29 +84,118 @@ TEST(Cli, SeededJsonRunsAreReproducibleAndCarryTheListedFields) {
 }
 
 TEST(Cli, OptionsReachTheWindowAsAUserWouldSetThem) {
-  const Result result = RunCli({"--army", "vampire", "--points", "2500", "--honours", "--orb",
-                                "--max", "double", "--min", "half", "--seed", "3", "--format",
-                                "json"});
+  const std::vector<const char*> vampire_2500 = {"--army", "vampire", "--points", "2500",
+                                                 "--seed", "3", "--runs", "200",
+                                                 "--format", "json"};
+  std::vector<const char*> every_option = vampire_2500;
+  every_option.insert(every_option.end(),
+                      {"--honours", "--orb", "--max", "double", "--min", "half"});
+  const Result result = RunCli(every_option);
+  const Result no_option = RunCli(vampire_2500);
   ASSERT_EQ(result.status, 0) << result.err;
-  const nlohmann::json run = JsonLines(result.out).at(0);
-  EXPECT_EQ(run["army"], "Vampire");
-  EXPECT_EQ(run["target"], "2500");
-  EXPECT_EQ(run["units"][0]["name"], "Vamire Lord with..");
-  // Use Min Half at 2500 asks for one "Skeletons" and one "Zombies".
-  EXPECT_GE(run["units"][6]["count"].get<int>(), 1);
-  EXPECT_GE(run["units"][7]["count"].get<int>(), 1);
+  ASSERT_EQ(no_option.status, 0) << no_option.err;
+  const auto lists = JsonLines(result.out);
+  const auto plain_lists = JsonLines(no_option.out);
+  ASSERT_EQ(lists.size(), 200u);
+
+  const catalogue::ArmyRows& rows = catalogue::kCatalogue[catalogue::kVampireArmy];
+  // A standard row is held to its maximum count times the Use Max factor.
+  const auto most_over_maximum = [&rows](const std::vector<nlohmann::json>& runs) {
+    double most = 0;
+    for (const nlohmann::json& run : runs) {
+      for (int row = 1; rows[row].Kind != catalogue::kKindMagic; ++row) {
+        if (rows[row].Rule != catalogue::kRuleStandard) continue;
+        most = std::max(most, run["units"][row]["count"].get<double>() / rows[row].MaxCount);
+      }
+    }
+    return most;
+  };
+  const auto count_lists = [](const std::vector<nlohmann::json>& runs, auto has) {
+    return std::count_if(runs.begin(), runs.end(), has);
+  };
+  const auto has_honours = [](const nlohmann::json& run) { return !run["honours"].empty(); };
+  const auto has_orb = [](const nlohmann::json& run) {
+    for (const auto& item : run["magic"]) {
+      if (item == "ORB of Majesty  30pts") return true;
+    }
+    return false;
+  };
+
+  for (const nlohmann::json& run : lists) {
+    EXPECT_EQ(run["army"], "Vampire");
+    EXPECT_EQ(run["target"], "2500");
+    EXPECT_EQ(run["units"][0]["name"], "Vamire Lord with..");
+    // Use Min Half at 2500 asks for each row's minimum count times 2 / 2:
+    // three "Skeletons" and three "Zombies".
+    for (int row = 1; rows[row].Kind != catalogue::kKindMagic; ++row) {
+      if (rows[row].Kind == catalogue::kKindSpecial) continue;
+      EXPECT_GE(run["units"][row]["count"].get<int>(), rows[row].MinCount)
+          << rows[row].Name;
+    }
+    EXPECT_GE(run["units"][6]["count"].get<int>(), 3);
+    EXPECT_GE(run["units"][7]["count"].get<int>(), 3);
+  }
+  // Use Max Double at 2500: factor 2 * 2, which Normal (2) would not reach
+  // and no Use Max at all would exceed.
+  EXPECT_EQ(most_over_maximum(lists), 4.0);
+  EXPECT_GT(most_over_maximum(plain_lists), 4.0);
+  // Honours and the Orb appear only when asked for.
+  EXPECT_GT(count_lists(lists, has_honours), 0);
+  EXPECT_EQ(count_lists(plain_lists, has_honours), 0);
+  EXPECT_GT(count_lists(lists, has_orb), 0);
+  EXPECT_EQ(count_lists(plain_lists, has_orb), 0);
 }
 
 TEST(Cli, TextShowsTheThreeColumnsSideBySide) {
-  const Result result = RunCli({"--seed", "1", "--army", "12", "--no-magic"});
+  // Honours and magic items give the names column lines of their own; the
+  // total line has no count.
+  const std::vector<const char*> args = {"--seed", "1", "--army", "10", "--honours",
+                                         "--points", "3000"};
+  const Result result = RunCli(args);
+  std::vector<const char*> json_args = args;
+  json_args.insert(json_args.end(), {"--format", "json"});
+  const Result json = RunCli(json_args);
   ASSERT_EQ(result.status, 0) << result.err;
-  // The columns start after the header and its blank line.
-  std::istringstream lines(result.out.substr(result.out.find("\n\n") + 2));
-  std::string first;
-  std::getline(lines, first);
-  EXPECT_EQ(first.substr(0, 10), "1  General");
-  EXPECT_NE(first.find("125"), std::string::npos);
-  EXPECT_NE(result.out.find("TOTAL"), std::string::npos);
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json list = JsonLines(json.out).at(0);
+  ASSERT_FALSE(list["honours"].empty());
+  const auto& counts = list["columns"]["counts"];
+  const auto& names = list["columns"]["names"];
+  const auto& points = list["columns"]["points"];
+
+  std::vector<std::string> lines;
+  std::istringstream in(result.out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("Vamire Lord with..") != std::string::npos;
+  });
+  ASSERT_GE(lines.end() - first, static_cast<long>(names.size())) << result.out;
+
+  // Counts right-aligned, names left-aligned, points right-aligned, two
+  // blanks between columns, nothing after the last entry of a line.
+  const auto widest = [](const nlohmann::json& column) {
+    std::size_t width = 0;
+    for (const auto& entry : column) width = std::max(width, entry.get<std::string>().size());
+    return width;
+  };
+  const std::size_t count_end = widest(counts);
+  const std::size_t name_start = count_end + 2;
+  const std::size_t points_end = name_start + widest(names) + 2 + widest(points);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& printed = first[static_cast<long>(i)];
+    SCOPED_TRACE(printed);
+    EXPECT_TRUE(printed.empty() || printed.back() != ' ');
+    ASSERT_LE(printed.size(), points_end);
+    const std::string line = printed + std::string(points_end - printed.size(), ' ');
+    const std::string count = i < counts.size() ? counts[i].get<std::string>() : "";
+    const std::string name = names[i];
+    const std::string paid = points[i];
+    EXPECT_EQ(line.substr(0, name_start),
+              std::string(count_end - count.size(), ' ') + count + "  ");
+    EXPECT_EQ(line.substr(name_start, name.size()), name);
+    EXPECT_EQ(line.substr(points_end - paid.size()), paid);
+  }
+  EXPECT_TRUE(first[0].starts_with(" 1  Vamire Lord with..")) << first[0];
 }
 
 TEST(Cli, BadArgumentsExitTwoWithOneLineNamingWhatIsAllowed) {

@@ -15,35 +15,53 @@
 namespace hostmuster {
 namespace {
 
-void Set(int army_index, const char* target, unsigned options,
-         window::Selection& w) {
-  w.List1.SetSelectedIndex(army_index);
-  w.Text1.SetText(target);
-  testing::ClickOptions(options, w);
+// The same result columns and total caption.
+bool SameList(const window::Selection& a, const window::Selection& b) {
+  return a.List2.Lines() == b.List2.Lines() &&
+         a.List3.Lines() == b.List3.Lines() &&
+         a.List4.Lines() == b.List4.Lines() &&
+         a.Label2.Caption() == b.Label2.Caption();
 }
 
 TEST(Invariants, HoldForEveryArmyOptionAndFactor) {
   const char* targets[] = {"550",    "999",  "1000", "1000.5", "1999", "2000",
                            "2999.5", "4321", "9000", "12000",  "18000"};
-  int presses = 0;
+  // The sweep reaches the paths the options open.
+  int retried = 0, honoured = 0, with_items = 0;
   for (int army = 0; army < catalogue::kArmyCount; ++army) {
     for (unsigned options = 0; options < testing::kAllOptionSets; ++options) {
       const char* target = targets[(options + army) % std::size(targets)];
       const uint64_t seed = options * 31 + static_cast<unsigned>(army);
       generator::SeededRandom random;
       window::Selection w(random);
-      Set(army, target, options, w);
-      for (int press = 0; press < 2; ++press, ++presses) {
-        w.SetNextSeed(generator::PressSeed(seed, press + 1));
+      testing::SetUpWindow(army, target, options, w);
+      for (uint64_t press = 1; press <= 2; ++press) {
+        w.SetNextSeed(generator::PressSeed(seed, press));
         w.CmdGenerate.UserClick();
         const auto problems = testing::ResultProblems(w);
         ASSERT_TRUE(problems.empty())
             << "army " << army + 1 << " target " << target << " options "
             << options << ": " << problems.front();
+        retried += w.state().Attempts > 1;
+        honoured += w.state().HonourCount > 0;
+        with_items += w.state().MagicCount > 0;
       }
+      // A list is made by its seed, army, target and options alone: the
+      // second press of a used window draws what a new window's first
+      // press draws from the same seed.
+      generator::SeededRandom fresh_random;
+      window::Selection fresh(fresh_random);
+      testing::SetUpWindow(army, target, options, fresh);
+      fresh.SetNextSeed(generator::PressSeed(seed, 2));
+      fresh.CmdGenerate.UserClick();
+      ASSERT_TRUE(SameList(w, fresh))
+          << "army " << army + 1 << " target " << target << " options "
+          << options;
     }
   }
-  EXPECT_EQ(presses, 13 * 128 * 2);
+  EXPECT_GT(retried, 0);
+  EXPECT_GT(honoured, 0);
+  EXPECT_GT(with_items, 0);
 }
 
 TEST(Invariants, EveryOptionOnKeepsTotalsAndMagicCountsInStep) {
@@ -51,10 +69,10 @@ TEST(Invariants, EveryOptionOnKeepsTotalsAndMagicCountsInStep) {
     const uint64_t seed = 1000 + static_cast<unsigned>(army);
     generator::SeededRandom random;
     window::Selection w(random);
-    Set(army, "6000",
-        testing::kTryForOrb | testing::kHonours | testing::kUseMax |
-            testing::kUseMin,
-        w);
+    testing::SetUpWindow(army, "6000",
+                         testing::kTryForOrb | testing::kHonours |
+                             testing::kUseMax | testing::kUseMin,
+                         w);
     for (int press = 0; press < 40; ++press) {
       w.SetNextSeed(generator::PressSeed(seed, press + 1));
       w.CmdGenerate.UserClick();

@@ -4,11 +4,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "generator/numbers.h"
 #include "generator/random_source.h"
 #include "support/invariants.h"
+#include "support/option_clicks.h"
 #include "window/selection.h"
 
 namespace hostmuster {
@@ -26,8 +28,19 @@ class Player {
   uint32_t state_;
 };
 
+// Types one key at the end of the target text, or deletes the last one.
+void TypeOrDeleteAKey(Player& player, window::Selection& w) {
+  const std::string_view keys = "0123456789.-+ e,a";
+  std::string text = w.Text1.Text();
+  if (!text.empty() && player.Next(3) == 0) {
+    text.pop_back();
+  } else if (text.size() < 8) {
+    text.push_back(keys[player.Next(static_cast<uint32_t>(keys.size()))]);
+  }
+  w.Text1.SetText(text);
+}
+
 TEST(ModelBased, RandomActionsKeepTheWindowConsistent) {
-  const std::string keys = "0123456789.-+ e,a";
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     Player player(seed);
     generator::SeededRandom random;
@@ -36,34 +49,19 @@ TEST(ModelBased, RandomActionsKeepTheWindowConsistent) {
     bool barred = false;
     for (int step = 0; step < 400; ++step) {
       const std::string before = w.Text1.Text();
-      switch (player.Next(12)) {
-        case 0: w.Check1.UserClick(); break;
-        case 1: w.Check2.UserClick(); break;
-        case 2: w.CheckTryOrb.UserClick(); break;
-        case 3: w.CheckMax.UserClick(); break;
-        case 4: w.Checkmin.UserClick(); break;
-        case 5: w.OptMaxNorm.UserClick(); break;
-        case 6: w.OptMaxDouble.UserClick(); break;
-        case 7: w.OptMinNorm.UserClick(); break;
-        case 8: w.OptMinHalf.UserClick(); break;
-        case 9: {
-          std::string text = w.Text1.Text();
-          if (!text.empty() && player.Next(3) == 0) {
-            text.pop_back();
-          } else if (text.size() < 8) {
-            text.push_back(keys[player.Next(static_cast<uint32_t>(keys.size()))]);
-          }
-          w.Text1.SetText(text);
-          break;
-        }
-        case 10: w.List1.SetSelectedIndex(static_cast<int>(player.Next(13))); break;
-        default: {
-          w.SetNextSeed(generator::PressSeed(seed, static_cast<uint64_t>(step) + 1));
-          w.CmdGenerate.UserClick();
-          const auto problems = testing::ResultProblems(w);
-          ASSERT_TRUE(problems.empty()) << "seed " << seed << " step " << step << ": "
-                                        << problems.front();
-        }
+      const uint32_t action = player.Next(testing::kOptionControlCount + 3);
+      if (action < testing::kOptionControlCount) {
+        testing::ClickOptionControl(action, w);
+      } else if (action == testing::kOptionControlCount) {
+        TypeOrDeleteAKey(player, w);
+      } else if (action == testing::kOptionControlCount + 1) {
+        w.List1.SetSelectedIndex(static_cast<int>(player.Next(13)));
+      } else {
+        w.SetNextSeed(generator::PressSeed(seed, static_cast<uint64_t>(step) + 1));
+        w.CmdGenerate.UserClick();
+        const auto problems = testing::ResultProblems(w);
+        ASSERT_TRUE(problems.empty()) << "seed " << seed << " step " << step << ": "
+                                      << problems.front();
       }
       if (w.Text1.Text() != before) {
         if (const auto value = generator::ReadNumber(w.Text1.Text())) barred = *value < 1000;

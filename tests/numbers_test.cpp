@@ -25,6 +25,9 @@ TEST(ReadNumber, AcceptsPlainDecimalOnly) {
       {"nan", std::nullopt}, {"1,000", std::nullopt}, {"1 000", std::nullopt},
       {"0x10", std::nullopt}, {"1.2.3", std::nullopt}, {"--1", std::nullopt},
       {"abc", std::nullopt}, {"12a", std::nullopt}, {"\xC2\xA0" "5", std::nullopt},
+      // Either side of the length that whole numbers are summed exactly up to.
+      {"999999999999999", 999999999999999.0}, {"-000000000000012", -12},
+      {"9007199254740993", 9007199254740992.0}, {"18446744073709551617", 0x1p64},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

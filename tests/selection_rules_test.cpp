@@ -108,7 +108,7 @@ TEST(SelectionRulesUnderUseMax,
 TEST(SelectionRules, InertAndUnknownCodesTakeNothing) {
   generator::RunState state;
   testing::SilentWindow window;
-  generator::ScriptedRandom random;
+  testing::ScriptedRandom random;
   generator::GenerationRun run(state, window, random);
   run.army = 1;
   for (int16_t code : {int16_t{4}, int16_t{5}, int16_t{99}, int16_t{-1}}) {

@@ -42,9 +42,7 @@ int main(int argc, char** argv) {
     const char* target = targets[window_number % std::size(targets)];
     generator::SeededRandom random;
     window::Selection w(random);
-    w.List1.SetSelectedIndex(army);
-    w.Text1.SetText(target);
-    testing::ClickOptions(options, w);
+    testing::SetUpWindow(army, target, options, w);
     for (uint64_t i = 0; i < kPressesPerWindow && done < presses; ++i, ++done) {
       w.SetNextSeed(generator::PressSeed(window_number, i + 1));
       w.CmdGenerate.UserClick();

@@ -211,6 +211,15 @@ std::optional<double> ReadNumber(std::string_view text) {
     }
   }
   if (digits == 0 || points > 1) return std::nullopt;
+  // A target is read at every attempt and is nearly always a few plain
+  // digits, which add up exactly in a double (up to 15 of them); the
+  // general reader below is many times dearer.
+  constexpr int kExactDigits = 15;
+  if (points == 0 && digits <= kExactDigits) {
+    double whole = 0.0;
+    for (char c : text) whole = whole * 10.0 + (c - '0');
+    return negative ? -whole : whole;
+  }
 
   // Not std::from_chars: some standard libraries still lack it for
   // doubles, and every platform must read the same value.

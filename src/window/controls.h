@@ -7,6 +7,7 @@
 // User* methods.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -100,14 +101,23 @@ class TextBox {
 
 class ListBox {
  public:
-  const std::vector<std::string>& Lines() const { return lines_; }
+  // Not to be called from two threads at once: it lets go of spare lines.
+  const std::vector<std::string>& Lines() const {
+    if (lines_.size() > shown_) lines_.resize(shown_);
+    return lines_;
+  }
   void AddItem(std::string_view line) {
-    lines_.emplace_back(line);
+    if (shown_ < lines_.size()) {
+      lines_[shown_].assign(line);
+    } else {
+      lines_.emplace_back(line);
+    }
+    ++shown_;
     ++version_;
   }
   void Clear() {
-    if (lines_.empty()) return;
-    lines_.clear();
+    if (shown_ == 0) return;
+    shown_ = 0;
     ++version_;
   }
   int SelectedIndex() const { return selected_; }
@@ -116,7 +126,11 @@ class ListBox {
   uint64_t Version() const { return version_; }
 
  private:
-  std::vector<std::string> lines_;
+  // The lines past shown_ are spares that Clear kept, so that lines added
+  // after it reuse their buffers instead of allocating again at every
+  // Generate.
+  mutable std::vector<std::string> lines_;
+  std::size_t shown_ = 0;
   int selected_ = -1;
   uint64_t version_ = 0;
 };

@@ -1,5 +1,8 @@
-// Option settings as bits, clicked on a window the way a user would.
+// Option settings and user actions, clicked on a window the way a user
+// would.
 #pragma once
+
+#include <string_view>
 
 #include "window/selection.h"
 
@@ -26,6 +29,36 @@ inline void ClickOptions(unsigned options, window::Selection& w) {
   if (options & kMaxDouble) w.OptMaxDouble.UserClick();
   if (options & kUseMin) w.Checkmin.UserClick();
   if (options & kMinHalf) w.OptMinHalf.UserClick();
+}
+
+// Selects army `army_index` (0 to 12), types `target` and clicks `options`
+// on a window in its start state.
+inline void SetUpWindow(int army_index, std::string_view target,
+                        unsigned options, window::Selection& w) {
+  w.List1.SetSelectedIndex(army_index);
+  w.Text1.SetText(target);
+  ClickOptions(options, w);
+}
+
+// The option controls a user can click, numbered for tests and fuzzers that
+// pick actions by number: Magic, Try for Orb, Battle Honours, Use Max, its
+// Normal and Double, Use Min, its Normal and Half.
+inline constexpr unsigned kOptionControlCount = 9;
+
+// Clicks option control `number` (below kOptionControlCount).
+inline void ClickOptionControl(unsigned number, window::Selection& w) {
+  switch (number) {
+    case 0: w.Check1.UserClick(); break;
+    case 1: w.CheckTryOrb.UserClick(); break;
+    case 2: w.Check2.UserClick(); break;
+    case 3: w.CheckMax.UserClick(); break;
+    case 4: w.OptMaxNorm.UserClick(); break;
+    case 5: w.OptMaxDouble.UserClick(); break;
+    case 6: w.Checkmin.UserClick(); break;
+    case 7: w.OptMinNorm.UserClick(); break;
+    case 8: w.OptMinHalf.UserClick(); break;
+    default: break;
+  }
 }
 
 }  // namespace hostmuster::testing

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "catalogue/armies.h"
-#include "generator/scripted_random.h"
 #include "support/fractions.h"
+#include "support/scripted_random.h"
 #include "window/selection.h"
 
 namespace hostmuster::testing {
 
 class TestWindow {
  public:
-  generator::ScriptedRandom random;
+  ScriptedRandom random;
   window::Selection window{random};
 
   void SelectArmy(int army) { window.List1.SetSelectedIndex(army - 1); }

@@ -10,12 +10,12 @@
 
 #include "generator/random_source.h"
 
-namespace hostmuster::generator {
+namespace hostmuster::testing {
 
 // Hands out the listed fractions in order and counts reseeds. Running out
 // of fractions throws, so a test that under-scripts a run fails loudly
 // instead of hanging.
-class ScriptedRandom final : public RandomSource {
+class ScriptedRandom final : public generator::RandomSource {
  public:
   ScriptedRandom() = default;
   explicit ScriptedRandom(std::vector<float> fractions)
@@ -53,4 +53,4 @@ class ScriptedRandom final : public RandomSource {
   int reseeds_ = 0;
 };
 
-}  // namespace hostmuster::generator
+}  // namespace hostmuster::testing
