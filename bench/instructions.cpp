@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 
-#include "cli/stats.h"
 #include "generator/random_source.h"
 #include "hand_written_loop.h"
+#include "stats/tally.h"
 #include "support/option_clicks.h"
 #include "window/selection.h"
 
@@ -61,12 +61,12 @@ int64_t ReadList(const window::Selection& window) {
 
 [[gnu::noinline]] int64_t PressAndCount(window::Selection& window,
                                         uint64_t presses) {
-  cli::StatsCollector stats;
+  stats::Tally tally;
   int64_t read = 0;
   for (uint64_t press = 1; press <= presses; ++press) {
     window.SetNextSeed(generator::PressSeed(kFirstSeed, press));
     window.CmdGenerate.UserClick();
-    stats.Add(window.state());
+    tally.Add(window.state(), window.Text1.Text());
     read += ReadList(window);
   }
   return read;
