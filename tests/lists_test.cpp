@@ -150,6 +150,27 @@ TEST(ListFile, ControlsAreEscapedAndBrokenUtf8ReplacedByteForByte) {
       "[\"\xc3\xa9\"]}}\n");
 }
 
+// A writer keeps its document from list to list: nothing of a longer or
+// stranger list may be left in the line of the next one.
+TEST(JsonLineWriter, EachLineIsWhatWriteJsonWritesForItsListAlone) {
+  std::vector<ListFile> lists = {ListFile(), Unprintable()};
+  uint64_t seed = 21;
+  for (int army = 1; army <= catalogue::kArmyCount; ++army) {
+    for (const Inputs& inputs : OptionSets(army)) {
+      lists.push_back(Draw(inputs, seed));
+      seed = generator::PressSeed(seed, 2);
+    }
+  }
+  lists.push_back(ListFile());
+  lists::JsonLineWriter writer;
+  for (const auto& order : {lists, std::vector(lists.rbegin(), lists.rend())}) {
+    for (const ListFile& list : order) {
+      SCOPED_TRACE(list.army + " " + std::to_string(list.seed));
+      EXPECT_EQ(writer.Line(list), lists::WriteJson(list));
+    }
+  }
+}
+
 // A valid file with one edit applied to its JSON.
 std::string Edited(const std::function<void(nlohmann::ordered_json&)>& edit) {
   auto json = nlohmann::ordered_json::parse(lists::WriteJson(
