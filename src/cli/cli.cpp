@@ -154,6 +154,35 @@ class OutputFile final : public Destination {
   lists::AtomicFile file_;
 };
 
+// Hands lists on in large blocks. A list is a few hundred bytes, and the
+// standard streams' own buffers (4 KiB on Linux) would make a system call
+// every few lists, which costs a reading pipe more than the drawing does.
+class Batched final : public Destination {
+ public:
+  // `to` must outlive this object.
+  explicit Batched(Destination& to) : to_(to) { block_.reserve(kBlockBytes); }
+
+  void Write(std::string_view text) override {
+    block_ += text;
+    if (block_.size() >= kBlockBytes) Pass();
+  }
+  void Finish() override {
+    Pass();
+    to_.Finish();
+  }
+
+ private:
+  static constexpr std::size_t kBlockBytes = 64 * 1024;
+
+  void Pass() {
+    if (!block_.empty()) to_.Write(block_);
+    block_.clear();
+  }
+
+  Destination& to_;
+  std::string block_;
+};
+
 // What one command line asks for.
 struct Command {
   bool help = false;
@@ -430,8 +459,9 @@ void PrintStats(const Options& options, Destination& destination) {
   destination.Finish();
 }
 
-void Generate(const Options& options, Destination& destination) {
-  if (options.stats) return PrintStats(options, destination);
+void Generate(const Options& options, Destination& unbatched) {
+  if (options.stats) return PrintStats(options, unbatched);
+  Batched destination(unbatched);
   generator::SeededRandom random;
   window::Selection window(random);
   ApplyToWindow(options, window);
