@@ -419,6 +419,56 @@ TEST(Cli, EveryArmyDrawsForASeedWhatTheWindowDrawsForIt) {
   }
 }
 
+// A typed target reaches the JSON as typed, controls escaped and bytes that
+// are not UTF-8 as U+FFFD, with the bytes the format has always had. None of
+// these texts is a number, so each draws seed 1's list at "1000".
+TEST(Cli, JsonWritesTheTypedTargetEscapedByteForByte) {
+  struct Case {
+    const char* typed;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"\x01\x1f\"\\\x7f", "\\u0001\\u001f\\\"\\\\\x7f"},
+      {"\b\f\n\r\t/", "\\b\\f\\n\\r\\t/"},
+      {"\xff\xfe", "\xef\xbf\xbd\xef\xbf\xbd"},
+      {"12\x80", "12\xef\xbf\xbd"},                                  // lone continuation
+      {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},                      // overlong "/"
+      {"\xe0\x80\xaf", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},      // overlong, 3 bytes
+      {"\xe2\x82x", "\xef\xbf\xbdx"},                                // cut short
+      {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},      // a surrogate
+      {"\xf4\x90\x80\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // > U+10FFFF
+      {"1000\xc3\xa9", "1000\xc3\xa9"},
+  };
+  const std::string head =
+      "{\"format\":\"hostmuster-list\",\"version\":1,\"program\":{\"name\":\"hostmuster-cli\","
+      "\"version\":\"" +
+      std::string(lists::ProgramVersion()) +
+      "\"},\"seed\":1,\"inputs\":{\"army\":1,\"points\":\"";
+  const std::string tail =
+      "\",\"magic\":true,\"orb\":false,\"honours\":false,\"max\":\"off\",\"min\":\"off\"},"
+      "\"army\":\"Dwarf\",\"target\":\"1000\",\"attempts\":1,\"units\":[{\"name\":\"General\","
+      "\"count\":1,\"points\":155},{\"name\":\"Hero\",\"count\":0,\"points\":0},{\"name\":"
+      "\"Runesmith\",\"count\":0,\"points\":0},{\"name\":\"Anvil\",\"count\":0,\"points\":0},"
+      "{\"name\":\"Warriors\",\"count\":5,\"points\":550},{\"name\":\"Handgunners\",\"count\":3,"
+      "\"points\":270},{\"name\":\"Rangers\",\"count\":0,\"points\":0},{\"name\":\"Troll "
+      "Slayers\",\"count\":0,\"points\":0},{\"name\":\"Cannon\",\"count\":0,\"points\":0},"
+      "{\"name\":\"Flame Cannon\",\"count\":0,\"points\":0},{\"name\":\"Gyrocopter\",\"count\":1,"
+      "\"points\":75},{\"name\":\"Magic\",\"count\":0,\"points\":0},{\"name\":\"battle "
+      "honours\",\"count\":0,\"points\":0}],\"honours\":[],\"magic\":[],\"total\":1050,"
+      "\"columns\":{\"names\":[\"General\",\"Hero\",\"Runesmith\",\"Anvil\",\"Warriors\","
+      "\"Handgunners\",\"Rangers\",\"Troll Slayers\",\"Cannon\",\"Flame Cannon\",\"Gyrocopter\","
+      "\"Magic\",\"battle honours\",\"\",\"\",\"\",\"        TOTAL\"],\"counts\":[\"1\",\"0\","
+      "\"0\",\"0\",\"5\",\"3\",\"0\",\"0\",\"0\",\"0\",\"1\",\"0\",\"0\"],\"points\":[\"155\","
+      "\"0\",\"0\",\"0\",\"550\",\"270\",\"0\",\"0\",\"0\",\"0\",\"75\",\"0\",\"0\",\" \",\" \","
+      "\"\",\"1050\"]}}\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.typed)));
+    const Result result = RunCli({"--points", c.typed, "--seed", "1", "--format", "json"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, head + c.written + tail);
+  }
+}
+
 TEST(Cli, EveryListOfASeriesCarriesTheSeedThatDrawsItAlone) {
   const Result series = RunCli({"--seed", "7", "--runs", "4", "--format", "json", "--army", "Orc",
                                 "--honours"});

@@ -111,6 +111,66 @@ TEST(ListFile, TextThatIsNotUtf8IsReplacedNotDropped) {
   EXPECT_EQ(lists::Verify(*read.list), std::nullopt);
 }
 
+// Every text of a list holds controls or bytes that are not UTF-8: cut
+// short, overlong, a surrogate, above U+10FFFF, a lone continuation byte.
+ListFile Unprintable() {
+  ListFile list;
+  list.program_name = "cli\x01";
+  list.program_version = "1.0\"";
+  list.seed = 18446744073709551615u;
+  list.inputs = {13,   "\x01\x1f\"\\\x7f\b\f\n\r\t/", true,
+                 true, false, MaxFactor::kNormal,     MinFactor::kHalf};
+  list.army = "\xff\xfe";
+  list.target = "\x80" "1000";
+  list.attempts = 2;
+  list.units = {{"\xc0\xaf", 1, 10}, {"Zw\xc3\xb6lf \xe2\x82", 0, 0}};
+  list.honours = {"\xed\xa0\x80"};
+  list.magic = {"\xf4\x90\x80\x80", "\xe2\x82x"};
+  list.total = 10;
+  list.columns = {{"a\x1b[2J"}, {"1"}, {"\xc3\xa9"}};
+  return list;
+}
+
+// The bytes list files have always had: a change of writer must not alter
+// a single escape or replacement.
+TEST(ListFile, ControlsAreEscapedAndBrokenUtf8ReplacedByteForByte) {
+  EXPECT_EQ(
+      lists::WriteJson(Unprintable()),
+      "{\"format\":\"hostmuster-list\",\"version\":1,\"program\":{\"name\":"
+      "\"cli\\u0001\",\"version\":\"1.0\\\"\"},\"seed\":18446744073709551615,"
+      "\"inputs\":{\"army\":13,\"points\":\"\\u0001\\u001f\\\"\\\\\x7f\\b\\f"
+      "\\n\\r\\t/\",\"magic\":true,\"orb\":true,\"honours\":false,\"max\":"
+      "\"normal\",\"min\":\"half\"},\"army\":\"\xef\xbf\xbd\xef\xbf\xbd\","
+      "\"target\":\"\xef\xbf\xbd" "1000\",\"attempts\":2,\"units\":[{\"name\":"
+      "\"\xef\xbf\xbd\xef\xbf\xbd\",\"count\":1,\"points\":10},{\"name\":\"Zw"
+      "\xc3\xb6lf \xef\xbf\xbd\",\"count\":0,\"points\":0}],\"honours\":[\""
+      "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\"],\"magic\":[\"\xef\xbf\xbd\xef"
+      "\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\",\"\xef\xbf\xbdx\"],\"total\":10,"
+      "\"columns\":{\"names\":[\"a\\u001b[2J\"],\"counts\":[\"1\"],\"points\":"
+      "[\"\xc3\xa9\"]}}\n");
+}
+
+// A writer keeps its document from list to list: nothing of a longer or
+// stranger list may be left in the line of the next one.
+TEST(JsonLineWriter, EachLineIsWhatWriteJsonWritesForItsListAlone) {
+  std::vector<ListFile> lists = {ListFile(), Unprintable()};
+  uint64_t seed = 21;
+  for (int army = 1; army <= catalogue::kArmyCount; ++army) {
+    for (const Inputs& inputs : OptionSets(army)) {
+      lists.push_back(Draw(inputs, seed));
+      seed = generator::PressSeed(seed, 2);
+    }
+  }
+  lists.push_back(ListFile());
+  lists::JsonLineWriter writer;
+  for (const auto& order : {lists, std::vector(lists.rbegin(), lists.rend())}) {
+    for (const ListFile& list : order) {
+      SCOPED_TRACE(list.army + " " + std::to_string(list.seed));
+      EXPECT_EQ(writer.Line(list), lists::WriteJson(list));
+    }
+  }
+}
+
 // A valid file with one edit applied to its JSON.
 std::string Edited(const std::function<void(nlohmann::ordered_json&)>& edit) {
   auto json = nlohmann::ordered_json::parse(lists::WriteJson(

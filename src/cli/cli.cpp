@@ -154,6 +154,35 @@ class OutputFile final : public Destination {
   lists::AtomicFile file_;
 };
 
+// Hands lists on in large blocks. A list is a few hundred bytes, and the
+// standard streams' own buffers (4 KiB on Linux) would make a system call
+// every few lists, which costs a reading pipe more than the drawing does.
+class Batched final : public Destination {
+ public:
+  // `to` must outlive this object.
+  explicit Batched(Destination& to) : to_(to) { block_.reserve(kBlockBytes); }
+
+  void Write(std::string_view text) override {
+    block_ += text;
+    if (block_.size() >= kBlockBytes) Pass();
+  }
+  void Finish() override {
+    Pass();
+    to_.Finish();
+  }
+
+ private:
+  static constexpr std::size_t kBlockBytes = 64 * 1024;
+
+  void Pass() {
+    if (!block_.empty()) to_.Write(block_);
+    block_.clear();
+  }
+
+  Destination& to_;
+  std::string block_;
+};
+
 // What one command line asks for.
 struct Command {
   bool help = false;
@@ -392,20 +421,22 @@ std::string Armies() {
   return text;
 }
 
-// One list as its format shows it, with the separator a later list needs.
-std::string Rendered(const lists::ListFile& list, Format format, bool later) {
+// Writes one list as its format shows it, with the separator a later list
+// needs. One JSON writer serves all the lines of a run.
+void WriteList(const lists::ListFile& list, Format format, bool later,
+               lists::JsonLineWriter& json_lines, Destination& destination) {
   const std::string gap = later ? "\n" : "";
   switch (format) {
     case Format::kJson:
-      return lists::WriteJson(list);
+      return destination.Write(json_lines.Line(list));
     case Format::kMarkdown:
-      return gap + lists::RenderMarkdown(list);
+      return destination.Write(gap + lists::RenderMarkdown(list));
     case Format::kHtml:
-      return lists::HtmlListSection(list);
+      return destination.Write(lists::HtmlListSection(list));
     case Format::kText:
       break;
   }
-  return gap + lists::RenderText(list);
+  destination.Write(gap + lists::RenderText(list));
 }
 
 // List k of the series draws from the kth seed of --seed (a fresh seed
@@ -428,8 +459,9 @@ void PrintStats(const Options& options, Destination& destination) {
   destination.Finish();
 }
 
-void Generate(const Options& options, Destination& destination) {
-  if (options.stats) return PrintStats(options, destination);
+void Generate(const Options& options, Destination& unbatched) {
+  if (options.stats) return PrintStats(options, unbatched);
+  Batched destination(unbatched);
   generator::SeededRandom random;
   window::Selection window(random);
   ApplyToWindow(options, window);
@@ -439,15 +471,18 @@ void Generate(const Options& options, Destination& destination) {
     destination.Write(lists::HtmlPageStart(
         std::string(catalogue::kArmyNames[options.army_index]) + " lists"));
   }
+  lists::JsonLineWriter json_lines;
   for (uint64_t run = 1; run <= options.runs; ++run) {
     if (options.seed) {
       window.SetNextSeed(generator::PressSeed(*options.seed, run));
     }
     window.CmdGenerate.UserClick();
     const lists::ListFile list = *lists::CaptureList(window, kProgram);
-    destination.Write(options.format == Format::kHtml && !html_page
-                          ? lists::RenderHtml(list)
-                          : Rendered(list, options.format, run > 1));
+    if (options.format == Format::kHtml && !html_page) {
+      destination.Write(lists::RenderHtml(list));
+    } else {
+      WriteList(list, options.format, run > 1, json_lines, destination);
+    }
   }
   if (html_page) destination.Write(lists::HtmlPageEnd());
   destination.Finish();

@@ -43,20 +43,70 @@ std::vector<std::string> MagicOf(const generator::RunState& state) {
   return magic;
 }
 
-Json InputsJson(const Inputs& inputs) {
-  return {{"army", inputs.army},       {"points", inputs.points},
-          {"magic", inputs.magic},     {"orb", inputs.orb},
-          {"honours", inputs.honours}, {"max", Word(inputs.max)},
-          {"min", Word(inputs.min)}};
+// A document is filled in place: a field keeps its place, so the keys come
+// in the order of the first fill, and a text keeps its buffer, so filling
+// it for the next list allocates only where a text outgrows the last one.
+void SetText(Json& slot, std::string_view text) {
+  if (slot.is_string()) {
+    slot.get_ref<std::string&>().assign(text);
+  } else {
+    slot = std::string(text);
+  }
 }
 
-Json UnitsJson(const std::vector<Unit>& units) {
-  Json array = Json::array();
-  for (const Unit& unit : units) {
-    array.push_back(
-        {{"name", unit.name}, {"count", unit.count}, {"points", unit.points}});
-  }
+Json::array_t& ArrayOf(Json& slot, std::size_t size) {
+  if (!slot.is_array()) slot = Json::array();
+  Json::array_t& array = slot.get_ref<Json::array_t&>();
+  array.resize(size);
   return array;
+}
+
+void SetTexts(Json& slot, const std::vector<std::string>& texts) {
+  Json::array_t& array = ArrayOf(slot, texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) SetText(array[i], texts[i]);
+}
+
+void SetUnits(Json& slot, const std::vector<Unit>& units) {
+  Json::array_t& array = ArrayOf(slot, units.size());
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    Json& unit = array[i];
+    SetText(unit["name"], units[i].name);
+    unit["count"] = units[i].count;
+    unit["points"] = units[i].points;
+  }
+}
+
+void SetInputs(Json& inputs, const Inputs& from) {
+  inputs["army"] = from.army;
+  SetText(inputs["points"], from.points);
+  inputs["magic"] = from.magic;
+  inputs["orb"] = from.orb;
+  inputs["honours"] = from.honours;
+  SetText(inputs["max"], Word(from.max));
+  SetText(inputs["min"], Word(from.min));
+}
+
+// Sets each key in the documented order, which is the order a fresh
+// document takes.
+void Fill(Json& json, const ListFile& list) {
+  SetText(json["format"], kFormatName);
+  json["version"] = kFormatVersion;
+  Json& program = json["program"];
+  SetText(program["name"], list.program_name);
+  SetText(program["version"], list.program_version);
+  json["seed"] = list.seed;
+  SetInputs(json["inputs"], list.inputs);
+  SetText(json["army"], list.army);
+  SetText(json["target"], list.target);
+  json["attempts"] = list.attempts;
+  SetUnits(json["units"], list.units);
+  SetTexts(json["honours"], list.honours);
+  SetTexts(json["magic"], list.magic);
+  json["total"] = list.total;
+  Json& columns = json["columns"];
+  SetTexts(columns["names"], list.columns.names);
+  SetTexts(columns["counts"], list.columns.counts);
+  SetTexts(columns["points"], list.columns.points);
 }
 
 }  // namespace
@@ -84,27 +134,32 @@ std::optional<ListFile> CaptureList(const window::Selection& window,
   return list;
 }
 
-std::string WriteJson(const ListFile& list) {
+// The library's serializer writes into the line buffer it was made with,
+// as Json::dump does, without a new buffer and serializer for every line.
+struct JsonLineWriter::Document {
   Json json;
-  json["format"] = kFormatName;
-  json["version"] = kFormatVersion;
-  json["program"] = {{"name", list.program_name},
-                     {"version", list.program_version}};
-  json["seed"] = list.seed;
-  json["inputs"] = InputsJson(list.inputs);
-  json["army"] = list.army;
-  json["target"] = list.target;
-  json["attempts"] = list.attempts;
-  json["units"] = UnitsJson(list.units);
-  json["honours"] = list.honours;
-  json["magic"] = list.magic;
-  json["total"] = list.total;
-  json["columns"] = {{"names", list.columns.names},
-                     {"counts", list.columns.counts},
-                     {"points", list.columns.points}};
+  std::string line;
   // The target is whatever was typed, so bytes that are not UTF-8 are
   // replaced rather than allowed to stop the output.
-  return json.dump(-1, ' ', false, Json::error_handler_t::replace) + '\n';
+  nlohmann::detail::serializer<Json> serializer{
+      nlohmann::detail::output_adapter<char>(line), ' ',
+      Json::error_handler_t::replace};
+};
+
+JsonLineWriter::JsonLineWriter() : document_(std::make_unique<Document>()) {}
+
+JsonLineWriter::~JsonLineWriter() = default;
+
+std::string_view JsonLineWriter::Line(const ListFile& list) {
+  Fill(document_->json, list);
+  document_->line.clear();
+  document_->serializer.dump(document_->json, false, false, 0);
+  document_->line += '\n';
+  return document_->line;
+}
+
+std::string WriteJson(const ListFile& list) {
+  return std::string(JsonLineWriter().Line(list));
 }
 
 }  // namespace hostmuster::lists

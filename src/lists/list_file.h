@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,25 @@ std::optional<ListFile> CaptureList(const window::Selection& window,
 // ending in a newline: a whole list file and one JSON Lines record. Bytes
 // that are not UTF-8 become U+FFFD.
 std::string WriteJson(const ListFile& list);
+
+// Writes list after list with the bytes of WriteJson, for JSON Lines of
+// many lists: one JSON document and one line buffer serve every list, so a
+// line costs no tree built and freed anew. One writer per thread.
+class JsonLineWriter {
+ public:
+  JsonLineWriter();
+  ~JsonLineWriter();
+  JsonLineWriter(const JsonLineWriter&) = delete;
+  JsonLineWriter& operator=(const JsonLineWriter&) = delete;
+
+  // The list as WriteJson writes it, newline included. The view is valid
+  // until the next call or the writer's end.
+  std::string_view Line(const ListFile& list);
+
+ private:
+  struct Document;
+  std::unique_ptr<Document> document_;
+};
 
 // A list file's bytes read strictly: either the list, or the reason it is
 // unreadable as one line ("truncated", "field \"seed\" ..."), for the caller
