@@ -278,10 +278,12 @@ function generate(seed) {
 }
 
 function listShown() {
-  page.shown = {text: page.window.listText(), fragment: page.window.fragment()};
+  page.shown = {text: page.window.listFile('txt'), fragment: page.window.fragment()};
   history.replaceState(null, '', '#' + page.shown.fragment);
   for (const id of ['copy', 'print', 'download-json', 'download-txt']) $(id).disabled = false;
-  $('sheet-header').textContent = page.shown.text.split('\n')[0];
+  // The text's header (army, target, options, seed, program) heads the
+  // printed list too.
+  $('sheet-header').textContent = page.shown.text.split('\n\n')[0];
   if (!document.body.dataset.firstListMs) {
     document.body.dataset.firstListMs = String(Math.round(performance.now()));
   }
