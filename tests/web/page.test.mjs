@@ -296,8 +296,12 @@ describe('layout and keyboard', () => {
     await page.emulateMedia({media: 'print'});
     assert.equal(await page.isVisible('#window'), false);
     assert.equal(await page.isVisible('#list-table'), true);
-    assert.match(await page.textContent('#sheet-header'),
-                 /^Army: +High Elf\nTarget: +2000\n.*\nSeed: +1234\nProgram: +hostmuster-web \S+$/);
+    const version = JSON.parse(cli('', '1', 'json')).program.version;
+    const header = await page.locator('#sheet-header').evaluate((list) => [...list.children].map(
+        (item) => item.textContent));
+    assert.deepEqual(header, ['Army:', 'High Elf', 'Target:', '2000',
+                              'Options:', 'Magic, BattleHonours, Use Max Double',
+                              'Seed:', '1234', 'Program:', 'hostmuster-web ' + version]);
     await context.close();
   });
 
