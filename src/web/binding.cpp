@@ -173,10 +173,11 @@ EMSCRIPTEN_BINDINGS(hostmuster) {
       .function("fragment", &WebWindow::Fragment)
       .function("state", &web::State)
       .function("openFragment", &web::OpenFragment)
-      .function("listFile", emscripten::optional_override(
-                                [](const WebWindow& w, const std::string& format) {
-                                  return w.ListFile(format);
-                                }))
+      .function("listFile",
+                emscripten::optional_override(
+                    [](const WebWindow& w, const std::string& format) {
+                      return w.ListFile(format);
+                    }))
       .function("timePresses", &web::TimePresses);
   emscripten::function("controls", &web::Controls);
   emscripten::function("clientSize", &web::ClientSize);
