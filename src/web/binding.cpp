@@ -8,6 +8,7 @@
 #include <string>
 
 #include "generator/random_source.h"
+#include "lists/list_file.h"
 #include "lists/share_link.h"
 #include "web/web_window.h"
 #include "window/control_table.h"
@@ -128,10 +129,8 @@ val ClientSize() {
   return size;
 }
 
-// The list file downloads (.json and .txt) wait for the list-file
-// library; until then the page offers none and this returns "".
-std::string ListFile(const WebWindow&, const std::string&) { return ""; }
-val DownloadFormats() { return val::array(); }
+// What WebWindow::ListFile writes, each offered as a download.
+val DownloadFormats() { return Lines({"json", "txt"}); }
 
 // Milliseconds for `presses` presses of Generate from the window's current
 // inputs, press k drawing from the k-th seed of a series from `first`.
@@ -147,7 +146,7 @@ double TimePresses(WebWindow& web, const std::string& first, int presses) {
   return emscripten_get_now() - start;
 }
 
-std::string VersionText() { return std::string(Version()); }
+std::string VersionText() { return std::string(lists::ProgramVersion()); }
 
 }  // namespace
 }  // namespace hostmuster::web
@@ -172,10 +171,13 @@ EMSCRIPTEN_BINDINGS(hostmuster) {
                       return w.GenerateWithSeed(seed);
                     }))
       .function("fragment", &WebWindow::Fragment)
-      .function("listText", &WebWindow::ListText)
       .function("state", &web::State)
       .function("openFragment", &web::OpenFragment)
-      .function("listFile", &web::ListFile)
+      .function("listFile",
+                emscripten::optional_override(
+                    [](const WebWindow& w, const std::string& format) {
+                      return w.ListFile(format);
+                    }))
       .function("timePresses", &web::TimePresses);
   emscripten::function("controls", &web::Controls);
   emscripten::function("clientSize", &web::ClientSize);

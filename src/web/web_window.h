@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "generator/random_source.h"
+#include "lists/list_file.h"
 #include "window/selection.h"
 
 namespace hostmuster::web {
@@ -46,16 +48,22 @@ class WebWindow {
   std::string Fragment() const;
   // The seed of the list shown, in decimal, or "" before any press.
   std::string SeedText() const;
-  // The shown list as plain text: a header line, the three columns side
-  // by side, the total.
-  std::string ListText() const;
+  // The list shown as a list file ("json", the bytes of a .hostmuster.json
+  // file) or as plain text ("txt"); "" before any list or for another
+  // format.
+  std::string ListFile(std::string_view format) const;
 
  private:
+  // Keeps the list the press drew while the controls still hold its
+  // inputs: the user may change them before saving it.
+  void PressGenerate();
+
   generator::SeededRandom random_;
   window::Selection window_;
+  std::optional<lists::ListFile> shown_;
 };
 
-// The program's version, as the command line reports it.
-std::string_view Version();
+// The program name that the page's list files carry.
+inline constexpr std::string_view kProgramName = "hostmuster-web";
 
 }  // namespace hostmuster::web

@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import {after, before, describe, test} from 'node:test';
 
 import {chromium} from 'playwright-core';
@@ -50,10 +51,12 @@ async function shown(page) {
   });
 }
 
-// The same list from the command line, for inputs given as a fragment.
-function cliList(fragment, seed) {
+const cliPath = nativeBuild + '/src/hostmuster-cli';
+
+// What the command line prints in `format` for inputs given as a fragment.
+function cli(fragment, seed, format) {
   const p = new URLSearchParams(fragment);
-  const args = ['--seed', seed, '--format', 'json'];
+  const args = ['--seed', seed, '--format', format];
   if (p.has('army')) args.push('--army', p.get('army'));
   if (p.has('points')) args.push('--points', p.get('points'));
   if (p.get('magic') === '0') args.push('--no-magic');
@@ -61,9 +64,38 @@ function cliList(fragment, seed) {
   if (p.get('honours') === '1') args.push('--honours');
   if (p.get('max') && p.get('max') !== 'off') args.push('--max', p.get('max'));
   if (p.get('min') && p.get('min') !== 'off') args.push('--min', p.get('min'));
-  const json = JSON.parse(execFileSync(nativeBuild + '/src/hostmuster-cli', args, {encoding: 'utf8'}));
+  return execFileSync(cliPath, args, {encoding: 'utf8'});
+}
+
+// The same list from the command line, as the page shows it.
+function cliList(fragment, seed) {
+  const json = JSON.parse(cli(fragment, seed, 'json'));
   return {names: json.columns.names, counts: json.columns.counts, points: json.columns.points,
           total: String(json.total), seed};
+}
+
+// A list file or text with the program that wrote it left out: the page
+// writes "hostmuster-web" where the command line writes its own name.
+function withoutProgram(text) {
+  return text.replace(/"program":\{[^{}]*\}/, '"program":{}').replace(/^Program: .*$/m, 'Program:');
+}
+
+// The file the page offers for download in `format`: its name and text.
+async function download(page, format) {
+  const [file] = await Promise.all([page.waitForEvent('download'),
+                                    page.click('#download-' + format)]);
+  return {name: file.suggestedFilename(), text: fs.readFileSync(await file.path(), 'utf8')};
+}
+
+// hostmuster-cli --verify on a list file's text; throws unless it exits 0.
+function verify(text) {
+  const folder = fs.mkdtempSync(os.tmpdir() + '/hostmuster-web-');
+  try {
+    fs.writeFileSync(folder + '/list.hostmuster.json', text);
+    execFileSync(cliPath, ['--verify', folder + '/list.hostmuster.json'], {stdio: 'pipe'});
+  } finally {
+    fs.rmSync(folder, {recursive: true});
+  }
 }
 
 // Seeds past 2^53 would be another seed if a JavaScript number held them.
@@ -132,6 +164,35 @@ describe('lists match hostmuster-cli', () => {
       assert.deepEqual(list, cliList(inputs, list.seed));
       assert.equal(new URL(page.url()).hash,
                    '#army=4&points=2500&magic=1&orb=0&honours=1&max=double&min=half&seed=' + list.seed);
+    }
+    // Controls changed after the press do not change the list it saves.
+    const seed = (await shown(page)).seed;
+    await page.click('#Check2');
+    await page.click('#army-0');
+    await page.fill('#Text1', '700');
+    const file = await download(page, 'json');
+    assert.equal(withoutProgram(file.text),
+                 withoutProgram(cli('army=4&points=2500&honours=1&max=double&min=half', seed, 'json')));
+    await context.close();
+  });
+
+  test('Download gives the list file and the text that hostmuster-cli writes', async () => {
+    const {context, page} = await open();
+    const version = JSON.parse(cli('', '1', 'json')).program.version;
+    for (const {inputs, seed} of kLists) {
+      await page.goto('about:blank');
+      await page.goto(base + '#' + inputs + '&seed=' + seed);
+      await page.waitForSelector('body[data-ready=true]');
+      const json = await download(page, 'json');
+      assert.equal(json.name, `hostmuster-${seed}.hostmuster.json`);
+      assert.deepEqual(JSON.parse(json.text).program, {name: 'hostmuster-web', version});
+      // Bytes, not parsed values: a parsed seed past 2^53 is rounded.
+      assert.equal(withoutProgram(json.text), withoutProgram(cli(inputs, seed, 'json')), inputs);
+      verify(json.text);
+      const text = await download(page, 'txt');
+      assert.equal(text.name, `hostmuster-${seed}.txt`);
+      assert.match(text.text, new RegExp(`^Program: hostmuster-web ${version}$`, 'm'));
+      assert.equal(withoutProgram(text.text), withoutProgram(cli(inputs, seed, 'text')), inputs);
     }
     await context.close();
   });
@@ -235,7 +296,12 @@ describe('layout and keyboard', () => {
     await page.emulateMedia({media: 'print'});
     assert.equal(await page.isVisible('#window'), false);
     assert.equal(await page.isVisible('#list-table'), true);
-    assert.match(await page.textContent('#sheet-header'), /^High Elf, target 2000, .*seed 1234/);
+    const version = JSON.parse(cli('', '1', 'json')).program.version;
+    const header = await page.locator('#sheet-header').evaluate((list) => [...list.children].map(
+        (item) => item.textContent));
+    assert.deepEqual(header, ['Army:', 'High Elf', 'Target:', '2000',
+                              'Options:', 'Magic, BattleHonours, Use Max Double',
+                              'Seed:', '1234', 'Program:', 'hostmuster-web ' + version]);
     await context.close();
   });
 
@@ -247,7 +313,8 @@ describe('layout and keyboard', () => {
       ['checkbox', 'Use Min'], ['list', 'Details the unit types'], ['list', 'Count of units'],
       ['checkbox', 'Try for Orb'], ['checkbox', 'Use Max'], ['list', 'Total paid for units'],
       ['radiogroup', 'Use Min'], ['radiogroup', 'Use Max'],
-      ['button', 'Copy List'], ['button', 'Print'], ['button', 'Share'],
+      ['button', 'Copy List'], ['button', 'Print'], ['button', 'Download .json'],
+      ['button', 'Download .txt'], ['button', 'Share'],
     ];
     for (const [role, name] of named) {
       assert.equal(await page.getByRole(role, {name, exact: true}).count(), 1, `${role} ${name}`);
@@ -310,13 +377,14 @@ describe('offline, copy and share', () => {
   });
 
   test('Copy List copies the list as text, Share the link', async () => {
-    const {context, page} = await open('army=6&points=2000&honours=1&max=double&seed=1234');
+    const inputs = 'army=6&points=2000&honours=1&max=double';
+    const {context, page} = await open(inputs + '&seed=1234');
     await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: new URL(base).origin});
     await page.evaluate(() => { delete navigator.share; Navigator.prototype.share = undefined; });
     await page.click('#copy');
     const text = await page.evaluate(() => navigator.clipboard.readText());
-    assert.match(text, /^High Elf, target 2000, Magic, BattleHonours, Use Max double, seed 1234/);
-    assert.match(text, /\n9  Archers +675\n/);
+    assert.equal(withoutProgram(text), withoutProgram(cli(inputs, '1234', 'text')));
+    assert.equal(text, (await download(page, 'txt')).text);
     await page.click('#share');
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
                  base + '#army=6&points=2000&magic=1&orb=0&honours=1&max=double&min=off&seed=1234');

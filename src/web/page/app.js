@@ -278,12 +278,29 @@ function generate(seed) {
 }
 
 function listShown() {
-  page.shown = {text: page.window.listText(), fragment: page.window.fragment()};
+  page.shown = {text: page.window.listFile('txt'), fragment: page.window.fragment()};
   history.replaceState(null, '', '#' + page.shown.fragment);
   for (const id of ['copy', 'print', 'download-json', 'download-txt']) $(id).disabled = false;
-  $('sheet-header').textContent = page.shown.text.split('\n')[0];
+  drawSheetHeader(page.shown.text);
   if (!document.body.dataset.firstListMs) {
     document.body.dataset.firstListMs = String(Math.round(performance.now()));
+  }
+}
+
+// The header of the list's text (army, target, options, seed, program)
+// heads the table and the printed list too, a label and its value a row.
+// The text pads every label to one width, so values start in one column.
+function drawSheetHeader(text) {
+  const lines = text.split('\n\n')[0].split('\n');
+  const column = Math.max(...lines.map((line) => line.indexOf(':'))) + 2;
+  const header = $('sheet-header');
+  header.textContent = '';
+  for (const line of lines) {
+    const term = document.createElement('dt');
+    term.textContent = line.slice(0, line.indexOf(':') + 1);
+    const value = document.createElement('dd');
+    value.textContent = line.slice(column);
+    header.append(term, value);
   }
 }
 
