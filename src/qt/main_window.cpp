@@ -1,4 +1,4 @@
-#include "window/qt/main_window.h"
+#include "qt/main_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,14 +16,14 @@
 #include <limits>
 #include <utility>
 
-#include "window/qt/caption_fit.h"
-#include "window/qt/line_list.h"
-#include "window/qt/one_line_edit.h"
-#include "window/qt/result_columns.h"
-#include "window/qt/statistics_window.h"
-#include "window/qt/window_icon.h"
+#include "qt/caption_fit.h"
+#include "qt/line_list.h"
+#include "qt/one_line_edit.h"
+#include "qt/result_columns.h"
+#include "qt/statistics_window.h"
+#include "qt/window_icon.h"
 
-namespace hostmuster::window::qt {
+namespace hostmuster::qt {
 
 namespace {
 
@@ -31,36 +31,36 @@ constexpr double kTwipsPerInch = 1440.0;
 
 // Which control object of the Selection each named widget mirrors.
 template <typename Control>
-using Binding = std::pair<std::string_view, Control Selection::*>;
+using Binding = std::pair<std::string_view, Control window::Selection::*>;
 
-constexpr Binding<ListBox> kListBoxes[] = {
-    {"List1", &Selection::List1},
-    {"List2", &Selection::List2},
-    {"List3", &Selection::List3},
-    {"List4", &Selection::List4},
+constexpr Binding<window::ListBox> kListBoxes[] = {
+    {"List1", &window::Selection::List1},
+    {"List2", &window::Selection::List2},
+    {"List3", &window::Selection::List3},
+    {"List4", &window::Selection::List4},
 };
-constexpr Binding<CheckBox> kCheckBoxes[] = {
-    {"Check1", &Selection::Check1},
-    {"Check2", &Selection::Check2},
-    {"CheckTryOrb", &Selection::CheckTryOrb},
-    {"CheckMax", &Selection::CheckMax},
-    {"Checkmin", &Selection::Checkmin},
+constexpr Binding<window::CheckBox> kCheckBoxes[] = {
+    {"Check1", &window::Selection::Check1},
+    {"Check2", &window::Selection::Check2},
+    {"CheckTryOrb", &window::Selection::CheckTryOrb},
+    {"CheckMax", &window::Selection::CheckMax},
+    {"Checkmin", &window::Selection::Checkmin},
 };
-constexpr Binding<OptionButton> kOptionButtons[] = {
-    {"OptMaxNorm", &Selection::OptMaxNorm},
-    {"OptMaxDouble", &Selection::OptMaxDouble},
-    {"OptMinNorm", &Selection::OptMinNorm},
-    {"OptMinHalf", &Selection::OptMinHalf},
+constexpr Binding<window::OptionButton> kOptionButtons[] = {
+    {"OptMaxNorm", &window::Selection::OptMaxNorm},
+    {"OptMaxDouble", &window::Selection::OptMaxDouble},
+    {"OptMinNorm", &window::Selection::OptMinNorm},
+    {"OptMinHalf", &window::Selection::OptMinHalf},
 };
-constexpr Binding<CommandButton> kCommandButtons[] = {
-    {"CmdGenerate", &Selection::CmdGenerate},
-    {"CmdExt", &Selection::CmdExt},
+constexpr Binding<window::CommandButton> kCommandButtons[] = {
+    {"CmdGenerate", &window::Selection::CmdGenerate},
+    {"CmdExt", &window::Selection::CmdExt},
 };
-constexpr Binding<Label> kLabels[] = {
-    {"Label1", &Selection::Label1},
-    {"Label2", &Selection::Label2},
-    {"Label3", &Selection::Label3},
-    {"Label4", &Selection::Label4},
+constexpr Binding<window::Label> kLabels[] = {
+    {"Label1", &window::Selection::Label1},
+    {"Label2", &window::Selection::Label2},
+    {"Label3", &window::Selection::Label3},
+    {"Label4", &window::Selection::Label4},
 };
 
 // The army selector; the other lists show results.
@@ -81,28 +81,28 @@ constexpr const Binding<Control>* FindBinding(
 // Every control of the table has its control object, so a layout edit that
 // adds a control without one fails the build rather than the start-up.
 constexpr bool EveryControlBound() {
-  for (const ControlSpec& entry : kControls) {
+  for (const window::ControlSpec& entry : window::kControls) {
     bool bound = true;
     switch (entry.kind) {
-      case ControlKind::kListBox:
+      case window::ControlKind::kListBox:
         bound = FindBinding(kListBoxes, entry.name) != nullptr;
         break;
-      case ControlKind::kCheckBox:
+      case window::ControlKind::kCheckBox:
         bound = FindBinding(kCheckBoxes, entry.name) != nullptr;
         break;
-      case ControlKind::kOptionButton:
+      case window::ControlKind::kOptionButton:
         bound = FindBinding(kOptionButtons, entry.name) != nullptr;
         break;
-      case ControlKind::kCommandButton:
+      case window::ControlKind::kCommandButton:
         bound = FindBinding(kCommandButtons, entry.name) != nullptr;
         break;
-      case ControlKind::kLabel:
+      case window::ControlKind::kLabel:
         bound = FindBinding(kLabels, entry.name) != nullptr;
         break;
-      case ControlKind::kTextBox:
+      case window::ControlKind::kTextBox:
         bound = entry.name == "Text1";
         break;
-      case ControlKind::kFrame:
+      case window::ControlKind::kFrame:
         break;
     }
     if (!bound) return false;
@@ -112,7 +112,7 @@ constexpr bool EveryControlBound() {
 static_assert(EveryControlBound(), "a control of the layout has no object");
 
 template <typename Control, std::size_t N>
-Control& Bound(Selection& selection, const Binding<Control> (&table)[N],
+Control& Bound(window::Selection& selection, const Binding<Control> (&table)[N],
                std::string_view name) {
   return selection.*(FindBinding(table, name)->second);
 }
@@ -122,14 +122,14 @@ QString ToQString(std::string_view text) {
 }
 
 // A system colour as the application's palette shows its role.
-QColor ResolveColour(SystemColour colour) {
+QColor ResolveColour(window::SystemColour colour) {
   const QPalette palette = QApplication::palette();
   switch (colour) {
-    case SystemColour::kWindowText:
+    case window::SystemColour::kWindowText:
       return palette.color(QPalette::Active, QPalette::WindowText);
-    case SystemColour::kGreyText:
+    case window::SystemColour::kGreyText:
       return palette.color(QPalette::Disabled, QPalette::WindowText);
-    case SystemColour::kButtonText:
+    case window::SystemColour::kButtonText:
       return palette.color(QPalette::Active, QPalette::ButtonText);
   }
   return palette.color(QPalette::Active, QPalette::WindowText);
@@ -138,7 +138,7 @@ QColor ResolveColour(SystemColour colour) {
 // Buttons draw their captions in the window text role. The disabled group
 // keeps the style's grey, which a disabled control shows whatever its
 // colour.
-void ShowTextColour(QWidget& widget, SystemColour colour) {
+void ShowTextColour(QWidget& widget, window::SystemColour colour) {
   const QColor wanted = ResolveColour(colour);
   if (widget.palette().color(QPalette::Active, QPalette::WindowText) ==
       wanted) {
@@ -151,9 +151,9 @@ void ShowTextColour(QWidget& widget, SystemColour colour) {
 }
 
 QFont LabelFont() {
-  QFont font(ToQString(kLabelFontFamily));
+  QFont font(ToQString(window::kLabelFontFamily));
   font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(kLabelFontPoints);
+  font.setPointSizeF(window::kLabelFontPoints);
   font.setWeight(QFont::Bold);
   return font;
 }
@@ -172,18 +172,16 @@ class ClientArea final : public QWidget {
 }  // namespace
 
 MainWindow::MainWindow(std::optional<uint64_t> seed, QWidget* parent)
-    : QMainWindow(parent),
-      selection_(random_),
-      series_seed_(seed) {
-  setWindowTitle(ToQString(kWindowCaption));
+    : QMainWindow(parent), selection_(random_), series_seed_(seed) {
+  setWindowTitle(ToQString(window::kWindowCaption));
   setWindowIcon(MakeWindowIcon());
   selection_.on_exit = [this] { OnExit(); };
 
   BuildMenus();
   AddStatisticsMenu(*this, selection_);
   const QSize client_size(
-      qRound(kClientWidth * logicalDpiX() / kTwipsPerInch),
-      qRound(kClientHeight * logicalDpiY() / kTwipsPerInch));
+      qRound(window::kClientWidth * logicalDpiX() / kTwipsPerInch),
+      qRound(window::kClientHeight * logicalDpiY() / kTwipsPerInch));
   auto* client = new ClientArea(client_size, this);
   BuildControls(client);
   FitCaptions();
@@ -202,7 +200,7 @@ MainWindow::MainWindow(std::optional<uint64_t> seed, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildMenus() {
-  for (const MenuSpec& entry : kMenus) {
+  for (const window::MenuSpec& entry : window::kMenus) {
     if (entry.parent.empty()) {
       QMenu* menu = menuBar()->addMenu(ToQString(entry.caption));
       menu->setObjectName(ToQString(entry.name));
@@ -210,7 +208,8 @@ void MainWindow::BuildMenus() {
       menu->setEnabled(entry.enabled);
       menus_[entry.name] = menu;
     } else {
-      QAction* item = menus_.at(entry.parent)->addAction(ToQString(entry.caption));
+      QAction* item =
+          menus_.at(entry.parent)->addAction(ToQString(entry.caption));
       item->setObjectName(ToQString(entry.name));
       item->setEnabled(entry.enabled);
       menu_items_[entry.name] = item;
@@ -220,7 +219,7 @@ void MainWindow::BuildMenus() {
 
 void MainWindow::BuildControls(QWidget* client) {
   std::vector<std::pair<int, QWidget*>> focus_chain;
-  for (const ControlSpec& entry : kControls) {
+  for (const window::ControlSpec& entry : window::kControls) {
     QWidget* container =
         entry.container.empty() ? client : frames_.at(entry.container);
     QWidget* widget = BuildControl(entry, container);
@@ -238,33 +237,35 @@ void MainWindow::BuildControls(QWidget* client) {
   }
 }
 
-QWidget* MainWindow::BuildControl(const ControlSpec& entry, QWidget* container) {
+QWidget* MainWindow::BuildControl(const window::ControlSpec& entry,
+                                  QWidget* container) {
   switch (entry.kind) {
-    case ControlKind::kListBox:
+    case window::ControlKind::kListBox:
       return BuildListBox(entry, container);
-    case ControlKind::kFrame: {
+    case window::ControlKind::kFrame: {
       auto* frame = new QGroupBox(ToQString(entry.caption), container);
       frame->setFocusPolicy(Qt::NoFocus);
       frames_[entry.name] = frame;
       return frame;
     }
-    case ControlKind::kOptionButton:
+    case window::ControlKind::kOptionButton:
       return BuildOptionButton(entry, container);
-    case ControlKind::kCheckBox:
+    case window::ControlKind::kCheckBox:
       return BuildCheckBox(entry, container);
-    case ControlKind::kCommandButton:
+    case window::ControlKind::kCommandButton:
       return BuildCommandButton(entry, container);
-    case ControlKind::kTextBox:
+    case window::ControlKind::kTextBox:
       return BuildTextBox(entry, container);
-    case ControlKind::kLabel:
+    case window::ControlKind::kLabel:
       return BuildLabel(entry, container);
   }
   Q_UNREACHABLE();
 }
 
-QWidget* MainWindow::BuildListBox(const ControlSpec& entry, QWidget* container) {
+QWidget* MainWindow::BuildListBox(const window::ControlSpec& entry,
+                                  QWidget* container) {
   auto* list = new LineList(container);
-  ListBox& control = Bound(selection_, kListBoxes, entry.name);
+  window::ListBox& control = Bound(selection_, kListBoxes, entry.name);
   if (entry.name == kArmyList) {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     army_list_ = list;
@@ -279,9 +280,10 @@ QWidget* MainWindow::BuildListBox(const ControlSpec& entry, QWidget* container) 
   return list;
 }
 
-QWidget* MainWindow::BuildCheckBox(const ControlSpec& entry, QWidget* container) {
+QWidget* MainWindow::BuildCheckBox(const window::ControlSpec& entry,
+                                   QWidget* container) {
   auto* box = new QCheckBox(ToQString(entry.caption), container);
-  CheckBox& control = Bound(selection_, kCheckBoxes, entry.name);
+  window::CheckBox& control = Bound(selection_, kCheckBoxes, entry.name);
   // `clicked`, not `toggled`: only the user's clicks go to the control, and
   // the box then shows whatever the control made of them.
   connect(box, &QCheckBox::clicked, this,
@@ -290,32 +292,34 @@ QWidget* MainWindow::BuildCheckBox(const ControlSpec& entry, QWidget* container)
   return box;
 }
 
-QWidget* MainWindow::BuildOptionButton(const ControlSpec& entry,
+QWidget* MainWindow::BuildOptionButton(const window::ControlSpec& entry,
                                        QWidget* container) {
   auto* button = new QRadioButton(ToQString(entry.caption), container);
   // The controls group the pairs themselves; Qt's own exclusivity would
   // refuse to show a pair with neither button selected.
   button->setAutoExclusive(false);
-  OptionButton& control = Bound(selection_, kOptionButtons, entry.name);
+  window::OptionButton& control = Bound(selection_, kOptionButtons, entry.name);
   connect(button, &QRadioButton::clicked, this,
           [this, &control] { OnOptionClicked(control); });
   options_.push_back({&control, button});
   return button;
 }
 
-QWidget* MainWindow::BuildCommandButton(const ControlSpec& entry,
+QWidget* MainWindow::BuildCommandButton(const window::ControlSpec& entry,
                                         QWidget* container) {
   auto* button = new QPushButton(ToQString(entry.caption), container);
   // Enter in the target box must not press Generate.
   button->setAutoDefault(false);
   button->setDefault(false);
-  CommandButton& control = Bound(selection_, kCommandButtons, entry.name);
+  window::CommandButton& control =
+      Bound(selection_, kCommandButtons, entry.name);
   connect(button, &QPushButton::clicked, this,
           [this, &control] { OnCommandClicked(control); });
   return button;
 }
 
-QWidget* MainWindow::BuildTextBox(const ControlSpec& entry, QWidget* container) {
+QWidget* MainWindow::BuildTextBox(const window::ControlSpec& entry,
+                                  QWidget* container) {
   auto* edit = new OneLineEdit(ToQString(entry.caption), container);
   edit->setMaxLength(std::numeric_limits<int>::max());
   // textEdited, not textChanged: the control raises its own Change, and
@@ -325,7 +329,8 @@ QWidget* MainWindow::BuildTextBox(const ControlSpec& entry, QWidget* container) 
   return edit;
 }
 
-QWidget* MainWindow::BuildLabel(const ControlSpec& entry, QWidget* container) {
+QWidget* MainWindow::BuildLabel(const window::ControlSpec& entry,
+                                QWidget* container) {
   auto* label = new QLabel(container);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -342,7 +347,7 @@ LineList* MainWindow::ResultList(std::string_view name) const {
   Q_UNREACHABLE();
 }
 
-QRect MainWindow::ToPixels(const ControlSpec& entry) const {
+QRect MainWindow::ToPixels(const window::ControlSpec& entry) const {
   const double x_scale = logicalDpiX() / kTwipsPerInch;
   const double y_scale = logicalDpiY() / kTwipsPerInch;
   return QRect(qRound(entry.left * x_scale), qRound(entry.top * y_scale),
@@ -382,17 +387,17 @@ void MainWindow::ClearCoveredEdges() {
   }
 }
 
-void MainWindow::OnCheckBoxClicked(CheckBox& control) {
+void MainWindow::OnCheckBoxClicked(window::CheckBox& control) {
   control.UserClick();
   ShowControls();
 }
 
-void MainWindow::OnOptionClicked(OptionButton& control) {
+void MainWindow::OnOptionClicked(window::OptionButton& control) {
   control.UserClick();
   ShowControls();
 }
 
-void MainWindow::OnCommandClicked(CommandButton& control) {
+void MainWindow::OnCommandClicked(window::CommandButton& control) {
   if (&control == &selection_.CmdGenerate) {
     ++presses_;
     if (series_seed_ && !selection_.NextSeed()) {
@@ -482,4 +487,4 @@ void MainWindow::ShowTarget() {
   target_->setText(text);
 }
 
-}  // namespace hostmuster::window::qt
+}  // namespace hostmuster::qt
