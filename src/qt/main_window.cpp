@@ -15,106 +15,28 @@
 #include <algorithm>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "qt/caption_fit.h"
+#include "qt/covered_edges.h"
 #include "qt/line_list.h"
 #include "qt/one_line_edit.h"
 #include "qt/result_columns.h"
 #include "qt/statistics_window.h"
 #include "qt/window_icon.h"
+#include "window/control_bindings.h"
 
 namespace hostmuster::qt {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
-
-// Which control object of the Selection each named widget mirrors.
-template <typename Control>
-using Binding = std::pair<std::string_view, Control window::Selection::*>;
-
-constexpr Binding<window::ListBox> kListBoxes[] = {
-    {"List1", &window::Selection::List1},
-    {"List2", &window::Selection::List2},
-    {"List3", &window::Selection::List3},
-    {"List4", &window::Selection::List4},
-};
-constexpr Binding<window::CheckBox> kCheckBoxes[] = {
-    {"Check1", &window::Selection::Check1},
-    {"Check2", &window::Selection::Check2},
-    {"CheckTryOrb", &window::Selection::CheckTryOrb},
-    {"CheckMax", &window::Selection::CheckMax},
-    {"Checkmin", &window::Selection::Checkmin},
-};
-constexpr Binding<window::OptionButton> kOptionButtons[] = {
-    {"OptMaxNorm", &window::Selection::OptMaxNorm},
-    {"OptMaxDouble", &window::Selection::OptMaxDouble},
-    {"OptMinNorm", &window::Selection::OptMinNorm},
-    {"OptMinHalf", &window::Selection::OptMinHalf},
-};
-constexpr Binding<window::CommandButton> kCommandButtons[] = {
-    {"CmdGenerate", &window::Selection::CmdGenerate},
-    {"CmdExt", &window::Selection::CmdExt},
-};
-constexpr Binding<window::Label> kLabels[] = {
-    {"Label1", &window::Selection::Label1},
-    {"Label2", &window::Selection::Label2},
-    {"Label3", &window::Selection::Label3},
-    {"Label4", &window::Selection::Label4},
-};
-
-// The army selector; the other lists show results.
-constexpr std::string_view kArmyList = "List1";
-constexpr std::string_view kCountsList = "List3";
-constexpr std::string_view kNamesList = "List2";
-constexpr std::string_view kPointsList = "List4";
-
+// The control of the window's Selection that the widget named `name`
+// mirrors; the layout's every name has one (window/control_bindings.h).
 template <typename Control, std::size_t N>
-constexpr const Binding<Control>* FindBinding(
-    const Binding<Control> (&table)[N], std::string_view name) {
-  for (const Binding<Control>& binding : table) {
-    if (binding.first == name) return &binding;
-  }
-  return nullptr;
-}
-
-// Every control of the table has its control object, so a layout edit that
-// adds a control without one fails the build rather than the start-up.
-constexpr bool EveryControlBound() {
-  for (const window::ControlSpec& entry : window::kControls) {
-    bool bound = true;
-    switch (entry.kind) {
-      case window::ControlKind::kListBox:
-        bound = FindBinding(kListBoxes, entry.name) != nullptr;
-        break;
-      case window::ControlKind::kCheckBox:
-        bound = FindBinding(kCheckBoxes, entry.name) != nullptr;
-        break;
-      case window::ControlKind::kOptionButton:
-        bound = FindBinding(kOptionButtons, entry.name) != nullptr;
-        break;
-      case window::ControlKind::kCommandButton:
-        bound = FindBinding(kCommandButtons, entry.name) != nullptr;
-        break;
-      case window::ControlKind::kLabel:
-        bound = FindBinding(kLabels, entry.name) != nullptr;
-        break;
-      case window::ControlKind::kTextBox:
-        bound = entry.name == "Text1";
-        break;
-      case window::ControlKind::kFrame:
-        break;
-    }
-    if (!bound) return false;
-  }
-  return true;
-}
-static_assert(EveryControlBound(), "a control of the layout has no object");
-
-template <typename Control, std::size_t N>
-Control& Bound(window::Selection& selection, const Binding<Control> (&table)[N],
+Control& Bound(window::Selection& selection,
+               const window::ControlBinding<Control> (&table)[N],
                std::string_view name) {
-  return selection.*(FindBinding(table, name)->second);
+  return *window::BoundControl(selection, table, name);
 }
 
 QString ToQString(std::string_view text) {
@@ -179,16 +101,19 @@ MainWindow::MainWindow(std::optional<uint64_t> seed, QWidget* parent)
 
   BuildMenus();
   AddStatisticsMenu(*this, selection_);
-  const QSize client_size(
-      qRound(window::kClientWidth * logicalDpiX() / kTwipsPerInch),
-      qRound(window::kClientHeight * logicalDpiY() / kTwipsPerInch));
+  const QSize client_size(qRound(window::kClientWidth * logicalDpiX() /
+                                 double{window::kTwipsPerInch}),
+                          qRound(window::kClientHeight * logicalDpiY() /
+                                 double{window::kTwipsPerInch}));
   auto* client = new ClientArea(client_size, this);
   BuildControls(client);
   FitCaptions();
-  ClearCoveredEdges();
-  result_columns_ =
-      new ResultColumns(ResultList(kCountsList), ResultList(kNamesList),
-                        ResultList(kPointsList), this);
+  std::vector<LineList*> lists;
+  for (const ListView& view : lists_) lists.push_back(view.widget);
+  ClearCoveredEdges(lists);
+  result_columns_ = new ResultColumns(ResultList(window::kCountsList),
+                                      ResultList(window::kNamesList),
+                                      ResultList(window::kPointsList), this);
   setCentralWidget(client);
   ConnectMenus();
   resize(sizeHint());
@@ -200,7 +125,7 @@ MainWindow::MainWindow(std::optional<uint64_t> seed, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildMenus() {
-  for (const window::MenuSpec& entry : window::kMenus) {
+  for (const window::MenuEntry& entry : window::kMenus) {
     if (entry.parent.empty()) {
       QMenu* menu = menuBar()->addMenu(ToQString(entry.caption));
       menu->setObjectName(ToQString(entry.name));
@@ -219,7 +144,7 @@ void MainWindow::BuildMenus() {
 
 void MainWindow::BuildControls(QWidget* client) {
   std::vector<std::pair<int, QWidget*>> focus_chain;
-  for (const window::ControlSpec& entry : window::kControls) {
+  for (const window::ControlEntry& entry : window::kControls) {
     QWidget* container =
         entry.container.empty() ? client : frames_.at(entry.container);
     QWidget* widget = BuildControl(entry, container);
@@ -237,7 +162,7 @@ void MainWindow::BuildControls(QWidget* client) {
   }
 }
 
-QWidget* MainWindow::BuildControl(const window::ControlSpec& entry,
+QWidget* MainWindow::BuildControl(const window::ControlEntry& entry,
                                   QWidget* container) {
   switch (entry.kind) {
     case window::ControlKind::kListBox:
@@ -262,11 +187,11 @@ QWidget* MainWindow::BuildControl(const window::ControlSpec& entry,
   Q_UNREACHABLE();
 }
 
-QWidget* MainWindow::BuildListBox(const window::ControlSpec& entry,
+QWidget* MainWindow::BuildListBox(const window::ControlEntry& entry,
                                   QWidget* container) {
   auto* list = new LineList(container);
-  window::ListBox& control = Bound(selection_, kListBoxes, entry.name);
-  if (entry.name == kArmyList) {
+  window::ListBox& control = Bound(selection_, window::kListBoxes, entry.name);
+  if (entry.name == window::kArmyList) {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     army_list_ = list;
     connect(list, &QListWidget::itemSelectionChanged, this,
@@ -280,10 +205,11 @@ QWidget* MainWindow::BuildListBox(const window::ControlSpec& entry,
   return list;
 }
 
-QWidget* MainWindow::BuildCheckBox(const window::ControlSpec& entry,
+QWidget* MainWindow::BuildCheckBox(const window::ControlEntry& entry,
                                    QWidget* container) {
   auto* box = new QCheckBox(ToQString(entry.caption), container);
-  window::CheckBox& control = Bound(selection_, kCheckBoxes, entry.name);
+  window::CheckBox& control =
+      Bound(selection_, window::kCheckBoxes, entry.name);
   // `clicked`, not `toggled`: only the user's clicks go to the control, and
   // the box then shows whatever the control made of them.
   connect(box, &QCheckBox::clicked, this,
@@ -292,33 +218,34 @@ QWidget* MainWindow::BuildCheckBox(const window::ControlSpec& entry,
   return box;
 }
 
-QWidget* MainWindow::BuildOptionButton(const window::ControlSpec& entry,
+QWidget* MainWindow::BuildOptionButton(const window::ControlEntry& entry,
                                        QWidget* container) {
   auto* button = new QRadioButton(ToQString(entry.caption), container);
   // The controls group the pairs themselves; Qt's own exclusivity would
   // refuse to show a pair with neither button selected.
   button->setAutoExclusive(false);
-  window::OptionButton& control = Bound(selection_, kOptionButtons, entry.name);
+  window::OptionButton& control =
+      Bound(selection_, window::kOptionButtons, entry.name);
   connect(button, &QRadioButton::clicked, this,
           [this, &control] { OnOptionClicked(control); });
   options_.push_back({&control, button});
   return button;
 }
 
-QWidget* MainWindow::BuildCommandButton(const window::ControlSpec& entry,
+QWidget* MainWindow::BuildCommandButton(const window::ControlEntry& entry,
                                         QWidget* container) {
   auto* button = new QPushButton(ToQString(entry.caption), container);
   // Enter in the target box must not press Generate.
   button->setAutoDefault(false);
   button->setDefault(false);
   window::CommandButton& control =
-      Bound(selection_, kCommandButtons, entry.name);
+      Bound(selection_, window::kCommandButtons, entry.name);
   connect(button, &QPushButton::clicked, this,
           [this, &control] { OnCommandClicked(control); });
   return button;
 }
 
-QWidget* MainWindow::BuildTextBox(const window::ControlSpec& entry,
+QWidget* MainWindow::BuildTextBox(const window::ControlEntry& entry,
                                   QWidget* container) {
   auto* edit = new OneLineEdit(ToQString(entry.caption), container);
   edit->setMaxLength(std::numeric_limits<int>::max());
@@ -329,14 +256,14 @@ QWidget* MainWindow::BuildTextBox(const window::ControlSpec& entry,
   return edit;
 }
 
-QWidget* MainWindow::BuildLabel(const window::ControlSpec& entry,
+QWidget* MainWindow::BuildLabel(const window::ControlEntry& entry,
                                 QWidget* container) {
   auto* label = new QLabel(container);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setFont(LabelFont());
   label->setFocusPolicy(Qt::NoFocus);
-  labels_.push_back({&Bound(selection_, kLabels, entry.name), label});
+  labels_.push_back({&Bound(selection_, window::kLabels, entry.name), label});
   return label;
 }
 
@@ -347,9 +274,9 @@ LineList* MainWindow::ResultList(std::string_view name) const {
   Q_UNREACHABLE();
 }
 
-QRect MainWindow::ToPixels(const window::ControlSpec& entry) const {
-  const double x_scale = logicalDpiX() / kTwipsPerInch;
-  const double y_scale = logicalDpiY() / kTwipsPerInch;
+QRect MainWindow::ToPixels(const window::ControlEntry& entry) const {
+  const double x_scale = logicalDpiX() / double{window::kTwipsPerInch};
+  const double y_scale = logicalDpiY() / double{window::kTwipsPerInch};
   return QRect(qRound(entry.left * x_scale), qRound(entry.top * y_scale),
                qRound(entry.width * x_scale), qRound(entry.height * y_scale));
 }
@@ -362,28 +289,6 @@ void MainWindow::FitCaptions() {
   for (const LabelView& view : labels_) {
     CondenseToFit(*view.widget, QString::fromStdString(view.control->Caption()),
                   view.widget->contentsRect().width());
-  }
-}
-
-// The result columns overlap: the names list lies over the left edge of the
-// points list. Their lines start clear of whatever covers them, so no digit
-// hides under a neighbour.
-void MainWindow::ClearCoveredEdges() {
-  for (const ListView& view : lists_) {
-    const QRect own = view.widget->geometry();
-    const QObjectList& siblings = view.widget->parentWidget()->children();
-    int covered = 0;
-    // Later siblings are stacked above earlier ones.
-    for (qsizetype i = siblings.indexOf(view.widget) + 1; i < siblings.size();
-         ++i) {
-      const auto* above = qobject_cast<const QWidget*>(siblings[i]);
-      if (above == nullptr || !above->geometry().intersects(own)) continue;
-      if (above->x() > own.x()) continue;
-      covered = std::max(covered, above->geometry().right() + 1 - own.x());
-    }
-    if (covered > 0 && covered < own.width()) {
-      view.widget->SetCoveredLeftEdge(covered);
-    }
   }
 }
 

@@ -103,19 +103,18 @@ class MainWindow final : public QMainWindow {
   QString PrintHtml() const;
   bool WritePdf(const QString& path);
   void BuildControls(QWidget* client);
-  QWidget* BuildControl(const window::ControlSpec& entry, QWidget* container);
-  QWidget* BuildListBox(const window::ControlSpec& entry, QWidget* container);
-  QWidget* BuildCheckBox(const window::ControlSpec& entry, QWidget* container);
-  QWidget* BuildOptionButton(const window::ControlSpec& entry,
+  QWidget* BuildControl(const window::ControlEntry& entry, QWidget* container);
+  QWidget* BuildListBox(const window::ControlEntry& entry, QWidget* container);
+  QWidget* BuildCheckBox(const window::ControlEntry& entry, QWidget* container);
+  QWidget* BuildOptionButton(const window::ControlEntry& entry,
                              QWidget* container);
-  QWidget* BuildCommandButton(const window::ControlSpec& entry,
+  QWidget* BuildCommandButton(const window::ControlEntry& entry,
                               QWidget* container);
-  QWidget* BuildTextBox(const window::ControlSpec& entry, QWidget* container);
-  QWidget* BuildLabel(const window::ControlSpec& entry, QWidget* container);
+  QWidget* BuildTextBox(const window::ControlEntry& entry, QWidget* container);
+  QWidget* BuildLabel(const window::ControlEntry& entry, QWidget* container);
   LineList* ResultList(std::string_view name) const;
-  QRect ToPixels(const window::ControlSpec& entry) const;
+  QRect ToPixels(const window::ControlEntry& entry) const;
   void FitCaptions();
-  void ClearCoveredEdges();
 
   // The user's actions, forwarded to the controls.
   void OnCheckBoxClicked(window::CheckBox& control);
