@@ -30,3 +30,22 @@ function(hostmuster_layer_root target layer folder)
     target_include_directories(${target} PUBLIC ${root})
   endif()
 endfunction()
+
+# Compiles each header of a layer on its own, seeing only what the layer's
+# target sees. A header that no source file of its own layer includes (a
+# header-only layer, a table for the views) is then checked too: reaching
+# up, or leaning on an include it does not make, fails the build.
+#
+#   hostmuster_check_headers(TARGET LAYER FOLDER)
+function(hostmuster_check_headers target layer folder)
+  file(GLOB headers RELATIVE ${folder} CONFIGURE_DEPENDS ${folder}/*.h)
+  set(sources)
+  foreach(header IN LISTS headers)
+    get_filename_component(name ${header} NAME_WE)
+    set(source ${CMAKE_BINARY_DIR}/layers/checks/${layer}/${name}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${layer}/${header}\"\n")
+    list(APPEND sources ${source})
+  endforeach()
+  add_library(${target}_headers OBJECT ${sources})
+  target_link_libraries(${target}_headers PRIVATE ${target} hostmuster_flags)
+endfunction()
