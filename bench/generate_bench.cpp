@@ -20,7 +20,7 @@
 namespace {
 
 namespace gen = hostmuster::generator;
-namespace support = hostmuster::testing;
+namespace support = hostmuster::test_support;
 using hostmuster::window::Selection;
 
 constexpr uint64_t kSeed = 20240601;

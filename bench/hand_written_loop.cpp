@@ -57,7 +57,7 @@ int32_t HandWrittenDwarf1000(generator::SeededRandom& random, uint64_t seed,
   constexpr int end = cat::EndRow(kArmy);
   std::array<int16_t, cat::kRowCount> count{};
   std::array<bool, cat::kMagicItems.size()> used{};
-  std::array<std::string_view, 19> picks{};
+  std::array<std::string_view, cat::kLastDrawableItem + 1> picks{};
   int magic_count = 0;
   int pool = kPool;
 

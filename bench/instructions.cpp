@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   generator::SeededRandom random;
   window::Selection window(random);
   if (argc > 5) {
-    testing::SetUpWindow(std::atoi(argv[3]), argv[4],
+    test_support::SetUpWindow(std::atoi(argv[3]), argv[4],
                          static_cast<unsigned>(std::atoi(argv[5])), window);
   }
   int64_t read = 0;

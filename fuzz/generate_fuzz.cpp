@@ -26,8 +26,8 @@ namespace {
 
 namespace cat = hostmuster::catalogue;
 using hostmuster::generator::SeededRandom;
-using hostmuster::testing::ClickOptionControl;
-using hostmuster::testing::kOptionControlCount;
+using hostmuster::test_support::ClickOptionControl;
+using hostmuster::test_support::kOptionControlCount;
 using hostmuster::window::Selection;
 
 constexpr int kMostPresses = 3;
@@ -65,7 +65,7 @@ class Bytes {
 // magic items, honours and paired rows.
 void CheckResult(const Selection& window) {
   Check(window.state().Army == window.List1.SelectedIndex() + 1);
-  Check(hostmuster::testing::ResultProblems(window).empty());
+  Check(hostmuster::test_support::ResultProblems(window).empty());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The built-in data as the generator and the window see it. The list
-// invariants themselves are checked when the program is compiled.
+// The built-in data as the generator sees it. The list invariants
+// themselves are checked when the program is compiled.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,23 +7,11 @@
 
 #include "catalogue/armies.h"
 #include "catalogue/magic_items.h"
-#include "support/scripted_random.h"
-#include "window/selection.h"
 
 namespace hostmuster {
 namespace {
 
 namespace cat = catalogue;
-
-TEST(Catalogue, LoadFillsTheSelectorInArmyOrderWithDwarfSelected) {
-  testing::ScriptedRandom random;
-  window::Selection window(random);
-  EXPECT_EQ(window.List1.Lines(),
-            (std::vector<std::string>{"Dwarf", "Empire", "Undead", "Chaos", "Orc", "High Elf",
-                                      "Kislev", "Brettonian", "Lizardmen", "Vampire",
-                                      "Daemon Chaos", "Dark Elf", "Skaven"}));
-  EXPECT_EQ(window.List1.SelectedIndex(), 0);
-}
 
 // The build checks the rows' shape (bands, kinds, rule codes, end rows);
 // the names and points are what it cannot judge.
@@ -108,14 +96,14 @@ TEST(Catalogue, UnusedMagicAndTitleEntriesStayEmpty) {
 }
 
 TEST(Catalogue, MagicItemNamesCarryTheirPointsWithTheirSpacing) {
-  for (int i = 1; i <= 18; ++i) {
+  for (int i = 1; i <= cat::kLastDrawableItem; ++i) {
     const cat::MagicItem& item = cat::kMagicItems[i];
     std::string figure(" ");
     figure.append(std::to_string(item.Points)).append("pts");
     EXPECT_TRUE(item.Name.ends_with(figure)) << item.Name;
   }
   EXPECT_EQ(cat::kMagicItems[4].Name, "Banner of Steadfastness  30pts");
-  EXPECT_EQ(cat::kMagicItems[18].Name, "ORB of Majesty  30pts");
+  EXPECT_EQ(cat::kMagicItems[cat::kOrbItem].Name, "ORB of Majesty  30pts");
 }
 
 }  // namespace

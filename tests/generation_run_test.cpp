@@ -13,9 +13,9 @@
 namespace hostmuster {
 namespace {
 
-using testing::Pick;
-using testing::Roll;
-using testing::TestWindow;
+using test_support::Pick;
+using test_support::Roll;
+using test_support::TestWindow;
 using Lines = std::vector<std::string>;
 
 constexpr int kCannon = 83;  // Dwarf, 90 points, no maximum unless Use Max

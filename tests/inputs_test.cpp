@@ -22,14 +22,14 @@ TEST(ApplyInputs, ReachesEveryCombinationFromEveryStartingState) {
       {13, "18000", true, true, true, MaxFactor::kOff, MinFactor::kNormal},
       {2, " 1500.5 ", false, false, true, MaxFactor::kDouble, MinFactor::kHalf},
   };
-  for (unsigned start = 0; start < testing::kAllOptionSets; ++start) {
+  for (unsigned start = 0; start < test_support::kAllOptionSets; ++start) {
     for (const Inputs& inputs : wanted) {
       generator::SeededRandom random;
       window::Selection w(random);
-      testing::ClickOptions(start, w);
+      test_support::ClickOptions(start, w);
       EXPECT_TRUE(lists::ApplyInputs(inputs, w).empty());
       EXPECT_EQ(lists::InputsOf(w), inputs) << "from options " << start;
-      EXPECT_TRUE(testing::OptionProblems(w).empty()) << "from options " << start;
+      EXPECT_TRUE(test_support::OptionProblems(w).empty()) << "from options " << start;
     }
   }
 }

@@ -29,16 +29,16 @@ TEST(Invariants, HoldForEveryArmyOptionAndFactor) {
   // The sweep reaches the paths the options open.
   int retried = 0, honoured = 0, with_items = 0;
   for (int army = 0; army < catalogue::kArmyCount; ++army) {
-    for (unsigned options = 0; options < testing::kAllOptionSets; ++options) {
+    for (unsigned options = 0; options < test_support::kAllOptionSets; ++options) {
       const char* target = targets[(options + army) % std::size(targets)];
       const uint64_t seed = options * 31 + static_cast<unsigned>(army);
       generator::SeededRandom random;
       window::Selection w(random);
-      testing::SetUpWindow(army, target, options, w);
+      test_support::SetUpWindow(army, target, options, w);
       for (uint64_t press = 1; press <= 2; ++press) {
         w.SetNextSeed(generator::PressSeed(seed, press));
         w.CmdGenerate.UserClick();
-        const auto problems = testing::ResultProblems(w);
+        const auto problems = test_support::ResultProblems(w);
         ASSERT_TRUE(problems.empty())
             << "army " << army + 1 << " target " << target << " options "
             << options << ": " << problems.front();
@@ -51,7 +51,7 @@ TEST(Invariants, HoldForEveryArmyOptionAndFactor) {
       // press draws from the same seed.
       generator::SeededRandom fresh_random;
       window::Selection fresh(fresh_random);
-      testing::SetUpWindow(army, target, options, fresh);
+      test_support::SetUpWindow(army, target, options, fresh);
       fresh.SetNextSeed(generator::PressSeed(seed, 2));
       fresh.CmdGenerate.UserClick();
       ASSERT_TRUE(SameList(w, fresh))
@@ -69,14 +69,14 @@ TEST(Invariants, EveryOptionOnKeepsTotalsAndMagicCountsInStep) {
     const uint64_t seed = 1000 + static_cast<unsigned>(army);
     generator::SeededRandom random;
     window::Selection w(random);
-    testing::SetUpWindow(army, "6000",
-                         testing::kTryForOrb | testing::kHonours |
-                             testing::kUseMax | testing::kUseMin,
+    test_support::SetUpWindow(army, "6000",
+                         test_support::kTryForOrb | test_support::kHonours |
+                             test_support::kUseMax | test_support::kUseMin,
                          w);
     for (int press = 0; press < 40; ++press) {
       w.SetNextSeed(generator::PressSeed(seed, press + 1));
       w.CmdGenerate.UserClick();
-      const auto problems = testing::ResultProblems(w);
+      const auto problems = test_support::ResultProblems(w);
       ASSERT_TRUE(problems.empty())
           << "army " << army + 1 << ": " << problems.front();
     }

@@ -451,9 +451,13 @@ TEST_F(AtomicWrite, AFailureSaysWhyAndLeavesNoFile) {
   EXPECT_TRUE(std::filesystem::is_directory(folder_ / "taken"));
   EXPECT_EQ(Entries(), std::vector<std::string>{"taken"});
 
+#ifndef _WIN32
+  // A device file. Windows has no /dev: there the name is a file in a
+  // folder that may not be written, a failure the checks above cover.
   const auto device = lists::WriteFileAtomically("/dev/null", "x");
   ASSERT_TRUE(device);
   EXPECT_NE(device->find("not a regular file"), std::string::npos);
+#endif
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 namespace hostmuster {
 namespace {
 
-using testing::Bloodline;
-using testing::Pick;
-using testing::Roll;
-using testing::TestWindow;
-using testing::Title;
+using test_support::Bloodline;
+using test_support::Pick;
+using test_support::Roll;
+using test_support::TestWindow;
+using test_support::Title;
 using Lines = std::vector<std::string>;
 
 constexpr int kEmpireMagic = 97;

@@ -49,24 +49,24 @@ TEST(ModelBased, RandomActionsKeepTheWindowConsistent) {
     bool barred = false;
     for (int step = 0; step < 400; ++step) {
       const std::string before = w.Text1.Text();
-      const uint32_t action = player.Next(testing::kOptionControlCount + 3);
-      if (action < testing::kOptionControlCount) {
-        testing::ClickOptionControl(action, w);
-      } else if (action == testing::kOptionControlCount) {
+      const uint32_t action = player.Next(test_support::kOptionControlCount + 3);
+      if (action < test_support::kOptionControlCount) {
+        test_support::ClickOptionControl(action, w);
+      } else if (action == test_support::kOptionControlCount) {
         TypeOrDeleteAKey(player, w);
-      } else if (action == testing::kOptionControlCount + 1) {
+      } else if (action == test_support::kOptionControlCount + 1) {
         w.List1.SetSelectedIndex(static_cast<int>(player.Next(13)));
       } else {
         w.SetNextSeed(generator::PressSeed(seed, static_cast<uint64_t>(step) + 1));
         w.CmdGenerate.UserClick();
-        const auto problems = testing::ResultProblems(w);
+        const auto problems = test_support::ResultProblems(w);
         ASSERT_TRUE(problems.empty()) << "seed " << seed << " step " << step << ": "
                                       << problems.front();
       }
       if (w.Text1.Text() != before) {
         if (const auto value = generator::ReadNumber(w.Text1.Text())) barred = *value < 1000;
       }
-      const auto problems = testing::OptionProblems(w);
+      const auto problems = test_support::OptionProblems(w);
       ASSERT_TRUE(problems.empty()) << "seed " << seed << " step " << step << ": "
                                     << problems.front();
       if (barred) {

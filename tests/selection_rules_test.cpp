@@ -13,7 +13,7 @@
 namespace hostmuster {
 namespace {
 
-using testing::TestWindow;
+using test_support::TestWindow;
 
 struct RuleCase {
   const char* name;
@@ -107,8 +107,8 @@ TEST(SelectionRulesUnderUseMax,
 
 TEST(SelectionRules, InertAndUnknownCodesTakeNothing) {
   generator::RunState state;
-  testing::SilentWindow window;
-  testing::ScriptedRandom random;
+  test_support::SilentWindow window;
+  test_support::ScriptedRandom random;
   generator::GenerationRun run(state, window, random);
   run.army = 1;
   for (int16_t code : {int16_t{4}, int16_t{5}, int16_t{99}, int16_t{-1}}) {

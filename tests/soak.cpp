@@ -38,15 +38,15 @@ int main(int argc, char** argv) {
   for (uint64_t window_number = 0; done < presses; ++window_number) {
     const int army = static_cast<int>(window_number % catalogue::kArmyCount);
     const unsigned options = static_cast<unsigned>(
-        (window_number / catalogue::kArmyCount) % testing::kAllOptionSets);
+        (window_number / catalogue::kArmyCount) % test_support::kAllOptionSets);
     const char* target = targets[window_number % std::size(targets)];
     generator::SeededRandom random;
     window::Selection w(random);
-    testing::SetUpWindow(army, target, options, w);
+    test_support::SetUpWindow(army, target, options, w);
     for (uint64_t i = 0; i < kPressesPerWindow && done < presses; ++i, ++done) {
       w.SetNextSeed(generator::PressSeed(window_number, i + 1));
       w.CmdGenerate.UserClick();
-      const auto problems = testing::ResultProblems(w);
+      const auto problems = test_support::ResultProblems(w);
       if (!problems.empty()) {
         std::cerr << "soak: army " << army + 1 << " target " << target
                   << " options " << options << " press " << i << ": "

@@ -26,8 +26,16 @@ class WindowTest : public ::testing::Test {
     // One key at a time, each raising the change handler.
     for (char c : text) w.Text1.SetText(w.Text1.Text() + c);
   }
-  void ExpectSound() { EXPECT_EQ(testing::OptionProblems(w), std::vector<std::string>{}); }
+  void ExpectSound() { EXPECT_EQ(test_support::OptionProblems(w), std::vector<std::string>{}); }
 };
+
+TEST_F(WindowTest, LoadFillsTheSelectorInArmyOrderWithDwarfSelected) {
+  EXPECT_EQ(w.List1.Lines(),
+            (std::vector<std::string>{"Dwarf", "Empire", "Undead", "Chaos", "Orc", "High Elf",
+                                      "Kislev", "Brettonian", "Lizardmen", "Vampire",
+                                      "Daemon Chaos", "Dark Elf", "Skaven"}));
+  EXPECT_EQ(w.List1.SelectedIndex(), 0);
+}
 
 TEST_F(WindowTest, StartState) {
   EXPECT_EQ(w.Text1.Text(), "1000");
@@ -159,12 +167,12 @@ Drawn Press(window::Selection& w, int army, const char* target,
             unsigned options, uint64_t seed) {
   w.List1.SetSelectedIndex(army);
   w.Text1.SetText(target);
-  testing::ClickOptions(options, w);
+  test_support::ClickOptions(options, w);
   w.SetNextSeed(seed);
   w.CmdGenerate.UserClick();
   Drawn drawn{w.List2.Lines(), w.List3.Lines(), w.List4.Lines(),
               w.Label2.Caption()};
-  testing::ClickOptions(options, w);  // every option back as it was
+  test_support::ClickOptions(options, w);  // every option back as it was
   return drawn;
 }
 
@@ -172,7 +180,7 @@ Drawn Press(window::Selection& w, int army, const char* target,
 // from earlier presses (the bloodline row, honour tables, the random
 // source's state after Use Min retries) may change it.
 TEST(SeedPurity, SameSeedSameListWhateverCameBefore) {
-  using namespace testing;
+  using namespace test_support;
   const unsigned every = kTryForOrb | kHonours | kUseMax | kUseMin;
   struct Case {
     int army;

@@ -32,9 +32,14 @@ inline constexpr std::array<MagicItem, 21> kMagicItems = {{
     {},
 }};
 
+// The Orb of Majesty, which only Try for Orb lets a draw reach.
+inline constexpr int16_t kOrbItem = 18;
+// The highest item index any draw can reach.
+inline constexpr int16_t kLastDrawableItem = kOrbItem;
+
 // The magic pool: the highest item index a draw may reach.
 inline constexpr int16_t kMagicPoolNormal = 17;
-inline constexpr int16_t kMagicPoolWithOrb = 18;
+inline constexpr int16_t kMagicPoolWithOrb = kLastDrawableItem;
 inline constexpr int16_t kMagicPoolAfterGeneralItem = 14;
 
 // Entry 0 stays empty; titles are drawn from 1 to 6.

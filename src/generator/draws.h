@@ -1,5 +1,6 @@
-// Turning random fractions into rolls and picks, with the precision and
-// rounding each one has always used; changing either shifts probabilities.
+// Turning random fractions into rolls and picks. Each one's precision and
+// rounding are part of the contract: changing either changes what every
+// seed draws and shifts probabilities.
 #pragma once
 
 #include <cstdint>

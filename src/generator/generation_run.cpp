@@ -1,6 +1,7 @@
 #include "generator/generation_run.h"
 
 #include <charconv>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -19,9 +20,17 @@ namespace {
 constexpr double kLowestTarget = 550;
 constexpr double kHighestTarget = 18000;
 constexpr std::string_view kDefaultTarget = "1000";
+// kDefaultTarget's value, should its text ever fail to read back.
+constexpr double kDefaultTargetPoints = 1000;
 // Not the highest allowed target: an oversized one is cut back to this.
 constexpr std::string_view kOversizedTarget = "12000";
 constexpr std::string_view kTotalLine = "        TOTAL";
+// A new attempt clears honour lines r and r + kHonourClearOffset for every
+// row r, so lines 0 to 49. The last line is not cleared: an attempt writes
+// every line up to its honour count before the listing reads them.
+constexpr int kHonourClearOffset = 25;
+static_assert(std::size_t{kHonourClearOffset + cat::kRowCount} <=
+              kHonourLineCount);
 
 class NumberText {
  public:
@@ -73,7 +82,7 @@ void GenerationRun::CheckTarget() {
     window.WriteTargetText(kOversizedTarget);
     value = ReadNumber(window.TargetText());
   }
-  target = value.value_or(1000.0);
+  target = value.value_or(kDefaultTargetPoints);
 }
 
 void GenerationRun::StartAttempt() {
@@ -108,13 +117,13 @@ void GenerationRun::StartAttempt() {
   for (int r = 0; r < cat::kRowCount; ++r) {
     state.Picked[r].Count = 0;
     state.HonourLines[r] = {};
-    state.HonourLines[r + 25] = {};
+    state.HonourLines[r + kHonourClearOffset] = {};
   }
   state.MagicPicks.fill({});
   window.ClearResults();
   state.HonourCount = 0;
-  magic_pool = window.TryForOrb() ? cat::kMagicPoolWithOrb
-                                  : cat::kMagicPoolNormal;
+  magic_pool =
+      window.TryForOrb() ? cat::kMagicPoolWithOrb : cat::kMagicPoolNormal;
   magic = window.Magic();
   battle_honours = window.BattleHonours();
 
@@ -204,14 +213,6 @@ void GenerationRun::ListResult() {
   window.AppendName(kTotalLine);
   window.AppendPoints(total.view());
   window.SetTotalCaption(total.view());
-}
-
-std::string HonourLine::Text() const {
-  if (empty()) return {};
-  std::string text;
-  text.reserve(Unit.size() + catalogue::kHonourJoint.size() + Title.size());
-  text.append(Unit).append(catalogue::kHonourJoint).append(Title);
-  return text;
 }
 
 }  // namespace hostmuster::generator

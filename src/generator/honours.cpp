@@ -1,8 +1,8 @@
 // The honours row and the Vampire bloodline row.
 #include "catalogue/armies.h"
 #include "catalogue/magic_items.h"
-#include "generator/generation_run.h"
 #include "generator/draws.h"
+#include "generator/generation_run.h"
 #include "generator/rules.h"
 
 namespace hostmuster::generator {
@@ -25,17 +25,15 @@ int TroopCount(const GenerationRun& run, int honours_row) {
   return troops;
 }
 
-constexpr int kLastHonourEntry = 50;
-
 }  // namespace
 
 void RuleHonours(GenerationRun& run, int row) {
   if (!run.battle_honours) return;
   const int troops = TroopCount(run, row);
   if (troops <= 1) return;
-  // The table holds fifty honours; a further one is refused so that the
-  // row's count always matches the lines listed.
-  if (run.Count(row) >= kLastHonourEntry) return;
+  // The table holds kLastHonourLine honours; a further one is refused, so
+  // that the row's count matches the lines listed.
+  if (run.Count(row) >= kLastHonourLine) return;
 
   RunState& state = run.state;
   run.TakeRow(row);
@@ -75,7 +73,8 @@ void RuleBloodline(GenerationRun& run, int row) {
 constexpr bool BloodlineRuleOnlyOnItsRow() {
   for (int a = 1; a <= cat::kArmyCount; ++a) {
     for (int r = 0; r < cat::kRowCount; ++r) {
-      const bool is_bloodline = cat::kCatalogue[a][r].Rule == cat::kRuleBloodline;
+      const bool is_bloodline =
+          cat::kCatalogue[a][r].Rule == cat::kRuleBloodline;
       const bool is_its_row = a == cat::kVampireArmy && r == cat::kBloodlineRow;
       if (is_bloodline != is_its_row) return false;
     }

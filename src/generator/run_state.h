@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,8 +25,25 @@ struct HonourLine {
   std::string_view Title;
 
   bool empty() const { return Unit.empty() && Title.empty(); }
-  std::string Text() const;
+  // "<unit> has BH <title>", or "" for an empty line.
+  std::string Text() const {
+    if (empty()) return {};
+    std::string text;
+    text.reserve(Unit.size() + catalogue::kHonourJoint.size() + Title.size());
+    text.append(Unit).append(catalogue::kHonourJoint).append(Title);
+    return text;
+  }
 };
+
+// An attempt takes at most this many battle honours, numbered from 1;
+// line 0 stays empty.
+inline constexpr int kLastHonourLine = 50;
+inline constexpr std::size_t kHonourLineCount = kLastHonourLine + 1;
+// Magic picks are listed up to and including the count of items taken,
+// which never passes the last drawable item.
+inline constexpr std::size_t kMagicPickCount = catalogue::kLastDrawableItem + 1;
+// One used flag per built-in item, indexed as the items are.
+inline constexpr std::size_t kMagicItemCount = catalogue::kMagicItems.size();
 
 // Everything one window keeps from run to run: the window-level values,
 // the per-run tables and the one catalogue row a run may rewrite. One
@@ -40,9 +58,9 @@ struct RunState {
 
   // Per-run tables, sized as the catalogue's row numbering needs.
   std::array<PickedSlot, catalogue::kRowCount> Picked{};
-  std::array<HonourLine, 51> HonourLines{};
-  std::array<std::string_view, 19> MagicPicks{};
-  std::array<bool, 21> MagicUsed{};
+  std::array<HonourLine, kHonourLineCount> HonourLines{};
+  std::array<std::string_view, kMagicPickCount> MagicPicks{};
+  std::array<bool, kMagicItemCount> MagicUsed{};
 
   // The Vampire bloodline row, rewritten by the bloodline draw.
   catalogue::UnitEntry BloodlineRow =

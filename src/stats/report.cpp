@@ -1,5 +1,6 @@
 #include "stats/report.h"
 
+#include <array>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -27,6 +28,28 @@ void Row(std::ostream& out, std::string_view name, const std::string& a,
   std::string text = line;
   while (!text.empty() && text.back() == ' ') text.pop_back();
   out << text << '\n';
+}
+
+// A table of shares that follows the units in every format.
+struct ShareSection {
+  std::string_view heading;  // above the text table
+  const char* key;           // of the JSON member and the CSV table
+  const char* name_key;      // of each JSON row's name
+  const std::vector<Share>* rows;
+  bool kept_when_empty;
+
+  bool Written() const { return kept_when_empty || !rows->empty(); }
+};
+
+// In the order every format writes them. Bloodlines only for the army
+// that has them; the other tables even when nothing was drawn.
+std::array<ShareSection, 3> ShareSections(const Summary& summary) {
+  return {{
+      {"Magic item", "magic", "name", &summary.magic, true},
+      {"Battle honour title", "honour_titles", "title", &summary.honour_titles,
+       true},
+      {"Bloodline", "bloodlines", "name", &summary.bloodlines, false},
+  }};
 }
 
 void ShareTable(std::ostream& out, std::string_view heading,
@@ -113,10 +136,8 @@ void WriteText(const Summary& summary, std::ostream& out) {
   for (const UnitShare& unit : summary.units) {
     Row(out, unit.name, Fixed(unit.mean_count, 2), Percent(unit.share));
   }
-  ShareTable(out, "Magic item", summary.magic);
-  ShareTable(out, "Battle honour title", summary.honour_titles);
-  if (!summary.bloodlines.empty()) {
-    ShareTable(out, "Bloodline", summary.bloodlines);
+  for (const ShareSection& section : ShareSections(summary)) {
+    if (section.Written()) ShareTable(out, section.heading, *section.rows);
   }
   out << '\n'
       << "Total: mean " << Fixed(summary.total_mean, 1) << ", lowest "
@@ -141,10 +162,10 @@ void WriteJson(const Summary& summary, std::ostream& out) {
                      {"share", unit.share}});
   }
   json["units"] = std::move(units);
-  json["magic"] = SharesJson(summary.magic, "name");
-  json["honour_titles"] = SharesJson(summary.honour_titles, "title");
-  if (!summary.bloodlines.empty()) {
-    json["bloodlines"] = SharesJson(summary.bloodlines, "name");
+  for (const ShareSection& section : ShareSections(summary)) {
+    if (section.Written()) {
+      json[section.key] = SharesJson(*section.rows, section.name_key);
+    }
   }
   json["total"] = {{"mean", summary.total_mean},
                    {"lowest", summary.total_lowest},
@@ -171,9 +192,9 @@ void WriteCsv(const Summary& summary, std::ostream& out) {
     csv.Line("units", unit.name, "share", unit.share);
     csv.Line("units", unit.name, "mean_count", unit.mean_count);
   }
-  csv.Shares("magic", summary.magic);
-  csv.Shares("honour_titles", summary.honour_titles);
-  csv.Shares("bloodlines", summary.bloodlines);
+  for (const ShareSection& section : ShareSections(summary)) {
+    csv.Shares(section.key, *section.rows);
+  }
   csv.Line("total", "all", "mean", summary.total_mean);
   csv.Line("total", "all", "lowest", summary.total_lowest);
   csv.Line("total", "all", "highest", summary.total_highest);

@@ -104,18 +104,18 @@ const char* KindName(window::ControlKind kind) {
 // The control table, positions in CSS pixels at 96 dpi.
 val Controls() {
   val controls = val::array();
-  for (const window::ControlSpec& spec : window::kControls) {
+  for (const window::ControlEntry& control : window::kControls) {
     val entry = val::object();
-    entry.set("name", std::string(spec.name));
-    entry.set("kind", std::string(KindName(spec.kind)));
-    entry.set("container", std::string(spec.container));
-    entry.set("caption", std::string(spec.caption));
-    entry.set("left", spec.left / window::kTwipsPerPixelAt96Dpi);
-    entry.set("top", spec.top / window::kTwipsPerPixelAt96Dpi);
-    entry.set("width", spec.width / window::kTwipsPerPixelAt96Dpi);
-    entry.set("height", spec.height / window::kTwipsPerPixelAt96Dpi);
-    entry.set("tabIndex", spec.tab_index);
-    entry.set("tooltip", std::string(spec.tooltip));
+    entry.set("name", std::string(control.name));
+    entry.set("kind", std::string(KindName(control.kind)));
+    entry.set("container", std::string(control.container));
+    entry.set("caption", std::string(control.caption));
+    entry.set("left", control.left / window::kTwipsPerPixelAt96Dpi);
+    entry.set("top", control.top / window::kTwipsPerPixelAt96Dpi);
+    entry.set("width", control.width / window::kTwipsPerPixelAt96Dpi);
+    entry.set("height", control.height / window::kTwipsPerPixelAt96Dpi);
+    entry.set("tabIndex", control.tab_index);
+    entry.set("tooltip", std::string(control.tooltip));
     controls.call<void>("push", entry);
   }
   return controls;

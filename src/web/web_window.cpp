@@ -3,36 +3,18 @@
 #include "lists/inputs.h"
 #include "lists/render.h"
 #include "lists/share_link.h"
+#include "window/control_bindings.h"
 
-namespace hostmuster::web {
 
-namespace {
-
-window::CheckBox* FindCheckBox(window::Selection& w, std::string_view name) {
-  if (name == "Check1") return &w.Check1;
-  if (name == "Check2") return &w.Check2;
-  if (name == "CheckTryOrb") return &w.CheckTryOrb;
-  if (name == "CheckMax") return &w.CheckMax;
-  if (name == "Checkmin") return &w.Checkmin;
-  return nullptr;
-}
-
-window::OptionButton* FindOption(window::Selection& w, std::string_view name) {
-  if (name == "OptMaxNorm") return &w.OptMaxNorm;
-  if (name == "OptMaxDouble") return &w.OptMaxDouble;
-  if (name == "OptMinNorm") return &w.OptMinNorm;
-  if (name == "OptMinHalf") return &w.OptMinHalf;
-  return nullptr;
-}
-
-}  // namespace
 
 WebWindow::WebWindow() : window_(random_) {}
 
 bool WebWindow::Click(std::string_view name) {
-  if (window::CheckBox* box = FindCheckBox(window_, name)) {
+  if (window::CheckBox* box =
+          window::BoundControl(window_, window::kCheckBoxes, name)) {
     box->UserClick();
-  } else if (window::OptionButton* option = FindOption(window_, name)) {
+  } else if (window::OptionButton* option = window::BoundControl(
+                 window_, window::kOptionButtons, name)) {
     option->UserClick();
   } else if (name == "CmdGenerate") {
     PressGenerate();

@@ -17,7 +17,10 @@ enum class ControlKind {
   kLabel,
 };
 
-struct ControlSpec {
+// One control of the window: its name (which the views give their widgets
+// and which control_bindings.h ties to a Selection member), where it sits
+// and what it shows.
+struct ControlEntry {
   std::string_view name;
   ControlKind kind;
   std::string_view container;  // "" for the window's client area
@@ -31,13 +34,16 @@ struct ControlSpec {
 };
 
 inline constexpr std::string_view kWindowCaption = "Hostmuster";
+// Twips to the inch: the unit of every position and size in this file.
+inline constexpr int kTwipsPerInch = 1440;
 inline constexpr int kClientWidth = 11040;
 inline constexpr int kClientHeight = 6885;
-inline constexpr int kTwipsPerPixelAt96Dpi = 15;
+// The web page lays the window out at 96 dots to the inch.
+inline constexpr int kTwipsPerPixelAt96Dpi = kTwipsPerInch / 96;
 
 // Containers come before what they hold, so a view can build in order.
 // clang-format off
-inline constexpr std::array<ControlSpec, 23> kControls = {{
+inline constexpr std::array<ControlEntry, 23> kControls = {{
     {"List4", ControlKind::kListBox, "", "", 9600, 120, 855, 5715, 22, "Total paid for units"},
     {"List3", ControlKind::kListBox, "", "", 5760, 120, 855, 5715, 10, "Count of units"},
     {"List2", ControlKind::kListBox, "", "", 6600, 120, 3135, 5715, 9, "Details the unit types"},
@@ -68,15 +74,16 @@ inline constexpr std::array<ControlSpec, 23> kControls = {{
 inline constexpr std::string_view kLabelFontFamily = "MS Sans Serif";
 inline constexpr double kLabelFontPoints = 9.75;
 
-struct MenuSpec {
+// One menu of the menu bar or one item of a menu.
+struct MenuEntry {
   std::string_view name;
-  std::string_view parent;  // "" for a menu on the menu bar
+  std::string_view parent;   // "" for a menu on the menu bar
   std::string_view caption;  // "&" marks the underlined letter
   bool enabled;
 };
 
 // In menu bar order; no item carries an action.
-inline constexpr std::array<MenuSpec, 9> kMenus = {{
+inline constexpr std::array<MenuEntry, 9> kMenus = {{
     {"MnuFile", "", "&File", true},
     {"MnuOpenItem", "MnuFile", "&Open", true},
     {"MnuCloseitem", "MnuFile", "&Close", false},
@@ -88,11 +95,6 @@ inline constexpr std::array<MenuSpec, 9> kMenus = {{
     {"mnuSetArmyitem", "MnuEdit", "SetA&Rmy", true},
 }};
 
-constexpr const ControlSpec* FindControl(std::string_view name) {
-  for (const ControlSpec& entry : kControls) {
-    if (entry.name == name) return &entry;
-  }
-  return nullptr;
-}
+// The web binding still names the entry by its former name.
 
 }  // namespace hostmuster::window

@@ -46,27 +46,59 @@ class Selection final : private generator::RunWindow {
   // text as it was typed for that press.
   void ShowList(const std::vector<std::string>& names,
                 const std::vector<std::string>& counts,
-                const std::vector<std::string>& points,
-                std::string_view total, uint64_t seed,
-                std::string_view pressed_target);
+                const std::vector<std::string>& points, std::string_view total,
+                uint64_t seed, std::string_view pressed_target);
   // Returns the result columns, the total caption, the seed and the
   // pressed target to their start state.
   void ForgetList();
 
-  // The controls, named as the window names them.
-  ListBox List1, List2, List3, List4;
+  // The controls, named as the control table names them; a caption in
+  // quotes is what the control shows.
+
+  // The army selector: the thirteen armies, one of them selected.
+  ListBox List1;
+  // The names column: unit rows, then honour lines, magic items, a blank
+  // line and the total line.
+  ListBox List2;
+  // The counts column: one count for each unit row.
+  ListBox List3;
+  // The points column: the points paid for each unit row, a blank beside
+  // each honour and item, then the total.
+  ListBox List4;
+  // "Magic": draws magic items; Try for Orb is offered only while checked.
   CheckBox Check1{1};
+  // "BattleHonours": draws battle honours for the troops.
   CheckBox Check2{0};
+  // "Try for Orb": lets the magic draw reach the Orb of Majesty.
   CheckBox CheckTryOrb{0};
+  // "Use Max": a standard row stops being taken at its maximum count for
+  // the target.
   CheckBox CheckMax{0};
+  // "Use Min": an attempt that leaves a row below its minimum count for the
+  // target is drawn again; greyed out below a target of 1000.
   CheckBox Checkmin{0};
-  OptionButton OptMaxNorm, OptMaxDouble, OptMinNorm, OptMinHalf;
+  // "Normal" and "Double" under Use Max: the maximums for the target, or
+  // twice them. Selectable only while Use Max is checked.
+  OptionButton OptMaxNorm;
+  OptionButton OptMaxDouble;
+  // "Normal" and "Half" under Use Min: the minimums for the target, or half
+  // of them. Selectable only while Use Min is checked.
+  OptionButton OptMinNorm;
+  OptionButton OptMinHalf;
+  // The target army size as typed; Generate rewrites a target it cannot use.
   TextBox Text1{"1000"};
+  // The caption above the army selector.
   Label Label1{" Select Army"};
+  // The total of the list on show, "0" before any.
   Label Label2{"0"};
+  // The caption before the total.
   Label Label3{" Actual Army Size = "};
+  // The caption before the target box.
   Label Label4{"Target Army Size"};
-  CommandButton CmdGenerate, CmdExt;
+  // "Generate": draws a list into the result columns.
+  CommandButton CmdGenerate;
+  // "Exit": calls on_exit.
+  CommandButton CmdExt;
 
  private:
   void Load();

@@ -21,9 +21,9 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include "window/qt/main_window.h"
+#include "qt/main_window.h"
 
-using hostmuster::window::qt::MainWindow;
+using hostmuster::qt::MainWindow;
 
 namespace {
 

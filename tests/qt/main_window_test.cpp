@@ -1,6 +1,6 @@
 // Drives the real widgets of the main window, as a user would, and checks
 // what the user would see.
-#include "window/qt/main_window.h"
+#include "qt/main_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,10 +27,10 @@
 
 #include "catalogue/armies.h"
 #include "catalogue/magic_items.h"
-#include "window/qt/line_list.h"
+#include "qt/line_list.h"
 
-using hostmuster::window::qt::LineList;
-using hostmuster::window::qt::MainWindow;
+using hostmuster::qt::LineList;
+using hostmuster::qt::MainWindow;
 namespace cat = hostmuster::catalogue;
 
 namespace {

@@ -25,11 +25,11 @@
 #include <sstream>
 
 #include "cli/cli.h"
-#include "window/qt/main_window.h"
-#include "window/qt/statistics_window.h"
+#include "qt/main_window.h"
+#include "qt/statistics_window.h"
 
 using hostmuster::lists::Inputs;
-using hostmuster::window::qt::StatisticsWindow;
+using hostmuster::qt::StatisticsWindow;
 
 namespace {
 
@@ -296,7 +296,7 @@ void StatisticsWindowTest::closingWhileDrawingStopsCleanly() {
 }
 
 void StatisticsWindowTest::theMainWindowOpensItWithItsInputs() {
-  hostmuster::window::qt::MainWindow main_window(1);
+  hostmuster::qt::MainWindow main_window(1);
   main_window.show();
   auto* target = main_window.findChild<QLineEdit*>("Text1");
   target->selectAll();

@@ -1,7 +1,7 @@
 // Fractions that make the draws land where a test wants them.
 #pragma once
 
-namespace hostmuster::testing {
+namespace hostmuster::test_support {
 
 // A fraction whose percentile roll is `roll` (1 to 100), well away from
 // any rounding edge.
@@ -23,4 +23,4 @@ inline float Bloodline(int line) {
   return static_cast<float>((line - 1) / 4.0);
 }
 
-}  // namespace hostmuster::testing
+}  // namespace hostmuster::test_support

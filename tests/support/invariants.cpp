@@ -10,7 +10,7 @@
 #include "generator/numbers.h"
 #include "window/selection.h"
 
-namespace hostmuster::testing {
+namespace hostmuster::test_support {
 
 namespace cat = catalogue;
 
@@ -27,7 +27,7 @@ std::optional<int> Integer(std::string_view text) {
 }
 
 const cat::MagicItem* FindItem(std::string_view name) {
-  for (int i = 1; i <= 18; ++i) {
+  for (int i = 1; i <= cat::kLastDrawableItem; ++i) {
     if (cat::kMagicItems[i].Name == name) return &cat::kMagicItems[i];
   }
   return nullptr;
@@ -124,7 +124,8 @@ class Checker {
       } else if (!plain.insert(c_.names[i]).second) {
         Fail("plain item twice: " + c_.names[i]);
       }
-      if (item->Name == cat::kMagicItems[18].Name && !w_.CheckTryOrb.Checked())
+      if (item->Name == cat::kMagicItems[cat::kOrbItem].Name &&
+          !w_.CheckTryOrb.Checked())
         Fail("orb without Try for Orb");
       if (army_ == cat::kDwarfArmy && item->Kind == cat::kKindWizard)
         Fail("wizard item for Dwarf");
@@ -291,4 +292,4 @@ std::vector<std::string> OptionProblems(const window::Selection& w) {
   return problems;
 }
 
-}  // namespace hostmuster::testing
+}  // namespace hostmuster::test_support

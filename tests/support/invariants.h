@@ -9,7 +9,7 @@ namespace hostmuster::window {
 class Selection;
 }
 
-namespace hostmuster::testing {
+namespace hostmuster::test_support {
 
 // Returns one line per broken rule; empty when the result is sound.
 std::vector<std::string> ResultProblems(const window::Selection& window);
@@ -17,4 +17,4 @@ std::vector<std::string> ResultProblems(const window::Selection& window);
 // The window's option invariants, which hold after every user action.
 std::vector<std::string> OptionProblems(const window::Selection& window);
 
-}  // namespace hostmuster::testing
+}  // namespace hostmuster::test_support

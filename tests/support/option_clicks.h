@@ -6,7 +6,7 @@
 
 #include "window/selection.h"
 
-namespace hostmuster::testing {
+namespace hostmuster::test_support {
 
 enum OptionBits : unsigned {
   kMagicOff = 1,
@@ -61,4 +61,4 @@ inline void ClickOptionControl(unsigned number, window::Selection& w) {
   }
 }
 
-}  // namespace hostmuster::testing
+}  // namespace hostmuster::test_support

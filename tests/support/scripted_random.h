@@ -10,7 +10,7 @@
 
 #include "generator/random_source.h"
 
-namespace hostmuster::testing {
+namespace hostmuster::test_support {
 
 // Hands out the listed fractions in order and counts reseeds. Running out
 // of fractions throws, so a test that under-scripts a run fails loudly
@@ -53,4 +53,4 @@ class ScriptedRandom final : public generator::RandomSource {
   int reseeds_ = 0;
 };
 
-}  // namespace hostmuster::testing
+}  // namespace hostmuster::test_support

@@ -7,7 +7,7 @@
 
 #include "generator/run_window.h"
 
-namespace hostmuster::testing {
+namespace hostmuster::test_support {
 
 class SilentWindow final : public generator::RunWindow {
  public:
@@ -31,4 +31,4 @@ class SilentWindow final : public generator::RunWindow {
   std::string target_ = "1000";
 };
 
-}  // namespace hostmuster::testing
+}  // namespace hostmuster::test_support

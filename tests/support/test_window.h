@@ -11,7 +11,7 @@
 #include "support/scripted_random.h"
 #include "window/selection.h"
 
-namespace hostmuster::testing {
+namespace hostmuster::test_support {
 
 class TestWindow {
  public:
@@ -61,4 +61,4 @@ class TestWindow {
   }
 };
 
-}  // namespace hostmuster::testing
+}  // namespace hostmuster::test_support

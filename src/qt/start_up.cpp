@@ -1,4 +1,4 @@
-#include "window/qt/start_up.h"
+#include "qt/start_up.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
@@ -18,7 +18,7 @@
 #define HOSTMUSTER_VERSION "0.0.0"
 #endif
 
-namespace hostmuster::window::qt {
+namespace hostmuster::qt {
 
 namespace {
 
@@ -161,8 +161,8 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv,
   bool options_end = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    const bool option = !options_end && argument.size() > 1 &&
-                        argument.front() == '-';
+    const bool option =
+        !options_end && argument.size() > 1 && argument.front() == '-';
     if (option && argument == "--") {
       options_end = true;
       continue;
@@ -179,7 +179,9 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv,
       file = std::string(argument);
       continue;
     }
-    err << kProgram << ": " << (option ? "unknown argument '" : "one list file at a time, not also '")
+    err << kProgram << ": "
+        << (option ? "unknown argument '"
+                   : "one list file at a time, not also '")
         << Escaped(argument) << "' (allowed: " << Allowed() << ")\n";
     return 2;
   }
@@ -227,4 +229,4 @@ void EndWithWindow(QWidget& window) {
       new DestroyWatch(window));
 }
 
-}  // namespace hostmuster::window::qt
+}  // namespace hostmuster::qt

@@ -3,7 +3,7 @@
 
 #include <QLineEdit>
 
-namespace hostmuster::window::qt {
+namespace hostmuster::qt {
 
 // A QLineEdit that refuses dropped text spanning several lines, which it
 // would otherwise insert whole into the middle of its one line. A single
@@ -20,4 +20,4 @@ class OneLineEdit final : public QLineEdit {
   void dropEvent(QDropEvent* event) override;
 };
 
-}  // namespace hostmuster::window::qt
+}  // namespace hostmuster::qt

@@ -1,4 +1,4 @@
-#include "window/qt/window_icon.h"
+#include "qt/window_icon.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -6,7 +6,7 @@
 #include <QRect>
 #include <vector>
 
-namespace hostmuster::window::qt {
+namespace hostmuster::qt {
 
 namespace {
 
@@ -31,10 +31,25 @@ struct IconDrawing {
 const IconDrawing kLarge{
     32,
     QRect(QPoint(11, 1), QPoint(28, 25)),
-    {{5, 14, 19}, {5, 21, 25}, {8, 14, 25}, {11, 14, 17}, {11, 19, 25},
-     {14, 14, 23}, {17, 14, 18}, {17, 20, 25}, {20, 14, 21}},
-    {{13, 17}, {7, 16}, {3, 18}, {1, 21}, {2, 25}, {0, 27}, {0, 31},
-     {8, 31}, {10, 28}, {13, 27}},
+    {{5, 14, 19},
+     {5, 21, 25},
+     {8, 14, 25},
+     {11, 14, 17},
+     {11, 19, 25},
+     {14, 14, 23},
+     {17, 14, 18},
+     {17, 20, 25},
+     {20, 14, 21}},
+    {{13, 17},
+     {7, 16},
+     {3, 18},
+     {1, 21},
+     {2, 25},
+     {0, 27},
+     {0, 31},
+     {8, 31},
+     {10, 28},
+     {13, 27}},
     {{9, 18}, {13, 16}, {19, 17}, {20, 19}, {18, 21}, {13, 21}, {11, 22}},
     {{20, 2, 5}, {23, 2, 5}, {26, 3, 6}},
 };
@@ -94,4 +109,4 @@ QIcon MakeWindowIcon() {
   return icon;
 }
 
-}  // namespace hostmuster::window::qt
+}  // namespace hostmuster::qt

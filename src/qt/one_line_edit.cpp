@@ -1,4 +1,4 @@
-#include "window/qt/one_line_edit.h"
+#include "qt/one_line_edit.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -6,7 +6,7 @@
 #include <QMimeData>
 #include <algorithm>
 
-namespace hostmuster::window::qt {
+namespace hostmuster::qt {
 
 namespace {
 
@@ -67,4 +67,4 @@ void OneLineEdit::dropEvent(QDropEvent* event) {
   event->setAccepted(taken.isAccepted());
 }
 
-}  // namespace hostmuster::window::qt
+}  // namespace hostmuster::qt

@@ -1,4 +1,4 @@
-#include "window/qt/caption_fit.h"
+#include "qt/caption_fit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 
-namespace hostmuster::window::qt {
+namespace hostmuster::qt {
 
 namespace {
 
@@ -124,4 +124,4 @@ void FitOptionCaptions(const std::vector<QAbstractButton*>& buttons) {
   }
 }
 
-}  // namespace hostmuster::window::qt
+}  // namespace hostmuster::qt

@@ -7,7 +7,7 @@
 class QAbstractButton;
 class QWidget;
 
-namespace hostmuster::window::qt {
+namespace hostmuster::qt {
 
 // Condenses the font of `widget` just enough that `caption` stays clear of
 // the last pixel column of `room`, for a label whose box cannot grow.
@@ -21,4 +21,4 @@ void CondenseToFit(QWidget& widget, const QString& caption, int room);
 // placed.
 void FitOptionCaptions(const std::vector<QAbstractButton*>& buttons);
 
-}  // namespace hostmuster::window::qt
+}  // namespace hostmuster::qt

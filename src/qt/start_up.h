@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace hostmuster::window::qt {
+namespace hostmuster::qt {
 
 // Answers --help (-h) and --version, takes one list FILE to open at start
 // into `file`, and refuses anything else. Returns the exit status when the
@@ -35,4 +35,4 @@ std::unique_ptr<QApplication> StartApplication(int& argc, char** argv);
 // outlive the application's event loop.
 void EndWithWindow(QWidget& window);
 
-}  // namespace hostmuster::window::qt
+}  // namespace hostmuster::qt

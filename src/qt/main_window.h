@@ -22,7 +22,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-namespace hostmuster::window::qt {
+namespace hostmuster::qt {
 
 class LineList;
 class ResultColumns;
@@ -44,7 +44,7 @@ class MainWindow final : public QMainWindow {
   ~MainWindow() override;
 
   // The controls the widgets show.
-  const Selection& selection() const { return selection_; }
+  const window::Selection& selection() const { return selection_; }
 
   // File -> Open without the dialog: shows the list file at `path` with its
   // army, target and options set as a user would, and warns on screen when
@@ -73,20 +73,20 @@ class MainWindow final : public QMainWindow {
 
  private:
   struct CheckBoxView {
-    CheckBox* control;
+    window::CheckBox* control;
     QCheckBox* widget;
   };
   struct OptionView {
-    OptionButton* control;
+    window::OptionButton* control;
     QRadioButton* widget;
   };
   struct ListView {
-    ListBox* control;
+    window::ListBox* control;
     LineList* widget;
     uint64_t shown_version;
   };
   struct LabelView {
-    const Label* control;
+    const window::Label* control;
     QLabel* widget;
   };
 
@@ -103,22 +103,23 @@ class MainWindow final : public QMainWindow {
   QString PrintHtml() const;
   bool WritePdf(const QString& path);
   void BuildControls(QWidget* client);
-  QWidget* BuildControl(const ControlSpec& entry, QWidget* container);
-  QWidget* BuildListBox(const ControlSpec& entry, QWidget* container);
-  QWidget* BuildCheckBox(const ControlSpec& entry, QWidget* container);
-  QWidget* BuildOptionButton(const ControlSpec& entry, QWidget* container);
-  QWidget* BuildCommandButton(const ControlSpec& entry, QWidget* container);
-  QWidget* BuildTextBox(const ControlSpec& entry, QWidget* container);
-  QWidget* BuildLabel(const ControlSpec& entry, QWidget* container);
+  QWidget* BuildControl(const window::ControlEntry& entry, QWidget* container);
+  QWidget* BuildListBox(const window::ControlEntry& entry, QWidget* container);
+  QWidget* BuildCheckBox(const window::ControlEntry& entry, QWidget* container);
+  QWidget* BuildOptionButton(const window::ControlEntry& entry,
+                             QWidget* container);
+  QWidget* BuildCommandButton(const window::ControlEntry& entry,
+                              QWidget* container);
+  QWidget* BuildTextBox(const window::ControlEntry& entry, QWidget* container);
+  QWidget* BuildLabel(const window::ControlEntry& entry, QWidget* container);
   LineList* ResultList(std::string_view name) const;
-  QRect ToPixels(const ControlSpec& entry) const;
+  QRect ToPixels(const window::ControlEntry& entry) const;
   void FitCaptions();
-  void ClearCoveredEdges();
 
   // The user's actions, forwarded to the controls.
-  void OnCheckBoxClicked(CheckBox& control);
-  void OnOptionClicked(OptionButton& control);
-  void OnCommandClicked(CommandButton& control);
+  void OnCheckBoxClicked(window::CheckBox& control);
+  void OnOptionClicked(window::OptionButton& control);
+  void OnCommandClicked(window::CommandButton& control);
   void OnTargetEdited(const QString& text);
   void OnArmySelectionChanged();
   void OnExit();
@@ -132,7 +133,7 @@ class MainWindow final : public QMainWindow {
   void ShowTarget();
 
   generator::SeededRandom random_;
-  Selection selection_;  // draws from random_, so declared after it
+  window::Selection selection_;  // draws from random_, so declared after it
 
   std::unordered_map<std::string_view, QWidget*> frames_;
   std::vector<CheckBoxView> check_boxes_;
@@ -155,4 +156,4 @@ class MainWindow final : public QMainWindow {
   uint64_t presses_ = 0;
 };
 
-}  // namespace hostmuster::window::qt
+}  // namespace hostmuster::qt

@@ -13,7 +13,7 @@ class QChart;
 class QTableWidget;
 class QWidget;
 
-namespace hostmuster::window::qt {
+namespace hostmuster::qt {
 
 // One chart and the table beside it, before any widget exists.
 struct ChartData {
@@ -47,4 +47,4 @@ QTableWidget* MakeTable(const ChartData& data, QWidget* parent);
 // nothing is selected), as tab-separated lines.
 QString TableText(const QTableWidget& table);
 
-}  // namespace hostmuster::window::qt
+}  // namespace hostmuster::qt

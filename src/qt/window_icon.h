@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QImage>
 
-namespace hostmuster::window::qt {
+namespace hostmuster::qt {
 
 // A hand holding a sheet with lines of writing, black on white on a
 // transparent background. `size` is 16 or 32; other sizes are scaled from
@@ -14,4 +14,4 @@ QImage DrawWindowIcon(int size);
 // Both drawings in one icon, so the window system picks the size it shows.
 QIcon MakeWindowIcon();
 
-}  // namespace hostmuster::window::qt
+}  // namespace hostmuster::qt

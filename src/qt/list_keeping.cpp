@@ -27,10 +27,10 @@
 
 #include "lists/list_file.h"
 #include "lists/render.h"
-#include "window/qt/line_list.h"
-#include "window/qt/main_window.h"
+#include "qt/line_list.h"
+#include "qt/main_window.h"
 
-namespace hostmuster::window::qt {
+namespace hostmuster::qt {
 
 namespace {
 
@@ -108,8 +108,8 @@ void MainWindow::ConnectMenus() {
   };
   item("MnuOpenItem")->setShortcut(QKeySequence::Open);
   item("Mnusaveitem")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  item("MnuSaveAsitem")->setShortcut(
-      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  item("MnuSaveAsitem")
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   item("MnuExitItem")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(item("MnuOpenItem"), &QAction::triggered, this, &MainWindow::OnOpen);
   connect(item("MnuCloseitem"), &QAction::triggered, this,
@@ -123,9 +123,8 @@ void MainWindow::ConnectMenus() {
     target_->setFocus(Qt::ShortcutFocusReason);
     target_->selectAll();
   });
-  connect(item("mnuSetArmyitem"), &QAction::triggered, this, [this] {
-    army_list_->setFocus(Qt::ShortcutFocusReason);
-  });
+  connect(item("mnuSetArmyitem"), &QAction::triggered, this,
+          [this] { army_list_->setFocus(Qt::ShortcutFocusReason); });
 
   // Items beyond the two menus' own, after them.
   QMenu* file = menus_.at("MnuFile");
@@ -145,9 +144,9 @@ void MainWindow::ConnectMenus() {
   connect(seed, &QAction::triggered, this, &MainWindow::OnDrawWithSeed);
 
   // The menu items' shortcuts work wherever the focus is in the window.
-  for (QAction* action : {item("MnuOpenItem"), item("Mnusaveitem"),
-                          item("MnuSaveAsitem"), item("MnuExitItem"), print,
-                          copy}) {
+  for (QAction* action :
+       {item("MnuOpenItem"), item("Mnusaveitem"), item("MnuSaveAsitem"),
+        item("MnuExitItem"), print, copy}) {
     addAction(action);
   }
 
@@ -157,7 +156,8 @@ void MainWindow::ConnectMenus() {
   warning_status_ = new QLabel(this);
   warning_status_->setObjectName(QStringLiteral("WarningStatus"));
   warning_status_->setTextFormat(Qt::PlainText);
-  warning_status_->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold"));
+  warning_status_->setStyleSheet(
+      QStringLiteral("color: #b00020; font-weight: bold"));
   statusBar()->addWidget(seed_status_);
   statusBar()->addWidget(warning_status_, 1);
   statusBar()->setSizeGripEnabled(true);
@@ -207,8 +207,8 @@ bool MainWindow::OpenListFile(const QString& path) {
     ReportError(tr("Cannot open %1: %2").arg(name, file.errorString()));
     return false;
   }
-  const lists::ReadResult read = lists::ReadListFile(
-      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  const lists::ReadResult read = lists::ReadListFile(std::string_view(
+      bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (!read.list) {
     ReportError(tr("Cannot open %1: %2").arg(name, ToQString(read.error)));
     return false;
@@ -256,11 +256,20 @@ bool MainWindow::SaveListAs(const QString& path) {
 
   std::string bytes;
   switch (kind) {
-    case SaveKind::kListFile: bytes = lists::WriteJson(*shown_list_); break;
-    case SaveKind::kText: bytes = lists::RenderText(*shown_list_); break;
-    case SaveKind::kMarkdown: bytes = lists::RenderMarkdown(*shown_list_); break;
-    case SaveKind::kHtml: bytes = lists::RenderHtml(*shown_list_); break;
-    case SaveKind::kPdf: break;
+    case SaveKind::kListFile:
+      bytes = lists::WriteJson(*shown_list_);
+      break;
+    case SaveKind::kText:
+      bytes = lists::RenderText(*shown_list_);
+      break;
+    case SaveKind::kMarkdown:
+      bytes = lists::RenderMarkdown(*shown_list_);
+      break;
+    case SaveKind::kHtml:
+      bytes = lists::RenderHtml(*shown_list_);
+      break;
+    case SaveKind::kPdf:
+      break;
   }
   // Unbuffered: a write that fails on the way to the disk must reach
   // QSaveFile, or commit() would rename a short file over the old one.
@@ -307,7 +316,8 @@ void MainWindow::OnSaveAs() {
   connect(&dialog, &QFileDialog::filterSelected, &dialog,
           [&dialog, &filters](const QString& filter) {
             const auto index = filters.indexOf(filter);
-            QString name = QFileInfo(dialog.selectedFiles().value(0)).fileName();
+            QString name =
+                QFileInfo(dialog.selectedFiles().value(0)).fileName();
             for (const ExportType& type : kExportTypes) {
               if (name.endsWith(QLatin1String(type.suffix))) {
                 name.chop(static_cast<qsizetype>(std::strlen(type.suffix)));
@@ -339,8 +349,8 @@ bool MainWindow::SetSeedForNextPress(const QString& text) {
     return false;
   }
   selection_.SetNextSeed(*seed);
-  statusBar()->showMessage(tr("The next Generate draws from seed %1.")
-                               .arg(QString::number(*seed)));
+  statusBar()->showMessage(
+      tr("The next Generate draws from seed %1.").arg(QString::number(*seed)));
   return true;
 }
 
@@ -378,8 +388,9 @@ QString MainWindow::PrintHtml() const {
     html += QStringLiteral("<br>") + lines[i].toHtmlEscaped();
   }
   html += QStringLiteral("<br>") +
-          tr("Printed %1").arg(QLocale().toString(QDateTime::currentDateTime(),
-                                                  QLocale::LongFormat))
+          tr("Printed %1")
+              .arg(QLocale().toString(QDateTime::currentDateTime(),
+                                      QLocale::LongFormat))
               .toHtmlEscaped();
   html += QStringLiteral("</td></tr></thead><tbody>");
   const auto& names = list.columns.names;
@@ -390,9 +401,10 @@ QString MainWindow::PrintHtml() const {
     const QString paid = row < list.columns.points.size()
                              ? ToQString(list.columns.points[row])
                              : QString();
-    html += QStringLiteral("<tr><td align=\"right\" width=\"10%\">%1</td>"
-                           "<td>%2</td>"
-                           "<td align=\"right\" width=\"15%\">%3</td></tr>")
+    html += QStringLiteral(
+                "<tr><td align=\"right\" width=\"10%\">%1</td>"
+                "<td>%2</td>"
+                "<td align=\"right\" width=\"15%\">%3</td></tr>")
                 .arg(count.toHtmlEscaped(), KeepSpaces(ToQString(names[row])),
                      paid.toHtmlEscaped());
   }
@@ -445,4 +457,4 @@ void MainWindow::OnPrint() {
   preview.exec();
 }
 
-}  // namespace hostmuster::window::qt
+}  // namespace hostmuster::qt

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "window/qt/main_window.h"
+#include "qt/main_window.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
   }
   const QString output = QString::fromLocal8Bit(argv[argc - 1]);
 
-  hostmuster::window::qt::MainWindow window(kSeed);
+  hostmuster::qt::MainWindow window(kSeed);
   window.show();
   QTimer::singleShot(kSettleMilliseconds, &window, [&window, &output, longest] {
     if (longest) ChooseLongestList(window);
@@ -64,8 +64,9 @@ int main(int argc, char* argv[]) {
     if (longest) ShowEndOfList(window);
     QTimer::singleShot(kSettleMilliseconds, &window, [&window, &output] {
       const bool saved = window.grab().save(output, "PNG");
-      if (!saved) std::fprintf(stderr, "hostmuster-screenshot: cannot write %s\n",
-                               qPrintable(output));
+      if (!saved)
+        std::fprintf(stderr, "hostmuster-screenshot: cannot write %s\n",
+                     qPrintable(output));
       QCoreApplication::exit(saved ? 0 : 1);
     });
   });

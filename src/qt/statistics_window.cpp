@@ -1,4 +1,4 @@
-#include "window/qt/statistics_window.h"
+#include "qt/statistics_window.h"
 
 #include <QBuffer>
 #include <QChart>
@@ -32,11 +32,11 @@
 #include <sstream>
 
 #include "catalogue/armies.h"
+#include "qt/statistics_charts.h"
 #include "stats/report.h"
-#include "window/qt/statistics_charts.h"
 #include "window/selection.h"
 
-namespace hostmuster::window::qt {
+namespace hostmuster::qt {
 
 namespace {
 
@@ -266,7 +266,8 @@ bool StatisticsWindow::Draw() {
   watcher_.setFuture(QtConcurrent::run(
       [progress = progress_, request = request_, inputs = inputs_] {
         return stats::DrawSeries(
-            request, [&inputs](Selection& w) { lists::ApplyInputs(inputs, w); },
+            request,
+            [&inputs](window::Selection& w) { lists::ApplyInputs(inputs, w); },
             progress.get());
       }));
   SetDrawing(true);
@@ -478,13 +479,14 @@ void StatisticsWindow::SaveChartWithDialog(const QString& extension, bool svg) {
   if (!saved) QMessageBox::warning(this, QStringLiteral("Save chart"), error);
 }
 
-lists::Inputs CurrentInputs(const Selection& selection) {
+lists::Inputs CurrentInputs(const window::Selection& selection) {
   lists::Inputs inputs = lists::InputsOf(selection);
   inputs.points = selection.Text1.Text();
   return inputs;
 }
 
-void AddStatisticsMenu(QMainWindow& window, const Selection& selection) {
+void AddStatisticsMenu(QMainWindow& window,
+                       const window::Selection& selection) {
   QMenu* menu = window.menuBar()->addMenu(QStringLiteral("&Statistics"));
   menu->setObjectName(QStringLiteral("MnuStatistics"));
   menu->menuAction()->setObjectName(QStringLiteral("MnuStatistics"));
@@ -498,4 +500,4 @@ void AddStatisticsMenu(QMainWindow& window, const Selection& selection) {
   });
 }
 
-}  // namespace hostmuster::window::qt
+}  // namespace hostmuster::qt

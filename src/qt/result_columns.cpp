@@ -1,11 +1,11 @@
-#include "window/qt/result_columns.h"
+#include "qt/result_columns.h"
 
 #include <QScrollBar>
 #include <algorithm>
 
-#include "window/qt/line_list.h"
+#include "qt/line_list.h"
 
-namespace hostmuster::window::qt {
+namespace hostmuster::qt {
 
 ResultColumns::ResultColumns(LineList* counts, LineList* names,
                              LineList* points, QObject* parent)
@@ -42,4 +42,4 @@ void ResultColumns::ScrollAllTo(int value) {
   for (LineList* list : lists_) list->verticalScrollBar()->setValue(value);
 }
 
-}  // namespace hostmuster::window::qt
+}  // namespace hostmuster::qt

@@ -1,4 +1,4 @@
-#include "window/qt/statistics_charts.h"
+#include "qt/statistics_charts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +16,7 @@
 
 #include "catalogue/armies.h"
 
-namespace hostmuster::window::qt {
+namespace hostmuster::qt {
 
 namespace {
 
@@ -256,4 +256,4 @@ QString TableText(const QTableWidget& table) {
   return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-}  // namespace hostmuster::window::qt
+}  // namespace hostmuster::qt

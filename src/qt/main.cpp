@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "window/qt/main_window.h"
-#include "window/qt/start_up.h"
+#include "qt/main_window.h"
+#include "qt/start_up.h"
 
 int main(int argc, char* argv[]) {
-  namespace qt = hostmuster::window::qt;
+  namespace qt = hostmuster::qt;
   std::optional<std::string> file;
   if (const auto status =
           qt::AnswerCommandLine(argc, argv, std::cout, std::cerr, file)) {

@@ -26,7 +26,7 @@ namespace hostmuster::window {
 class Selection;
 }
 
-namespace hostmuster::window::qt {
+namespace hostmuster::qt {
 
 // Draws lists for fixed inputs off the UI thread, over every core, with a
 // progress bar and Cancel. Closing it stops a drawing and waits for its
@@ -118,11 +118,11 @@ class StatisticsWindow final : public QWidget {
 };
 
 // The main window's current army, target text as it stands and options.
-lists::Inputs CurrentInputs(const Selection& selection);
+lists::Inputs CurrentInputs(const window::Selection& selection);
 
 // Adds a "Statistics" menu after the menu bar's menus; its item opens a
 // Statistics window for the inputs `selection` holds at that moment.
 // `selection` must outlive `window`.
-void AddStatisticsMenu(QMainWindow& window, const Selection& selection);
+void AddStatisticsMenu(QMainWindow& window, const window::Selection& selection);
 
-}  // namespace hostmuster::window::qt
+}  // namespace hostmuster::qt

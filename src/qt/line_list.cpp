@@ -1,4 +1,4 @@
-#include "window/qt/line_list.h"
+#include "qt/line_list.h"
 
 #include <QFontMetricsF>
 #include <QHelpEvent>
@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace hostmuster::window::qt {
+namespace hostmuster::qt {
 
 namespace {
 
@@ -231,4 +231,4 @@ void LineList::focusOutEvent(QFocusEvent* event) {
   viewport()->update();
 }
 
-}  // namespace hostmuster::window::qt
+}  // namespace hostmuster::qt

@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QListWidget>
 
-namespace hostmuster::window::qt {
+namespace hostmuster::qt {
 
 class LineDelegate;
 
@@ -61,4 +61,4 @@ class LineList final : public QListWidget {
   LineDelegate* delegate_;
 };
 
-}  // namespace hostmuster::window::qt
+}  // namespace hostmuster::qt

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <array>
 
-namespace hostmuster::window::qt {
+namespace hostmuster::qt {
 
 class LineList;
 
@@ -33,4 +33,4 @@ class ResultColumns final : public QObject {
   LineList* leader_;
 };
 
-}  // namespace hostmuster::window::qt
+}  // namespace hostmuster::qt

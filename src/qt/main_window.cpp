@@ -1,4 +1,4 @@
-#include "window/qt/main_window.h"
+#include "qt/main_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,108 +13,31 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <utility>
+#include <vector>
 
-#include "window/qt/caption_fit.h"
-#include "window/qt/line_list.h"
-#include "window/qt/one_line_edit.h"
-#include "window/qt/result_columns.h"
-#include "window/qt/statistics_window.h"
-#include "window/qt/window_icon.h"
+#include "qt/caption_fit.h"
+#include "qt/covered_edges.h"
+#include "qt/line_list.h"
+#include "qt/one_line_edit.h"
+#include "qt/result_columns.h"
+#include "qt/statistics_window.h"
+#include "qt/window_icon.h"
+#include "window/control_bindings.h"
 
-namespace hostmuster::window::qt {
+namespace hostmuster::qt {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
-
-// Which control object of the Selection each named widget mirrors.
-template <typename Control>
-using Binding = std::pair<std::string_view, Control Selection::*>;
-
-constexpr Binding<ListBox> kListBoxes[] = {
-    {"List1", &Selection::List1},
-    {"List2", &Selection::List2},
-    {"List3", &Selection::List3},
-    {"List4", &Selection::List4},
-};
-constexpr Binding<CheckBox> kCheckBoxes[] = {
-    {"Check1", &Selection::Check1},
-    {"Check2", &Selection::Check2},
-    {"CheckTryOrb", &Selection::CheckTryOrb},
-    {"CheckMax", &Selection::CheckMax},
-    {"Checkmin", &Selection::Checkmin},
-};
-constexpr Binding<OptionButton> kOptionButtons[] = {
-    {"OptMaxNorm", &Selection::OptMaxNorm},
-    {"OptMaxDouble", &Selection::OptMaxDouble},
-    {"OptMinNorm", &Selection::OptMinNorm},
-    {"OptMinHalf", &Selection::OptMinHalf},
-};
-constexpr Binding<CommandButton> kCommandButtons[] = {
-    {"CmdGenerate", &Selection::CmdGenerate},
-    {"CmdExt", &Selection::CmdExt},
-};
-constexpr Binding<Label> kLabels[] = {
-    {"Label1", &Selection::Label1},
-    {"Label2", &Selection::Label2},
-    {"Label3", &Selection::Label3},
-    {"Label4", &Selection::Label4},
-};
-
-// The army selector; the other lists show results.
-constexpr std::string_view kArmyList = "List1";
-constexpr std::string_view kCountsList = "List3";
-constexpr std::string_view kNamesList = "List2";
-constexpr std::string_view kPointsList = "List4";
-
+// The control of the window's Selection that the widget named `name`
+// mirrors; the layout's every name has one (window/control_bindings.h).
 template <typename Control, std::size_t N>
-constexpr const Binding<Control>* FindBinding(
-    const Binding<Control> (&table)[N], std::string_view name) {
-  for (const Binding<Control>& binding : table) {
-    if (binding.first == name) return &binding;
-  }
-  return nullptr;
-}
-
-// Every control of the table has its control object, so a layout edit that
-// adds a control without one fails the build rather than the start-up.
-constexpr bool EveryControlBound() {
-  for (const ControlSpec& entry : kControls) {
-    bool bound = true;
-    switch (entry.kind) {
-      case ControlKind::kListBox:
-        bound = FindBinding(kListBoxes, entry.name) != nullptr;
-        break;
-      case ControlKind::kCheckBox:
-        bound = FindBinding(kCheckBoxes, entry.name) != nullptr;
-        break;
-      case ControlKind::kOptionButton:
-        bound = FindBinding(kOptionButtons, entry.name) != nullptr;
-        break;
-      case ControlKind::kCommandButton:
-        bound = FindBinding(kCommandButtons, entry.name) != nullptr;
-        break;
-      case ControlKind::kLabel:
-        bound = FindBinding(kLabels, entry.name) != nullptr;
-        break;
-      case ControlKind::kTextBox:
-        bound = entry.name == "Text1";
-        break;
-      case ControlKind::kFrame:
-        break;
-    }
-    if (!bound) return false;
-  }
-  return true;
-}
-static_assert(EveryControlBound(), "a control of the layout has no object");
-
-template <typename Control, std::size_t N>
-Control& Bound(Selection& selection, const Binding<Control> (&table)[N],
+Control& Bound(window::Selection& selection,
+               const window::ControlBinding<Control> (&table)[N],
                std::string_view name) {
-  return selection.*(FindBinding(table, name)->second);
+  return *window::BoundControl(selection, table, name);
 }
 
 QString ToQString(std::string_view text) {
@@ -122,14 +45,14 @@ QString ToQString(std::string_view text) {
 }
 
 // A system colour as the application's palette shows its role.
-QColor ResolveColour(SystemColour colour) {
+QColor ResolveColour(window::SystemColour colour) {
   const QPalette palette = QApplication::palette();
   switch (colour) {
-    case SystemColour::kWindowText:
+    case window::SystemColour::kWindowText:
       return palette.color(QPalette::Active, QPalette::WindowText);
-    case SystemColour::kGreyText:
+    case window::SystemColour::kGreyText:
       return palette.color(QPalette::Disabled, QPalette::WindowText);
-    case SystemColour::kButtonText:
+    case window::SystemColour::kButtonText:
       return palette.color(QPalette::Active, QPalette::ButtonText);
   }
   return palette.color(QPalette::Active, QPalette::WindowText);
@@ -138,7 +61,7 @@ QColor ResolveColour(SystemColour colour) {
 // Buttons draw their captions in the window text role. The disabled group
 // keeps the style's grey, which a disabled control shows whatever its
 // colour.
-void ShowTextColour(QWidget& widget, SystemColour colour) {
+void ShowTextColour(QWidget& widget, window::SystemColour colour) {
   const QColor wanted = ResolveColour(colour);
   if (widget.palette().color(QPalette::Active, QPalette::WindowText) ==
       wanted) {
@@ -151,9 +74,9 @@ void ShowTextColour(QWidget& widget, SystemColour colour) {
 }
 
 QFont LabelFont() {
-  QFont font(ToQString(kLabelFontFamily));
+  QFont font(ToQString(window::kLabelFontFamily));
   font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(kLabelFontPoints);
+  font.setPointSizeF(window::kLabelFontPoints);
   font.setWeight(QFont::Bold);
   return font;
 }
@@ -172,25 +95,26 @@ class ClientArea final : public QWidget {
 }  // namespace
 
 MainWindow::MainWindow(std::optional<uint64_t> seed, QWidget* parent)
-    : QMainWindow(parent),
-      selection_(random_),
-      series_seed_(seed) {
-  setWindowTitle(ToQString(kWindowCaption));
+    : QMainWindow(parent), selection_(random_), series_seed_(seed) {
+  setWindowTitle(ToQString(window::kWindowCaption));
   setWindowIcon(MakeWindowIcon());
   selection_.on_exit = [this] { OnExit(); };
 
   BuildMenus();
   AddStatisticsMenu(*this, selection_);
-  const QSize client_size(
-      qRound(kClientWidth * logicalDpiX() / kTwipsPerInch),
-      qRound(kClientHeight * logicalDpiY() / kTwipsPerInch));
+  const QSize client_size(qRound(window::kClientWidth * logicalDpiX() /
+                                 double{window::kTwipsPerInch}),
+                          qRound(window::kClientHeight * logicalDpiY() /
+                                 double{window::kTwipsPerInch}));
   auto* client = new ClientArea(client_size, this);
   BuildControls(client);
   FitCaptions();
-  ClearCoveredEdges();
-  result_columns_ =
-      new ResultColumns(ResultList(kCountsList), ResultList(kNamesList),
-                        ResultList(kPointsList), this);
+  std::vector<LineList*> lists;
+  for (const ListView& view : lists_) lists.push_back(view.widget);
+  ClearCoveredEdges(lists);
+  result_columns_ = new ResultColumns(ResultList(window::kCountsList),
+                                      ResultList(window::kNamesList),
+                                      ResultList(window::kPointsList), this);
   setCentralWidget(client);
   ConnectMenus();
   resize(sizeHint());
@@ -202,7 +126,7 @@ MainWindow::MainWindow(std::optional<uint64_t> seed, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildMenus() {
-  for (const MenuSpec& entry : kMenus) {
+  for (const window::MenuEntry& entry : window::kMenus) {
     if (entry.parent.empty()) {
       QMenu* menu = menuBar()->addMenu(ToQString(entry.caption));
       menu->setObjectName(ToQString(entry.name));
@@ -210,7 +134,8 @@ void MainWindow::BuildMenus() {
       menu->setEnabled(entry.enabled);
       menus_[entry.name] = menu;
     } else {
-      QAction* item = menus_.at(entry.parent)->addAction(ToQString(entry.caption));
+      QAction* item =
+          menus_.at(entry.parent)->addAction(ToQString(entry.caption));
       item->setObjectName(ToQString(entry.name));
       item->setEnabled(entry.enabled);
       menu_items_[entry.name] = item;
@@ -220,7 +145,7 @@ void MainWindow::BuildMenus() {
 
 void MainWindow::BuildControls(QWidget* client) {
   std::vector<std::pair<int, QWidget*>> focus_chain;
-  for (const ControlSpec& entry : kControls) {
+  for (const window::ControlEntry& entry : window::kControls) {
     QWidget* container =
         entry.container.empty() ? client : frames_.at(entry.container);
     QWidget* widget = BuildControl(entry, container);
@@ -238,34 +163,36 @@ void MainWindow::BuildControls(QWidget* client) {
   }
 }
 
-QWidget* MainWindow::BuildControl(const ControlSpec& entry, QWidget* container) {
+QWidget* MainWindow::BuildControl(const window::ControlEntry& entry,
+                                  QWidget* container) {
   switch (entry.kind) {
-    case ControlKind::kListBox:
+    case window::ControlKind::kListBox:
       return BuildListBox(entry, container);
-    case ControlKind::kFrame: {
+    case window::ControlKind::kFrame: {
       auto* frame = new QGroupBox(ToQString(entry.caption), container);
       frame->setFocusPolicy(Qt::NoFocus);
       frames_[entry.name] = frame;
       return frame;
     }
-    case ControlKind::kOptionButton:
+    case window::ControlKind::kOptionButton:
       return BuildOptionButton(entry, container);
-    case ControlKind::kCheckBox:
+    case window::ControlKind::kCheckBox:
       return BuildCheckBox(entry, container);
-    case ControlKind::kCommandButton:
+    case window::ControlKind::kCommandButton:
       return BuildCommandButton(entry, container);
-    case ControlKind::kTextBox:
+    case window::ControlKind::kTextBox:
       return BuildTextBox(entry, container);
-    case ControlKind::kLabel:
+    case window::ControlKind::kLabel:
       return BuildLabel(entry, container);
   }
   Q_UNREACHABLE();
 }
 
-QWidget* MainWindow::BuildListBox(const ControlSpec& entry, QWidget* container) {
+QWidget* MainWindow::BuildListBox(const window::ControlEntry& entry,
+                                  QWidget* container) {
   auto* list = new LineList(container);
-  ListBox& control = Bound(selection_, kListBoxes, entry.name);
-  if (entry.name == kArmyList) {
+  window::ListBox& control = Bound(selection_, window::kListBoxes, entry.name);
+  if (entry.name == window::kArmyList) {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     army_list_ = list;
     connect(list, &QListWidget::itemSelectionChanged, this,
@@ -279,9 +206,11 @@ QWidget* MainWindow::BuildListBox(const ControlSpec& entry, QWidget* container) 
   return list;
 }
 
-QWidget* MainWindow::BuildCheckBox(const ControlSpec& entry, QWidget* container) {
+QWidget* MainWindow::BuildCheckBox(const window::ControlEntry& entry,
+                                   QWidget* container) {
   auto* box = new QCheckBox(ToQString(entry.caption), container);
-  CheckBox& control = Bound(selection_, kCheckBoxes, entry.name);
+  window::CheckBox& control =
+      Bound(selection_, window::kCheckBoxes, entry.name);
   // `clicked`, not `toggled`: only the user's clicks go to the control, and
   // the box then shows whatever the control made of them.
   connect(box, &QCheckBox::clicked, this,
@@ -290,32 +219,35 @@ QWidget* MainWindow::BuildCheckBox(const ControlSpec& entry, QWidget* container)
   return box;
 }
 
-QWidget* MainWindow::BuildOptionButton(const ControlSpec& entry,
+QWidget* MainWindow::BuildOptionButton(const window::ControlEntry& entry,
                                        QWidget* container) {
   auto* button = new QRadioButton(ToQString(entry.caption), container);
   // The controls group the pairs themselves; Qt's own exclusivity would
   // refuse to show a pair with neither button selected.
   button->setAutoExclusive(false);
-  OptionButton& control = Bound(selection_, kOptionButtons, entry.name);
+  window::OptionButton& control =
+      Bound(selection_, window::kOptionButtons, entry.name);
   connect(button, &QRadioButton::clicked, this,
           [this, &control] { OnOptionClicked(control); });
   options_.push_back({&control, button});
   return button;
 }
 
-QWidget* MainWindow::BuildCommandButton(const ControlSpec& entry,
+QWidget* MainWindow::BuildCommandButton(const window::ControlEntry& entry,
                                         QWidget* container) {
   auto* button = new QPushButton(ToQString(entry.caption), container);
   // Enter in the target box must not press Generate.
   button->setAutoDefault(false);
   button->setDefault(false);
-  CommandButton& control = Bound(selection_, kCommandButtons, entry.name);
+  window::CommandButton& control =
+      Bound(selection_, window::kCommandButtons, entry.name);
   connect(button, &QPushButton::clicked, this,
           [this, &control] { OnCommandClicked(control); });
   return button;
 }
 
-QWidget* MainWindow::BuildTextBox(const ControlSpec& entry, QWidget* container) {
+QWidget* MainWindow::BuildTextBox(const window::ControlEntry& entry,
+                                  QWidget* container) {
   auto* edit = new OneLineEdit(ToQString(entry.caption), container);
   edit->setMaxLength(std::numeric_limits<int>::max());
   // textEdited, not textChanged: the control raises its own Change, and
@@ -325,13 +257,14 @@ QWidget* MainWindow::BuildTextBox(const ControlSpec& entry, QWidget* container) 
   return edit;
 }
 
-QWidget* MainWindow::BuildLabel(const ControlSpec& entry, QWidget* container) {
+QWidget* MainWindow::BuildLabel(const window::ControlEntry& entry,
+                                QWidget* container) {
   auto* label = new QLabel(container);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setFont(LabelFont());
   label->setFocusPolicy(Qt::NoFocus);
-  labels_.push_back({&Bound(selection_, kLabels, entry.name), label});
+  labels_.push_back({&Bound(selection_, window::kLabels, entry.name), label});
   return label;
 }
 
@@ -342,9 +275,9 @@ LineList* MainWindow::ResultList(std::string_view name) const {
   Q_UNREACHABLE();
 }
 
-QRect MainWindow::ToPixels(const ControlSpec& entry) const {
-  const double x_scale = logicalDpiX() / kTwipsPerInch;
-  const double y_scale = logicalDpiY() / kTwipsPerInch;
+QRect MainWindow::ToPixels(const window::ControlEntry& entry) const {
+  const double x_scale = logicalDpiX() / double{window::kTwipsPerInch};
+  const double y_scale = logicalDpiY() / double{window::kTwipsPerInch};
   return QRect(qRound(entry.left * x_scale), qRound(entry.top * y_scale),
                qRound(entry.width * x_scale), qRound(entry.height * y_scale));
 }
@@ -360,39 +293,17 @@ void MainWindow::FitCaptions() {
   }
 }
 
-// The result columns overlap: the names list lies over the left edge of the
-// points list. Their lines start clear of whatever covers them, so no digit
-// hides under a neighbour.
-void MainWindow::ClearCoveredEdges() {
-  for (const ListView& view : lists_) {
-    const QRect own = view.widget->geometry();
-    const QObjectList& siblings = view.widget->parentWidget()->children();
-    int covered = 0;
-    // Later siblings are stacked above earlier ones.
-    for (qsizetype i = siblings.indexOf(view.widget) + 1; i < siblings.size();
-         ++i) {
-      const auto* above = qobject_cast<const QWidget*>(siblings[i]);
-      if (above == nullptr || !above->geometry().intersects(own)) continue;
-      if (above->x() > own.x()) continue;
-      covered = std::max(covered, above->geometry().right() + 1 - own.x());
-    }
-    if (covered > 0 && covered < own.width()) {
-      view.widget->SetCoveredLeftEdge(covered);
-    }
-  }
-}
-
-void MainWindow::OnCheckBoxClicked(CheckBox& control) {
+void MainWindow::OnCheckBoxClicked(window::CheckBox& control) {
   control.UserClick();
   ShowControls();
 }
 
-void MainWindow::OnOptionClicked(OptionButton& control) {
+void MainWindow::OnOptionClicked(window::OptionButton& control) {
   control.UserClick();
   ShowControls();
 }
 
-void MainWindow::OnCommandClicked(CommandButton& control) {
+void MainWindow::OnCommandClicked(window::CommandButton& control) {
   if (&control == &selection_.CmdGenerate) {
     ++presses_;
     if (series_seed_ && !selection_.NextSeed()) {
@@ -482,4 +393,4 @@ void MainWindow::ShowTarget() {
   target_->setText(text);
 }
 
-}  // namespace hostmuster::window::qt
+}  // namespace hostmuster::qt

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "window/qt/statistics_window.h"
+#include "qt/statistics_window.h"
 
 namespace {
 
@@ -35,14 +35,13 @@ int main(int argc, char* argv[]) {
   inputs.points = "2000";
   inputs.honours = true;
   inputs.min = hostmuster::lists::MinFactor::kHalf;
-  hostmuster::window::qt::StatisticsWindow window(inputs);
+  hostmuster::qt::StatisticsWindow window(inputs);
   window.move(0, 0);
   window.show();
   window.findChild<QLineEdit*>(QStringLiteral("seed"))
       ->setText(QString::fromLatin1(kSeed));
   QObject::connect(
-      &window, &hostmuster::window::qt::StatisticsWindow::DrawingEnded, &window,
-      [&] {
+      &window, &hostmuster::qt::StatisticsWindow::DrawingEnded, &window, [&] {
         auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("charts"));
         tabs->setCurrentIndex(
             static_cast<int>(window.ChartKeys().indexOf(key)));
