@@ -5,7 +5,7 @@
 #include "lists/share_link.h"
 #include "window/control_bindings.h"
 
-
+namespace hostmuster::web {
 
 WebWindow::WebWindow() : window_(random_) {}
 
