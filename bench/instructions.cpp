@@ -51,8 +51,8 @@ int64_t ReadList(const window::Selection& window) {
   Columns columns;
   int64_t read = 0;
   for (uint64_t press = 1; press <= presses; ++press) {
-    read += HandWrittenDwarf1000(random, generator::PressSeed(kFirstSeed, press),
-                                 columns) +
+    read += HandWrittenDwarf1000(
+                random, generator::PressSeed(kFirstSeed, press), columns) +
             static_cast<int64_t>(columns.names.size() + columns.counts.size() +
                                  columns.points.size());
   }
@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
   window::Selection window(random);
   if (argc > 5) {
     test_support::SetUpWindow(std::atoi(argv[3]), argv[4],
-                         static_cast<unsigned>(std::atoi(argv[5])), window);
+                              static_cast<unsigned>(std::atoi(argv[5])),
+                              window);
   }
   int64_t read = 0;
   if (path == "window") read = bench::PressThroughWindow(window, presses);

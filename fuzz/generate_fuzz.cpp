@@ -44,7 +44,8 @@ class Bytes {
   uint8_t Byte() { return empty() ? 0 : data_[next_++]; }
   uint64_t Word() {
     uint64_t word = 0;
-    for (int i = 0; i < 8; ++i) word |= static_cast<uint64_t>(Byte()) << (8 * i);
+    for (int i = 0; i < 8; ++i)
+      word |= static_cast<uint64_t>(Byte()) << (8 * i);
     return word;
   }
   std::string Text(std::size_t length) {

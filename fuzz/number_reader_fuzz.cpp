@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Check(!std::isnan(value));
   Check(std::signbit(value) == parsed->negative);
   // Only an integer part past the double range reads as an infinity.
-  if (parsed->significant_integer <= DBL_MAX_10_EXP) Check(std::isfinite(value));
+  if (parsed->significant_integer <= DBL_MAX_10_EXP)
+    Check(std::isfinite(value));
   if (std::isinf(value)) Check(parsed->significant_integer > DBL_MAX_10_EXP);
 
   // Both are correctly rounded, so wherever the C library gives a normal

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "generator/random_source.h"
 #include "window/selection.h"
@@ -36,13 +35,18 @@ json Shown(window::Selection& w, const std::string& name) {
   auto pair = [](bool checked, bool enabled) { return json{checked, enabled}; };
   if (name == "Check1") return pair(w.Check1.Checked(), w.Check1.Enabled);
   if (name == "Check2") return pair(w.Check2.Checked(), w.Check2.Enabled);
-  if (name == "CheckTryOrb") return pair(w.CheckTryOrb.Checked(), w.CheckTryOrb.Enabled);
+  if (name == "CheckTryOrb")
+    return pair(w.CheckTryOrb.Checked(), w.CheckTryOrb.Enabled);
   if (name == "CheckMax") return pair(w.CheckMax.Checked(), w.CheckMax.Enabled);
   if (name == "Checkmin") return pair(w.Checkmin.Checked(), w.Checkmin.Enabled);
-  if (name == "OptMaxNorm") return pair(w.OptMaxNorm.Selected(), w.OptMaxNorm.Enabled);
-  if (name == "OptMaxDouble") return pair(w.OptMaxDouble.Selected(), w.OptMaxDouble.Enabled);
-  if (name == "OptMinNorm") return pair(w.OptMinNorm.Selected(), w.OptMinNorm.Enabled);
-  if (name == "OptMinHalf") return pair(w.OptMinHalf.Selected(), w.OptMinHalf.Enabled);
+  if (name == "OptMaxNorm")
+    return pair(w.OptMaxNorm.Selected(), w.OptMaxNorm.Enabled);
+  if (name == "OptMaxDouble")
+    return pair(w.OptMaxDouble.Selected(), w.OptMaxDouble.Enabled);
+  if (name == "OptMinNorm")
+    return pair(w.OptMinNorm.Selected(), w.OptMinNorm.Enabled);
+  if (name == "OptMinHalf")
+    return pair(w.OptMinHalf.Selected(), w.OptMinHalf.Enabled);
   ADD_FAILURE() << "no control " << name;
   return nullptr;
 }
@@ -58,7 +62,8 @@ TEST(CascadeTable, EveryCaseEndsAsTheTableSays) {
     window::Selection w(random);
     for (const json& step : c.at("steps")) {
       if (step.contains("click")) Click(w, step.at("click"));
-      if (step.contains("type")) w.Text1.SetText(step.at("type").get<std::string>());
+      if (step.contains("type"))
+        w.Text1.SetText(step.at("type").get<std::string>());
       if (step.contains("army")) w.List1.SetSelectedIndex(step.at("army"));
     }
     for (const auto& [name, expected] : c.at("expect").items()) {

@@ -91,7 +91,8 @@ TEST(Catalogue, UnusedMagicAndTitleEntriesStayEmpty) {
   EXPECT_EQ(cat::kMagicItems[19].Name, "19");
   EXPECT_EQ(cat::kMagicItems[19].Points, 0);
   EXPECT_EQ(cat::kMagicItems[19].Kind, "");
-  EXPECT_TRUE(cat::kMagicItems[0].Name.empty() && cat::kMagicItems[20].Name.empty());
+  EXPECT_TRUE(cat::kMagicItems[0].Name.empty() &&
+              cat::kMagicItems[20].Name.empty());
   EXPECT_EQ(cat::kHonourTitles[0], "");
 }
 

@@ -1,19 +1,19 @@
 // hostmuster-cli as a script would use it: output, reproducibility, errors.
+#include "cli/cli.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "catalogue/armies.h"
 #include "catalogue/magic_items.h"
-#include "cli/cli.h"
 #include "generator/random_source.h"
 #include "lists/list_file.h"
 #include "lists/render.h"
@@ -39,14 +39,16 @@ struct Result {
 Result RunCli(std::vector<const char*> args) {
   args.insert(args.begin(), "hostmuster-cli");
   std::ostringstream out, err;
-  const int status = cli::Run(static_cast<int>(args.size()), args.data(), out, err);
+  const int status =
+      cli::Run(static_cast<int>(args.size()), args.data(), out, err);
   return {status, out.str(), err.str()};
 }
 
 std::vector<nlohmann::json> JsonLines(const std::string& text) {
   std::vector<nlohmann::json> lines;
   std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(nlohmann::json::parse(line));
   return lines;
 }
 
@@ -60,8 +62,10 @@ int ItemPoints(const std::string& name) {
 }
 
 TEST(Cli, SeededJsonRunsAreReproducibleAndCarryTheListedFields) {
-  const Result first = RunCli({"--seed", "7", "--runs", "3", "--format", "json"});
-  const Result second = RunCli({"--seed", "7", "--runs", "3", "--format", "json"});
+  const Result first =
+      RunCli({"--seed", "7", "--runs", "3", "--format", "json"});
+  const Result second =
+      RunCli({"--seed", "7", "--runs", "3", "--format", "json"});
   ASSERT_EQ(first.status, 0) << first.err;
   EXPECT_EQ(first.out, second.out);
   const auto runs = JsonLines(first.out);
@@ -74,22 +78,24 @@ TEST(Cli, SeededJsonRunsAreReproducibleAndCarryTheListedFields) {
     EXPECT_EQ(run["units"].size(), 13u);
     int paid = 0;
     for (const auto& unit : run["units"]) paid += unit["points"].get<int>();
-    for (const auto& item : run["magic"]) paid += ItemPoints(item.get<std::string>());
+    for (const auto& item : run["magic"])
+      paid += ItemPoints(item.get<std::string>());
     EXPECT_EQ(run["total"].get<int>(), paid);
     EXPECT_EQ(run["columns"]["names"].back(), "        TOTAL");
-    EXPECT_EQ(run["columns"]["points"].back(), std::to_string(run["total"].get<int>()));
+    EXPECT_EQ(run["columns"]["points"].back(),
+              std::to_string(run["total"].get<int>()));
     EXPECT_EQ(run["columns"]["counts"].size(), 13u);
     EXPECT_EQ(run["magic"].size(), run["units"][11]["count"].get<size_t>());
   }
 }
 
 TEST(Cli, OptionsReachTheWindowAsAUserWouldSetThem) {
-  const std::vector<const char*> vampire_2500 = {"--army", "vampire", "--points", "2500",
-                                                 "--seed", "3", "--runs", "200",
-                                                 "--format", "json"};
+  const std::vector<const char*> vampire_2500 = {
+      "--army", "vampire", "--points", "2500",     "--seed",
+      "3",      "--runs",  "200",      "--format", "json"};
   std::vector<const char*> every_option = vampire_2500;
-  every_option.insert(every_option.end(),
-                      {"--honours", "--orb", "--max", "double", "--min", "half"});
+  every_option.insert(every_option.end(), {"--honours", "--orb", "--max",
+                                           "double", "--min", "half"});
   const Result result = RunCli(every_option);
   const Result no_option = RunCli(vampire_2500);
   ASSERT_EQ(result.status, 0) << result.err;
@@ -98,22 +104,28 @@ TEST(Cli, OptionsReachTheWindowAsAUserWouldSetThem) {
   const auto plain_lists = JsonLines(no_option.out);
   ASSERT_EQ(lists.size(), 200u);
 
-  const catalogue::ArmyRows& rows = catalogue::kCatalogue[catalogue::kVampireArmy];
+  const catalogue::ArmyRows& rows =
+      catalogue::kCatalogue[catalogue::kVampireArmy];
   // A standard row is held to its maximum count times the Use Max factor.
-  const auto most_over_maximum = [&rows](const std::vector<nlohmann::json>& runs) {
-    double most = 0;
-    for (const nlohmann::json& run : runs) {
-      for (int row = 1; rows[row].Kind != catalogue::kKindMagic; ++row) {
-        if (rows[row].Rule != catalogue::kRuleStandard) continue;
-        most = std::max(most, run["units"][row]["count"].get<double>() / rows[row].MaxCount);
-      }
-    }
-    return most;
-  };
-  const auto count_lists = [](const std::vector<nlohmann::json>& runs, auto has) {
+  const auto most_over_maximum =
+      [&rows](const std::vector<nlohmann::json>& runs) {
+        double most = 0;
+        for (const nlohmann::json& run : runs) {
+          for (int row = 1; rows[row].Kind != catalogue::kKindMagic; ++row) {
+            if (rows[row].Rule != catalogue::kRuleStandard) continue;
+            most = std::max(most, run["units"][row]["count"].get<double>() /
+                                      rows[row].MaxCount);
+          }
+        }
+        return most;
+      };
+  const auto count_lists = [](const std::vector<nlohmann::json>& runs,
+                              auto has) {
     return std::count_if(runs.begin(), runs.end(), has);
   };
-  const auto has_honours = [](const nlohmann::json& run) { return !run["honours"].empty(); };
+  const auto has_honours = [](const nlohmann::json& run) {
+    return !run["honours"].empty();
+  };
   const auto has_orb = [](const nlohmann::json& run) {
     for (const auto& item : run["magic"]) {
       if (item == "ORB of Majesty  30pts") return true;
@@ -149,8 +161,8 @@ TEST(Cli, OptionsReachTheWindowAsAUserWouldSetThem) {
 TEST(Cli, TextShowsTheThreeColumnsSideBySide) {
   // Honours and magic items give the names column lines of their own; the
   // total line has no count.
-  const std::vector<const char*> args = {"--seed", "1", "--army", "10", "--honours",
-                                         "--points", "3000"};
+  const std::vector<const char*> args = {
+      "--seed", "1", "--army", "10", "--honours", "--points", "3000"};
   const Result result = RunCli(args);
   std::vector<const char*> json_args = args;
   json_args.insert(json_args.end(), {"--format", "json"});
@@ -166,28 +178,33 @@ TEST(Cli, TextShowsTheThreeColumnsSideBySide) {
   std::vector<std::string> lines;
   std::istringstream in(result.out);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  const auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
-    return line.find("Vamire Lord with..") != std::string::npos;
-  });
+  const auto first =
+      std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("Vamire Lord with..") != std::string::npos;
+      });
   ASSERT_GE(lines.end() - first, static_cast<long>(names.size())) << result.out;
 
   // Counts right-aligned, names left-aligned, points right-aligned, two
   // blanks between columns, nothing after the last entry of a line.
   const auto widest = [](const nlohmann::json& column) {
     std::size_t width = 0;
-    for (const auto& entry : column) width = std::max(width, entry.get<std::string>().size());
+    for (const auto& entry : column)
+      width = std::max(width, entry.get<std::string>().size());
     return width;
   };
   const std::size_t count_end = widest(counts);
   const std::size_t name_start = count_end + 2;
-  const std::size_t points_end = name_start + widest(names) + 2 + widest(points);
+  const std::size_t points_end =
+      name_start + widest(names) + 2 + widest(points);
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string& printed = first[static_cast<long>(i)];
     SCOPED_TRACE(printed);
     EXPECT_TRUE(printed.empty() || printed.back() != ' ');
     ASSERT_LE(printed.size(), points_end);
-    const std::string line = printed + std::string(points_end - printed.size(), ' ');
-    const std::string count = i < counts.size() ? counts[i].get<std::string>() : "";
+    const std::string line =
+        printed + std::string(points_end - printed.size(), ' ');
+    const std::string count =
+        i < counts.size() ? counts[i].get<std::string>() : "";
     const std::string name = names[i];
     const std::string paid = points[i];
     EXPECT_EQ(line.substr(0, name_start),
@@ -212,7 +229,8 @@ TEST(Cli, BadArgumentsExitTwoWithOneLineNamingWhatIsAllowed) {
       {{"--runs", "0"}, "from 1 to 1000000000"},
       {{"--runs", "1000000001"}, "from 1 to 1000000000"},
       {{"--runs", "many"}, "from 1 to 1000000000"},
-      {{"--stats", "--jobs", "0"}, "--jobs must be a whole number from 1 to 256"},
+      {{"--stats", "--jobs", "0"},
+       "--jobs must be a whole number from 1 to 256"},
       {{"--stats", "--jobs", "257"}, "from 1 to 256"},
       {{"--stats", "--jobs", "two"}, "from 1 to 256"},
       {{"--jobs", "2"}, "--jobs needs --stats"},
@@ -227,7 +245,8 @@ TEST(Cli, BadArgumentsExitTwoWithOneLineNamingWhatIsAllowed) {
     SCOPED_TRACE(c.args[0]);
     EXPECT_EQ(result.status, 2);
     EXPECT_TRUE(result.out.empty());
-    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1)
+        << result.err;
     EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
   }
 }
@@ -236,10 +255,10 @@ TEST(Cli, HelpVersionAndArmyListExitZero) {
   const Result help = RunCli({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: hostmuster-cli", 0), 0u);
-  for (const char* option : {"--army", "--points", "--no-magic", "--orb", "--honours", "--max",
-                             "--min", "--seed", "--runs", "--stats", "--jobs", "--format",
-                             "--list-armies",
-                             "--version"}) {
+  for (const char* option :
+       {"--army", "--points", "--no-magic", "--orb", "--honours", "--max",
+        "--min", "--seed", "--runs", "--stats", "--jobs", "--format",
+        "--list-armies", "--version"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   const Result version = RunCli({"--version"});
@@ -251,11 +270,12 @@ TEST(Cli, HelpVersionAndArmyListExitZero) {
 }
 
 TEST(Cli, StatsSummariseManyRuns) {
-  const Result text = RunCli({"--seed", "2", "--runs", "2000", "--stats", "--army", "Vampire"});
+  const Result text =
+      RunCli({"--seed", "2", "--runs", "2000", "--stats", "--army", "Vampire"});
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_NE(text.out.find("Lahmia Bloodline"), std::string::npos);
-  const Result json =
-      RunCli({"--seed", "2", "--runs", "2000", "--stats", "--format", "json", "--army", "11"});
+  const Result json = RunCli({"--seed", "2", "--runs", "2000", "--stats",
+                              "--format", "json", "--army", "11"});
   const nlohmann::json stats = JsonLines(json.out).at(0);
   EXPECT_EQ(stats["lists"], 2000);
   EXPECT_EQ(stats["seed"], 2);
@@ -264,16 +284,19 @@ TEST(Cli, StatsSummariseManyRuns) {
   EXPECT_GE(stats["mean_attempts"].get<double>(), 1.0);
   // Threads change nothing; without --seed the summary names the seed it
   // drew from, and that seed draws it again.
-  EXPECT_EQ(RunCli({"--seed", "2", "--runs", "2000", "--stats", "--format", "json", "--army",
-                    "11", "--jobs", "3"})
+  EXPECT_EQ(RunCli({"--seed", "2", "--runs", "2000", "--stats", "--format",
+                    "json", "--army", "11", "--jobs", "3"})
                 .out,
             json.out);
-  const Result unseeded = RunCli({"--runs", "300", "--stats", "--format", "json"});
-  const std::string seed = std::to_string(JsonLines(unseeded.out).at(0)["seed"].get<uint64_t>());
-  EXPECT_EQ(RunCli({"--runs", "300", "--stats", "--format", "json", "--seed", seed.c_str()}).out,
+  const Result unseeded =
+      RunCli({"--runs", "300", "--stats", "--format", "json"});
+  const std::string seed =
+      std::to_string(JsonLines(unseeded.out).at(0)["seed"].get<uint64_t>());
+  EXPECT_EQ(RunCli({"--runs", "300", "--stats", "--format", "json", "--seed",
+                    seed.c_str()})
+                .out,
             unseeded.out);
 }
-
 
 TEST(Cli, AnOptionNeedingAValueNeverTakesTheNextOption) {
   struct Case {
@@ -284,7 +307,8 @@ TEST(Cli, AnOptionNeedingAValueNeverTakesTheNextOption) {
       {{"--points", "--honours"}, "--points needs a value"},
       {{"--army", "-h"}, "--army needs a value"},
       {{"--seed", "--runs=3"}, "--seed needs a value"},
-      {{"--format", "json", "--output", "--verify", "x"}, "--output needs a value"},
+      {{"--format", "json", "--output", "--verify", "x"},
+       "--output needs a value"},
       {{"--runs"}, "--runs needs a value"},
   };
   for (const Case& c : cases) {
@@ -295,7 +319,8 @@ TEST(Cli, AnOptionNeedingAValueNeverTakesTheNextOption) {
     EXPECT_EQ(result.err, std::string("hostmuster-cli: ") + c.says + "\n");
   }
   // A word that only looks like an option is a value: a target text.
-  const Result negative = RunCli({"--points", "-5", "--seed", "1", "--format", "json"});
+  const Result negative =
+      RunCli({"--points", "-5", "--seed", "1", "--format", "json"});
   ASSERT_EQ(negative.status, 0) << negative.err;
   EXPECT_EQ(JsonLines(negative.out).at(0)["inputs"]["points"], "-5");
 }
@@ -307,26 +332,34 @@ TEST(Cli, EchoedInputIsEscapedOnOneLine) {
       const Result result = RunCli({option, input});
       SCOPED_TRACE(std::string(option) + " " + input);
       EXPECT_EQ(result.status, 2);
-      EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-      EXPECT_TRUE(std::none_of(result.err.begin(), result.err.end() - 1,
-                               [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+      EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1)
+          << result.err;
+      EXPECT_TRUE(std::none_of(
+          result.err.begin(), result.err.end() - 1,
+          [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
           << result.err;
     }
   }
-  EXPECT_NE(RunCli({"--army", "Dwarf\nX"}).err.find("\"Dwarf\\nX\""), std::string::npos);
-  EXPECT_NE(RunCli({"--army", "\x1b[2J"}).err.find("\\x1b[2J"), std::string::npos);
-  EXPECT_NE(RunCli({"--", "line\nbreak"}).err.find("line\\nbreak"), std::string::npos);
+  EXPECT_NE(RunCli({"--army", "Dwarf\nX"}).err.find("\"Dwarf\\nX\""),
+            std::string::npos);
+  EXPECT_NE(RunCli({"--army", "\x1b[2J"}).err.find("\\x1b[2J"),
+            std::string::npos);
+  EXPECT_NE(RunCli({"--", "line\nbreak"}).err.find("line\\nbreak"),
+            std::string::npos);
 }
 
 TEST(Cli, RunsIsAWholeNumberFromOneToABillionInEveryMode) {
   const std::string message =
-      "hostmuster-cli: --runs must be a whole number from 1 to 1000000000, not ";
-  for (const char* runs : {"0", "-1", "1000000001", "18446744073709551616", "many", "", "1e3"}) {
+      "hostmuster-cli: --runs must be a whole number from 1 to 1000000000, "
+      "not ";
+  for (const char* runs :
+       {"0", "-1", "1000000001", "18446744073709551616", "many", "", "1e3"}) {
     for (bool stats : {false, true}) {
       std::vector<const char*> args = {"--runs", runs};
       if (stats) args.push_back("--stats");
       const Result result = RunCli(args);
-      SCOPED_TRACE(std::string("--runs \"") + runs + "\"" + (stats ? " --stats" : ""));
+      SCOPED_TRACE(std::string("--runs \"") + runs + "\"" +
+                   (stats ? " --stats" : ""));
       EXPECT_EQ(result.status, 2);
       EXPECT_EQ(result.err, message + "\"" + runs + "\"\n");
     }
@@ -343,7 +376,8 @@ TEST(Cli, StrayArgumentsAreListedInOrderAndDashHIsHelp) {
       << after_separator.err;
   const Result words = RunCli({"one", "--honours", "two", "three"});
   EXPECT_EQ(words.status, 2);
-  EXPECT_NE(words.err.find("\"one\" \"two\" \"three\""), std::string::npos) << words.err;
+  EXPECT_NE(words.err.find("\"one\" \"two\" \"three\""), std::string::npos)
+      << words.err;
 
   const Result dash_h = RunCli({"-h"});
   EXPECT_EQ(dash_h.status, 0);
@@ -356,7 +390,8 @@ std::string SourceFile(const char* path) {
 }
 
 TEST(Cli, HelpAndManualPageSayThatOrbNeedsMagic) {
-  EXPECT_NE(RunCli({"--help"}).out.find("--orb with --no-magic is refused"), std::string::npos);
+  EXPECT_NE(RunCli({"--help"}).out.find("--orb with --no-magic is refused"),
+            std::string::npos);
   std::string manual = SourceFile("packaging/hostmuster-cli.1");
   manual.erase(std::remove(manual.begin(), manual.end(), '\\'), manual.end());
   EXPECT_NE(manual.find("--orb with --no-magic is refused"), std::string::npos);
@@ -364,8 +399,9 @@ TEST(Cli, HelpAndManualPageSayThatOrbNeedsMagic) {
 
 // The CLI's arguments for a set of window inputs.
 std::vector<std::string> Arguments(const lists::Inputs& inputs, uint64_t seed) {
-  std::vector<std::string> args = {"--army", std::to_string(inputs.army), "--points", inputs.points,
-                                   "--seed", std::to_string(seed)};
+  std::vector<std::string> args = {"--army",   std::to_string(inputs.army),
+                                   "--points", inputs.points,
+                                   "--seed",   std::to_string(seed)};
   if (!inputs.magic) args.push_back("--no-magic");
   if (inputs.orb) args.push_back("--orb");
   if (inputs.honours) args.push_back("--honours");
@@ -397,14 +433,15 @@ TEST(Cli, EveryArmyDrawsForASeedWhatTheWindowDrawsForIt) {
     };
     for (const lists::Inputs& inputs : option_sets) {
       seed = generator::PressSeed(seed, 2);
-      SCOPED_TRACE(testing::Message() << "army " << army << " points " << inputs.points
-                                      << " seed " << seed);
+      SCOPED_TRACE(testing::Message() << "army " << army << " points "
+                                      << inputs.points << " seed " << seed);
       generator::SeededRandom random;
       window::Selection window(random);
       ASSERT_TRUE(lists::ApplyInputs(inputs, window).empty());
       window.SetNextSeed(seed);
       window.CmdGenerate.UserClick();
-      const lists::ListFile drawn = *lists::CaptureList(window, "hostmuster-cli");
+      const lists::ListFile drawn =
+          *lists::CaptureList(window, "hostmuster-cli");
 
       std::vector<std::string> args = Arguments(inputs, seed);
       args.insert(args.end(), {"--format", "json"});
@@ -431,47 +468,66 @@ TEST(Cli, JsonWritesTheTypedTargetEscapedByteForByte) {
       {"\x01\x1f\"\\\x7f", "\\u0001\\u001f\\\"\\\\\x7f"},
       {"\b\f\n\r\t/", "\\b\\f\\n\\r\\t/"},
       {"\xff\xfe", "\xef\xbf\xbd\xef\xbf\xbd"},
-      {"12\x80", "12\xef\xbf\xbd"},                                  // lone continuation
-      {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},                      // overlong "/"
-      {"\xe0\x80\xaf", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},      // overlong, 3 bytes
-      {"\xe2\x82x", "\xef\xbf\xbdx"},                                // cut short
-      {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},      // a surrogate
-      {"\xf4\x90\x80\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // > U+10FFFF
+      {"12\x80", "12\xef\xbf\xbd"},              // lone continuation
+      {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},  // overlong "/"
+      {"\xe0\x80\xaf",
+       "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // overlong, 3 bytes
+      {"\xe2\x82x", "\xef\xbf\xbdx"},            // cut short
+      {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // a surrogate
+      {"\xf4\x90\x80\x80",
+       "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // > U+10FFFF
       {"1000\xc3\xa9", "1000\xc3\xa9"},
   };
   const std::string head =
-      "{\"format\":\"hostmuster-list\",\"version\":1,\"program\":{\"name\":\"hostmuster-cli\","
+      "{\"format\":\"hostmuster-list\",\"version\":1,\"program\":{\"name\":"
+      "\"hostmuster-cli\","
       "\"version\":\"" +
       std::string(lists::ProgramVersion()) +
       "\"},\"seed\":1,\"inputs\":{\"army\":1,\"points\":\"";
   const std::string tail =
-      "\",\"magic\":true,\"orb\":false,\"honours\":false,\"max\":\"off\",\"min\":\"off\"},"
-      "\"army\":\"Dwarf\",\"target\":\"1000\",\"attempts\":1,\"units\":[{\"name\":\"General\","
-      "\"count\":1,\"points\":155},{\"name\":\"Hero\",\"count\":0,\"points\":0},{\"name\":"
-      "\"Runesmith\",\"count\":0,\"points\":0},{\"name\":\"Anvil\",\"count\":0,\"points\":0},"
-      "{\"name\":\"Warriors\",\"count\":5,\"points\":550},{\"name\":\"Handgunners\",\"count\":3,"
-      "\"points\":270},{\"name\":\"Rangers\",\"count\":0,\"points\":0},{\"name\":\"Troll "
-      "Slayers\",\"count\":0,\"points\":0},{\"name\":\"Cannon\",\"count\":0,\"points\":0},"
-      "{\"name\":\"Flame Cannon\",\"count\":0,\"points\":0},{\"name\":\"Gyrocopter\",\"count\":1,"
-      "\"points\":75},{\"name\":\"Magic\",\"count\":0,\"points\":0},{\"name\":\"battle "
-      "honours\",\"count\":0,\"points\":0}],\"honours\":[],\"magic\":[],\"total\":1050,"
-      "\"columns\":{\"names\":[\"General\",\"Hero\",\"Runesmith\",\"Anvil\",\"Warriors\","
-      "\"Handgunners\",\"Rangers\",\"Troll Slayers\",\"Cannon\",\"Flame Cannon\",\"Gyrocopter\","
-      "\"Magic\",\"battle honours\",\"\",\"\",\"\",\"        TOTAL\"],\"counts\":[\"1\",\"0\","
-      "\"0\",\"0\",\"5\",\"3\",\"0\",\"0\",\"0\",\"0\",\"1\",\"0\",\"0\"],\"points\":[\"155\","
-      "\"0\",\"0\",\"0\",\"550\",\"270\",\"0\",\"0\",\"0\",\"0\",\"75\",\"0\",\"0\",\" \",\" \","
+      "\",\"magic\":true,\"orb\":false,\"honours\":false,\"max\":\"off\","
+      "\"min\":\"off\"},"
+      "\"army\":\"Dwarf\",\"target\":\"1000\",\"attempts\":1,\"units\":[{"
+      "\"name\":\"General\","
+      "\"count\":1,\"points\":155},{\"name\":\"Hero\",\"count\":0,\"points\":0}"
+      ",{\"name\":"
+      "\"Runesmith\",\"count\":0,\"points\":0},{\"name\":\"Anvil\",\"count\":0,"
+      "\"points\":0},"
+      "{\"name\":\"Warriors\",\"count\":5,\"points\":550},{\"name\":"
+      "\"Handgunners\",\"count\":3,"
+      "\"points\":270},{\"name\":\"Rangers\",\"count\":0,\"points\":0},{"
+      "\"name\":\"Troll "
+      "Slayers\",\"count\":0,\"points\":0},{\"name\":\"Cannon\",\"count\":0,"
+      "\"points\":0},"
+      "{\"name\":\"Flame "
+      "Cannon\",\"count\":0,\"points\":0},{\"name\":\"Gyrocopter\",\"count\":1,"
+      "\"points\":75},{\"name\":\"Magic\",\"count\":0,\"points\":0},{\"name\":"
+      "\"battle "
+      "honours\",\"count\":0,\"points\":0}],\"honours\":[],\"magic\":[],"
+      "\"total\":1050,"
+      "\"columns\":{\"names\":[\"General\",\"Hero\",\"Runesmith\",\"Anvil\","
+      "\"Warriors\","
+      "\"Handgunners\",\"Rangers\",\"Troll Slayers\",\"Cannon\",\"Flame "
+      "Cannon\",\"Gyrocopter\","
+      "\"Magic\",\"battle honours\",\"\",\"\",\"\",\"        "
+      "TOTAL\"],\"counts\":[\"1\",\"0\","
+      "\"0\",\"0\",\"5\",\"3\",\"0\",\"0\",\"0\",\"0\",\"1\",\"0\",\"0\"],"
+      "\"points\":[\"155\","
+      "\"0\",\"0\",\"0\",\"550\",\"270\",\"0\",\"0\",\"0\",\"0\",\"75\",\"0\","
+      "\"0\",\" \",\" \","
       "\"\",\"1050\"]}}\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.typed)));
-    const Result result = RunCli({"--points", c.typed, "--seed", "1", "--format", "json"});
+    const Result result =
+        RunCli({"--points", c.typed, "--seed", "1", "--format", "json"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, head + c.written + tail);
   }
 }
 
 TEST(Cli, EveryListOfASeriesCarriesTheSeedThatDrawsItAlone) {
-  const Result series = RunCli({"--seed", "7", "--runs", "4", "--format", "json", "--army", "Orc",
-                                "--honours"});
+  const Result series = RunCli({"--seed", "7", "--runs", "4", "--format",
+                                "json", "--army", "Orc", "--honours"});
   ASSERT_EQ(series.status, 0) << series.err;
   std::istringstream lines(series.out);
   uint64_t press = 0;
@@ -479,8 +535,8 @@ TEST(Cli, EveryListOfASeriesCarriesTheSeedThatDrawsItAlone) {
     ++press;
     const uint64_t seed = nlohmann::json::parse(line)["seed"].get<uint64_t>();
     EXPECT_EQ(seed, generator::PressSeed(7, press));
-    const Result alone = RunArgs({
-        "--seed", std::to_string(seed), "--format", "json", "--army", "Orc", "--honours"});
+    const Result alone = RunArgs({"--seed", std::to_string(seed), "--format",
+                                  "json", "--army", "Orc", "--honours"});
     EXPECT_EQ(alone.out, line + "\n") << "press " << press;
   }
   EXPECT_EQ(press, 4u);
@@ -489,14 +545,16 @@ TEST(Cli, EveryListOfASeriesCarriesTheSeedThatDrawsItAlone) {
   // fresh one.
   const Result text = RunCli({"--seed", "7", "--runs", "3"});
   for (uint64_t k = 1; k <= 3; ++k) {
-    EXPECT_NE(text.out.find("Seed:    " + std::to_string(generator::PressSeed(7, k)) + "\n"),
+    EXPECT_NE(text.out.find("Seed:    " +
+                            std::to_string(generator::PressSeed(7, k)) + "\n"),
               std::string::npos);
   }
   const auto fresh = JsonLines(RunCli({"--runs", "2", "--format", "json"}).out);
   ASSERT_EQ(fresh.size(), 2u);
   EXPECT_NE(fresh[0]["seed"], fresh[1]["seed"]);
-  const Result redrawn = RunArgs({
-      "--seed", std::to_string(fresh[1]["seed"].get<uint64_t>()), "--format", "json"});
+  const Result redrawn =
+      RunArgs({"--seed", std::to_string(fresh[1]["seed"].get<uint64_t>()),
+               "--format", "json"});
   EXPECT_EQ(nlohmann::json::parse(redrawn.out), fresh[1]);
 }
 
@@ -518,14 +576,16 @@ class CliFiles : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   std::size_t Entries() const {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder_),
-                                                  std::filesystem::directory_iterator()));
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator(folder_),
+                      std::filesystem::directory_iterator()));
   }
 
   std::filesystem::path folder_;
 };
 
-TEST_F(CliFiles, VerifyExitsZeroForAGenuineFileOneForAnEditedOneTwoForAnUnreadableOne) {
+TEST_F(CliFiles,
+       VerifyExitsZeroForAGenuineFileOneForAnEditedOneTwoForAnUnreadableOne) {
   const std::string genuine = RunCli({"--seed", "5", "--format", "json"}).out;
   Save("list.hostmuster.json", genuine);
   const Result ok = RunArgs({"--verify", Path("list.hostmuster.json")});
@@ -548,20 +608,22 @@ TEST_F(CliFiles, VerifyExitsZeroForAGenuineFileOneForAnEditedOneTwoForAnUnreadab
     const Result unreadable = RunArgs({"--verify", Path(name)});
     SCOPED_TRACE(name);
     EXPECT_EQ(unreadable.status, 2);
-    EXPECT_EQ(unreadable.err.rfind("hostmuster-cli: " + Path(name) + ": ", 0), 0u)
+    EXPECT_EQ(unreadable.err.rfind("hostmuster-cli: " + Path(name) + ": ", 0),
+              0u)
         << unreadable.err;
-    EXPECT_EQ(std::count(unreadable.err.begin(), unreadable.err.end(), '\n'), 1);
+    EXPECT_EQ(std::count(unreadable.err.begin(), unreadable.err.end(), '\n'),
+              1);
   }
-  EXPECT_EQ(RunArgs({"--verify", Path("list.hostmuster.json"), "--seed",
-                                            "3"})
-                .status,
-            2);
+  EXPECT_EQ(
+      RunArgs({"--verify", Path("list.hostmuster.json"), "--seed", "3"}).status,
+      2);
 }
 
 TEST_F(CliFiles, OutputHoldsWhatStandardOutputWouldOrNothing) {
   for (const char* format : {"text", "json", "markdown", "html"}) {
     SCOPED_TRACE(format);
-    const std::vector<std::string> args = {"--seed", "9", "--runs", "2", "--format", format};
+    const std::vector<std::string> args = {"--seed", "9",        "--runs",
+                                           "2",      "--format", format};
     std::vector<std::string> to_file = args;
     to_file.insert(to_file.end(), {"--output", Path("out")});
     const Result written = RunArgs(to_file);
@@ -572,11 +634,14 @@ TEST_F(CliFiles, OutputHoldsWhatStandardOutputWouldOrNothing) {
   EXPECT_EQ(Entries(), 1u);
 
   std::filesystem::create_directory(folder_ / "folder");
-  for (const std::string& target : {Path("no such folder") + "/list.json", Path("folder")}) {
+  for (const std::string& target :
+       {Path("no such folder") + "/list.json", Path("folder")}) {
     const Result failed = RunArgs({"--seed", "9", "--output", target});
     SCOPED_TRACE(target);
     EXPECT_EQ(failed.status, 1);
-    EXPECT_EQ(failed.err.rfind("hostmuster-cli: cannot write to " + target + ": ", 0), 0u)
+    EXPECT_EQ(
+        failed.err.rfind("hostmuster-cli: cannot write to " + target + ": ", 0),
+        0u)
         << failed.err;
     EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 1);
   }
@@ -594,7 +659,8 @@ struct ProcessResult {
 
 // Runs the real program with its standard output on /dev/full, closed, or
 // on a pipe whose reader leaves after the first read, as `| head -1` does.
-ProcessResult RunProcess(std::vector<std::string> args, StandardOut stdout_mode) {
+ProcessResult RunProcess(std::vector<std::string> args,
+                         StandardOut stdout_mode) {
   args.insert(args.begin(), HOSTMUSTER_CLI_PATH);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -620,7 +686,8 @@ ProcessResult RunProcess(std::vector<std::string> args, StandardOut stdout_mode)
   posix_spawn_file_actions_addclose(&actions, err_pipe[0]);
   posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned =
+      posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(err_pipe[1]);
   close(out_pipe[1]);
@@ -658,15 +725,19 @@ TEST(CliProcess, AFailedWriteExitsOneWithOneLineInEveryMode) {
                    (where == StandardOut::kFull ? " > /dev/full" : " >&-"));
       const ProcessResult result = RunProcess(mode, where);
       EXPECT_EQ(result.exit_status, 1);
-      EXPECT_EQ(result.err.rfind("hostmuster-cli: cannot write to standard output: ", 0), 0u)
+      EXPECT_EQ(result.err.rfind(
+                    "hostmuster-cli: cannot write to standard output: ", 0),
+                0u)
           << result.err;
-      EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+      EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1)
+          << result.err;
     }
   }
 }
 
 TEST(CliProcess, AReaderThatLeavesEarlyGetsNoComplaint) {
-  const std::vector<std::string> many = {"--runs", "100000", "--format", "json"};
+  const std::vector<std::string> many = {"--runs", "100000", "--format",
+                                         "json"};
   const ProcessResult by_signal = RunProcess(many, StandardOut::kReadOnce);
   EXPECT_EQ(by_signal.signal, SIGPIPE);
   EXPECT_EQ(by_signal.err, "");

@@ -1,8 +1,9 @@
 // Inputs set on a window as a user would, from any state it may be in.
+#include "lists/inputs.h"
+
 #include <gtest/gtest.h>
 
 #include "generator/random_source.h"
-#include "lists/inputs.h"
 #include "support/invariants.h"
 #include "support/option_clicks.h"
 #include "window/selection.h"
@@ -29,7 +30,8 @@ TEST(ApplyInputs, ReachesEveryCombinationFromEveryStartingState) {
       test_support::ClickOptions(start, w);
       EXPECT_TRUE(lists::ApplyInputs(inputs, w).empty());
       EXPECT_EQ(lists::InputsOf(w), inputs) << "from options " << start;
-      EXPECT_TRUE(test_support::OptionProblems(w).empty()) << "from options " << start;
+      EXPECT_TRUE(test_support::OptionProblems(w).empty())
+          << "from options " << start;
     }
   }
 }
@@ -38,7 +40,8 @@ TEST(ApplyInputs, UseMinBelowAThousandIsRefusedAsTheWindowRefusesIt) {
   generator::SeededRandom random;
   window::Selection w(random);
   w.Checkmin.UserClick();
-  const Inputs inputs{1, "999", true, false, false, MaxFactor::kOff, MinFactor::kHalf};
+  const Inputs inputs{
+      1, "999", true, false, false, MaxFactor::kOff, MinFactor::kHalf};
   EXPECT_EQ(lists::ApplyInputs(inputs, w).size(), 1u);
   EXPECT_FALSE(w.Checkmin.Checked());
   EXPECT_FALSE(w.Checkmin.Enabled);
@@ -54,7 +57,8 @@ TEST(InputsOf, RecordsTheTargetAsTypedBeforeTheRunRewroteIt) {
 }
 
 TEST(FactorWords, ReadBackWhatTheyWrite) {
-  for (MaxFactor f : {MaxFactor::kOff, MaxFactor::kNormal, MaxFactor::kDouble}) {
+  for (MaxFactor f :
+       {MaxFactor::kOff, MaxFactor::kNormal, MaxFactor::kDouble}) {
     EXPECT_EQ(lists::ParseMaxFactor(lists::Word(f)), f);
   }
   for (MinFactor f : {MinFactor::kOff, MinFactor::kNormal, MinFactor::kHalf}) {

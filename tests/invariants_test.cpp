@@ -29,7 +29,8 @@ TEST(Invariants, HoldForEveryArmyOptionAndFactor) {
   // The sweep reaches the paths the options open.
   int retried = 0, honoured = 0, with_items = 0;
   for (int army = 0; army < catalogue::kArmyCount; ++army) {
-    for (unsigned options = 0; options < test_support::kAllOptionSets; ++options) {
+    for (unsigned options = 0; options < test_support::kAllOptionSets;
+         ++options) {
       const char* target = targets[(options + army) % std::size(targets)];
       const uint64_t seed = options * 31 + static_cast<unsigned>(army);
       generator::SeededRandom random;
@@ -54,9 +55,8 @@ TEST(Invariants, HoldForEveryArmyOptionAndFactor) {
       test_support::SetUpWindow(army, target, options, fresh);
       fresh.SetNextSeed(generator::PressSeed(seed, 2));
       fresh.CmdGenerate.UserClick();
-      ASSERT_TRUE(SameList(w, fresh))
-          << "army " << army + 1 << " target " << target << " options "
-          << options;
+      ASSERT_TRUE(SameList(w, fresh)) << "army " << army + 1 << " target "
+                                      << target << " options " << options;
     }
   }
   EXPECT_GT(retried, 0);
@@ -70,9 +70,10 @@ TEST(Invariants, EveryOptionOnKeepsTotalsAndMagicCountsInStep) {
     generator::SeededRandom random;
     window::Selection w(random);
     test_support::SetUpWindow(army, "6000",
-                         test_support::kTryForOrb | test_support::kHonours |
-                             test_support::kUseMax | test_support::kUseMin,
-                         w);
+                              test_support::kTryForOrb |
+                                  test_support::kHonours |
+                                  test_support::kUseMax | test_support::kUseMin,
+                              w);
     for (int press = 0; press < 40; ++press) {
       w.SetNextSeed(generator::PressSeed(seed, press + 1));
       w.CmdGenerate.UserClick();

@@ -4,11 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "generator/random_source.h"
 #include "lists/atomic_file.h"
@@ -72,27 +71,28 @@ TEST(ListFile, EveryArmyAndOptionSetSurvivesWriteReadAndVerify) {
 }
 
 TEST(ListFile, KeysComeInTheDocumentedOrder) {
-  ListFile list = Draw({10, "2000", true, false, true, MaxFactor::kDouble,
-                        MinFactor::kOff},
-                       1234);
+  ListFile list =
+      Draw({10, "2000", true, false, true, MaxFactor::kDouble, MinFactor::kOff},
+           1234);
   list.program_name = "hostmuster-cli";
   const std::string json = lists::WriteJson(list);
-  EXPECT_EQ(json.rfind("{\"format\":\"hostmuster-list\",\"version\":1,"
-                       "\"program\":{\"name\":\"hostmuster-cli\",\"version\":\"" +
-                           std::string(lists::ProgramVersion()) +
-                           "\"},\"seed\":1234,\"inputs\":{\"army\":10,"
-                           "\"points\":\"2000\",\"magic\":true,\"orb\":false,"
-                           "\"honours\":true,\"max\":\"double\",\"min\":\"off\"},"
-                           "\"army\":\"Vampire\",\"target\":\"2000\",",
-                       0),
-            0u)
+  EXPECT_EQ(
+      json.rfind("{\"format\":\"hostmuster-list\",\"version\":1,"
+                 "\"program\":{\"name\":\"hostmuster-cli\",\"version\":\"" +
+                     std::string(lists::ProgramVersion()) +
+                     "\"},\"seed\":1234,\"inputs\":{\"army\":10,"
+                     "\"points\":\"2000\",\"magic\":true,\"orb\":false,"
+                     "\"honours\":true,\"max\":\"double\",\"min\":\"off\"},"
+                     "\"army\":\"Vampire\",\"target\":\"2000\",",
+                 0),
+      0u)
       << json;
   const auto parsed = nlohmann::ordered_json::parse(json);
   std::vector<std::string> keys;
   for (const auto& [key, value] : parsed.items()) keys.push_back(key);
   const std::vector<std::string> expected = {
-      "format", "version", "program", "seed",   "inputs", "army",  "target",
-      "attempts", "units", "honours", "magic", "total", "columns"};
+      "format",   "version", "program", "seed",  "inputs", "army",   "target",
+      "attempts", "units",   "honours", "magic", "total",  "columns"};
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(parsed["units"][0].dump(),
             "{\"name\":\"Vamire Lord with..\",\"count\":1,\"points\":" +
@@ -101,9 +101,8 @@ TEST(ListFile, KeysComeInTheDocumentedOrder) {
 }
 
 TEST(ListFile, TextThatIsNotUtf8IsReplacedNotDropped) {
-  const ListFile list =
-      Draw({1, "12\xff", true, false, false, MaxFactor::kOff, MinFactor::kOff},
-           3);
+  const ListFile list = Draw(
+      {1, "12\xff", true, false, false, MaxFactor::kOff, MinFactor::kOff}, 3);
   const lists::ReadResult read = lists::ReadListFile(lists::WriteJson(list));
   ASSERT_TRUE(read.list) << read.error;
   EXPECT_EQ(read.list->inputs.points, "12\xEF\xBF\xBD");
@@ -118,10 +117,17 @@ ListFile Unprintable() {
   list.program_name = "cli\x01";
   list.program_version = "1.0\"";
   list.seed = 18446744073709551615u;
-  list.inputs = {13,   "\x01\x1f\"\\\x7f\b\f\n\r\t/", true,
-                 true, false, MaxFactor::kNormal,     MinFactor::kHalf};
+  list.inputs = {13,
+                 "\x01\x1f\"\\\x7f\b\f\n\r\t/",
+                 true,
+                 true,
+                 false,
+                 MaxFactor::kNormal,
+                 MinFactor::kHalf};
   list.army = "\xff\xfe";
-  list.target = "\x80" "1000";
+  list.target =
+      "\x80"
+      "1000";
   list.attempts = 2;
   list.units = {{"\xc0\xaf", 1, 10}, {"Zw\xc3\xb6lf \xe2\x82", 0, 0}};
   list.honours = {"\xed\xa0\x80"};
@@ -141,7 +147,8 @@ TEST(ListFile, ControlsAreEscapedAndBrokenUtf8ReplacedByteForByte) {
       "\"inputs\":{\"army\":13,\"points\":\"\\u0001\\u001f\\\"\\\\\x7f\\b\\f"
       "\\n\\r\\t/\",\"magic\":true,\"orb\":true,\"honours\":false,\"max\":"
       "\"normal\",\"min\":\"half\"},\"army\":\"\xef\xbf\xbd\xef\xbf\xbd\","
-      "\"target\":\"\xef\xbf\xbd" "1000\",\"attempts\":2,\"units\":[{\"name\":"
+      "\"target\":\"\xef\xbf\xbd"
+      "1000\",\"attempts\":2,\"units\":[{\"name\":"
       "\"\xef\xbf\xbd\xef\xbf\xbd\",\"count\":1,\"points\":10},{\"name\":\"Zw"
       "\xc3\xb6lf \xef\xbf\xbd\",\"count\":0,\"points\":0}],\"honours\":[\""
       "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\"],\"magic\":[\"\xef\xbf\xbd\xef"
@@ -173,9 +180,8 @@ TEST(JsonLineWriter, EachLineIsWhatWriteJsonWritesForItsListAlone) {
 
 // A valid file with one edit applied to its JSON.
 std::string Edited(const std::function<void(nlohmann::ordered_json&)>& edit) {
-  auto json = nlohmann::ordered_json::parse(lists::WriteJson(
-      Draw({10, "3000", true, true, true, MaxFactor::kOff, MinFactor::kOff},
-           77)));
+  auto json = nlohmann::ordered_json::parse(lists::WriteJson(Draw(
+      {10, "3000", true, true, true, MaxFactor::kOff, MinFactor::kOff}, 77)));
   edit(json);
   return json.dump();
 }
@@ -209,8 +215,7 @@ TEST(ReadListFile, RefusesDamagedFilesWithOneLineNamingTheReason) {
        "missing field \"units\""},
       {"missing inputs.min", Edited([](J& j) { j["inputs"].erase("min"); }),
        "missing field \"inputs.min\""},
-      {"missing unit count",
-       Edited([](J& j) { j["units"][2].erase("count"); }),
+      {"missing unit count", Edited([](J& j) { j["units"][2].erase("count"); }),
        "missing field \"units[2].count\""},
       {"seed as text", Edited([](J& j) { j["seed"] = "77"; }),
        "\"seed\" must be a whole number, not a string"},
@@ -228,7 +233,8 @@ TEST(ReadListFile, RefusesDamagedFilesWithOneLineNamingTheReason) {
        "\"inputs.army\" is 14, outside 1 to 13"},
       {"army 0", Edited([](J& j) { j["inputs"]["army"] = 0; }),
        "\"inputs.army\" is 0, outside 1 to 13"},
-      {"seed 2^64", seed_too_big, "\"seed\" is outside 0 to 18446744073709551615"},
+      {"seed 2^64", seed_too_big,
+       "\"seed\" is outside 0 to 18446744073709551615"},
       {"seed -1", Edited([](J& j) { j["seed"] = -1; }), "\"seed\" is outside"},
       {"negative count", Edited([](J& j) { j["units"][1]["count"] = -2; }),
        "\"units[1].count\" is -2"},
@@ -254,8 +260,8 @@ TEST(ReadListFile, DeepNestingIsRefusedWithoutHarm) {
 }
 
 TEST(Verify, NamesTheFirstFieldThatItsSeedDoesNotDraw) {
-  const ListFile genuine = Draw(
-      {1, "2000", true, false, true, MaxFactor::kOff, MinFactor::kOff}, 5);
+  const ListFile genuine =
+      Draw({1, "2000", true, false, true, MaxFactor::kOff, MinFactor::kOff}, 5);
   struct Case {
     const char* what;
     std::function<void(ListFile&)> edit;
@@ -264,25 +270,20 @@ TEST(Verify, NamesTheFirstFieldThatItsSeedDoesNotDraw) {
   const std::string count3 = std::to_string(genuine.units[3].count);
   const std::string total = std::to_string(genuine.total);
   const Case cases[] = {
-      {"tampered count",
-       [](ListFile& l) { l.units[3].count += 1; },
+      {"tampered count", [](ListFile& l) { l.units[3].count += 1; },
        "units[3].count is " + std::to_string(genuine.units[3].count + 1) +
            ", but seed 5 draws " + count3},
-      {"unknown name",
-       [](ListFile& l) { l.units[2].name = "Dragon"; },
+      {"unknown name", [](ListFile& l) { l.units[2].name = "Dragon"; },
        "units[2].name is \"Dragon\", but seed 5 draws \"" +
            genuine.units[2].name + "\""},
-      {"wrong sum",
-       [](ListFile& l) { l.total += 100; },
+      {"wrong sum", [](ListFile& l) { l.total += 100; },
        "total is " + std::to_string(genuine.total + 100) +
            ", but seed 5 draws " + total},
-      {"extra magic item",
-       [](ListFile& l) { l.magic.push_back("Crown"); },
+      {"extra magic item", [](ListFile& l) { l.magic.push_back("Crown"); },
        "magic has " + std::to_string(genuine.magic.size() + 1) +
            " entries, but seed 5 draws " +
            std::to_string(genuine.magic.size())},
-      {"other army",
-       [](ListFile& l) { l.inputs.army = 2; },
+      {"other army", [](ListFile& l) { l.inputs.army = 2; },
        "army is \"Dwarf\", but seed 5 draws \"Empire\""},
       {"other seed", [](ListFile& l) { l.seed = 6; }, ", but seed 6 draws"},
       {"edited column line",
@@ -365,14 +366,15 @@ TEST(Render, EveryFormatEscapesWhatWouldBeReadAsMarkup) {
 }
 
 TEST(Render, EveryFormatCarriesTheSameHeaderFacts) {
-  ListFile list = Draw(
-      {9, "400", true, true, true, MaxFactor::kDouble, MinFactor::kOff},
-      18446744073709551615u);
+  ListFile list =
+      Draw({9, "400", true, true, true, MaxFactor::kDouble, MinFactor::kOff},
+           18446744073709551615u);
   list.program_name = "hostmuster-cli";
   const std::string facts[] = {
       "Lizardmen", "1000 (typed \"400\")",
       "Magic, Try for Orb, BattleHonours, Use Max Double",
-      "18446744073709551615", "hostmuster-cli " + std::string(lists::ProgramVersion())};
+      "18446744073709551615",
+      "hostmuster-cli " + std::string(lists::ProgramVersion())};
   const std::string text = lists::RenderText(list);
   const std::string markdown = lists::RenderMarkdown(list);
   const std::string html = lists::RenderHtml(list);
@@ -397,7 +399,10 @@ TEST(Printable, EscapesControlsAndReplacesBrokenUtf8OnOneLine) {
   EXPECT_EQ(lists::Printable("\x1b[2J\t\r\x7f"), "\\x1b[2J\\t\\r\\x7f");
   EXPECT_EQ(lists::Printable("Zw\xC3\xB6lf \xE2\x80\x93"),
             "Zw\xC3\xB6lf \xE2\x80\x93");
-  EXPECT_EQ(lists::Printable("a\xff" "b\xC3"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+  EXPECT_EQ(lists::Printable("a\xff"
+                             "b\xC3"),
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD");
   EXPECT_EQ(lists::Printable("\xED\xA0\x80"),  // a surrogate
             "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
   EXPECT_EQ(lists::Quoted("say \"hi\"\\\n"), "\"say \\\"hi\\\"\\\\\\n\"");
@@ -406,8 +411,9 @@ TEST(Printable, EscapesControlsAndReplacesBrokenUtf8OnOneLine) {
 class AtomicWrite : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("hostmuster_lists_test_" + std::to_string(generator::FreshSeed()));
+    folder_ =
+        std::filesystem::temp_directory_path() /
+        ("hostmuster_lists_test_" + std::to_string(generator::FreshSeed()));
     std::filesystem::create_directory(folder_);
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }

@@ -49,7 +49,8 @@ TEST(ModelBased, RandomActionsKeepTheWindowConsistent) {
     bool barred = false;
     for (int step = 0; step < 400; ++step) {
       const std::string before = w.Text1.Text();
-      const uint32_t action = player.Next(test_support::kOptionControlCount + 3);
+      const uint32_t action =
+          player.Next(test_support::kOptionControlCount + 3);
       if (action < test_support::kOptionControlCount) {
         test_support::ClickOptionControl(action, w);
       } else if (action == test_support::kOptionControlCount) {
@@ -57,20 +58,23 @@ TEST(ModelBased, RandomActionsKeepTheWindowConsistent) {
       } else if (action == test_support::kOptionControlCount + 1) {
         w.List1.SetSelectedIndex(static_cast<int>(player.Next(13)));
       } else {
-        w.SetNextSeed(generator::PressSeed(seed, static_cast<uint64_t>(step) + 1));
+        w.SetNextSeed(
+            generator::PressSeed(seed, static_cast<uint64_t>(step) + 1));
         w.CmdGenerate.UserClick();
         const auto problems = test_support::ResultProblems(w);
-        ASSERT_TRUE(problems.empty()) << "seed " << seed << " step " << step << ": "
-                                      << problems.front();
+        ASSERT_TRUE(problems.empty())
+            << "seed " << seed << " step " << step << ": " << problems.front();
       }
       if (w.Text1.Text() != before) {
-        if (const auto value = generator::ReadNumber(w.Text1.Text())) barred = *value < 1000;
+        if (const auto value = generator::ReadNumber(w.Text1.Text()))
+          barred = *value < 1000;
       }
       const auto problems = test_support::OptionProblems(w);
-      ASSERT_TRUE(problems.empty()) << "seed " << seed << " step " << step << ": "
-                                    << problems.front();
+      ASSERT_TRUE(problems.empty())
+          << "seed " << seed << " step " << step << ": " << problems.front();
       if (barred) {
-        ASSERT_FALSE(w.Checkmin.Enabled || w.Checkmin.Checked()) << "seed " << seed;
+        ASSERT_FALSE(w.Checkmin.Enabled || w.Checkmin.Checked())
+            << "seed " << seed;
       }
     }
   }

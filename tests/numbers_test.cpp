@@ -1,3 +1,5 @@
+#include "generator/numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -6,8 +8,6 @@
 #include <limits>
 #include <optional>
 #include <string>
-
-#include "generator/numbers.h"
 
 namespace hostmuster::generator {
 namespace {
@@ -18,16 +18,37 @@ TEST(ReadNumber, AcceptsPlainDecimalOnly) {
     std::optional<double> value;
   };
   const Case cases[] = {
-      {"1000", 1000},    {"1000.5", 1000.5}, {"-3", -3},        {"+12", 12},
-      {" 42\t", 42},     {"7.", 7},          {".5", 0.5},       {"0", 0},
-      {"-0.25", -0.25},  {"", std::nullopt}, {" ", std::nullopt}, {"-", std::nullopt},
-      {".", std::nullopt}, {"1e3", std::nullopt}, {"inf", std::nullopt},
-      {"nan", std::nullopt}, {"1,000", std::nullopt}, {"1 000", std::nullopt},
-      {"0x10", std::nullopt}, {"1.2.3", std::nullopt}, {"--1", std::nullopt},
-      {"abc", std::nullopt}, {"12a", std::nullopt}, {"\xC2\xA0" "5", std::nullopt},
+      {"1000", 1000},
+      {"1000.5", 1000.5},
+      {"-3", -3},
+      {"+12", 12},
+      {" 42\t", 42},
+      {"7.", 7},
+      {".5", 0.5},
+      {"0", 0},
+      {"-0.25", -0.25},
+      {"", std::nullopt},
+      {" ", std::nullopt},
+      {"-", std::nullopt},
+      {".", std::nullopt},
+      {"1e3", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"1,000", std::nullopt},
+      {"1 000", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"--1", std::nullopt},
+      {"abc", std::nullopt},
+      {"12a", std::nullopt},
+      {"\xC2\xA0"
+       "5",
+       std::nullopt},
       // Either side of the length that whole numbers are summed exactly up to.
-      {"999999999999999", 999999999999999.0}, {"-000000000000012", -12},
-      {"9007199254740993", 9007199254740992.0}, {"18446744073709551617", 0x1p64},
+      {"999999999999999", 999999999999999.0},
+      {"-000000000000012", -12},
+      {"9007199254740993", 9007199254740992.0},
+      {"18446744073709551617", 0x1p64},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -36,8 +57,10 @@ TEST(ReadNumber, AcceptsPlainDecimalOnly) {
 }
 
 TEST(ReadNumber, EndlessDigitsReadAsInfinityOrZero) {
-  EXPECT_EQ(ReadNumber(std::string(400, '9')), std::numeric_limits<double>::infinity());
-  EXPECT_EQ(ReadNumber("-" + std::string(400, '9')), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ReadNumber(std::string(400, '9')),
+            std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ReadNumber("-" + std::string(400, '9')),
+            -std::numeric_limits<double>::infinity());
   EXPECT_EQ(ReadNumber("0." + std::string(400, '0') + "1"), 0.0);
 }
 
@@ -64,9 +87,14 @@ TEST(ReadNumber, AgreesWithTheStandardLibraryToTheBit) {
   const std::string zeros300(300, '0');
   const std::string hard[] = {
       // Halfway between two doubles, and just either side of it.
-      "9007199254740993", "9007199254740993.0000000000000000001",
-      "9007199254740992.9999999999999999999", "9007199254740995",
-      "0.1", "0.3", "2.2250738585072011", "2.2250738585072014",
+      "9007199254740993",
+      "9007199254740993.0000000000000000001",
+      "9007199254740992.9999999999999999999",
+      "9007199254740995",
+      "0.1",
+      "0.3",
+      "2.2250738585072011",
+      "2.2250738585072014",
       "0." + zeros300 + "4940656458412465441765687928682213723651",
       "0." + zeros300 + "0000000000000000000000247032822920623272088",
       "0." + zeros300 + "0000000000000000000000247032822920623272089",
@@ -75,7 +103,8 @@ TEST(ReadNumber, AgreesWithTheStandardLibraryToTheBit) {
       "464182768467546703537516986049910576551282076245490090389328944075"
       "868508455133942304583236903222948165808559332123348274797826204144"
       "723168738177180919299881250404026184124858368",
-      "1000.5", "123456789012345678901234567890.123456789",
+      "1000.5",
+      "123456789012345678901234567890.123456789",
       std::string(799, '1') + "5" + std::string(200, '0') + "1",
   };
   for (const std::string& body : hard) ExpectSameAsStandard(body);
@@ -102,14 +131,24 @@ TEST(ReadNumber, AgreesWithTheStandardLibraryToTheBit) {
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
   const std::pair<double, int32_t> cases[] = {
-      {2.5, 2},   {3.5, 4},   {0.5, 0},   {1.5, 2},        {-2.5, -2},
-      {-1.5, -2}, {2.49, 2},  {2.51, 3},  {1000.5, 1000},  {999.9, 1000},
+      {2.5, 2},
+      {3.5, 4},
+      {0.5, 0},
+      {1.5, 2},
+      {-2.5, -2},
+      {-1.5, -2},
+      {2.49, 2},
+      {2.51, 3},
+      {1000.5, 1000},
+      {999.9, 1000},
       {1e12, std::numeric_limits<int32_t>::max()},
       {-1e12, std::numeric_limits<int32_t>::min()},
-      {std::numeric_limits<double>::infinity(), std::numeric_limits<int32_t>::max()},
+      {std::numeric_limits<double>::infinity(),
+       std::numeric_limits<int32_t>::max()},
       {std::nan(""), 0},
   };
-  for (const auto& [value, rounded] : cases) EXPECT_EQ(RoundHalfEven(value), rounded) << value;
+  for (const auto& [value, rounded] : cases)
+    EXPECT_EQ(RoundHalfEven(value), rounded) << value;
 }
 
 }  // namespace

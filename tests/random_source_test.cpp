@@ -1,3 +1,5 @@
+#include "generator/random_source.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "generator/draws.h"
-#include "generator/random_source.h"
 
 namespace hostmuster::generator {
 namespace {
@@ -57,7 +58,8 @@ TEST(SeededRandom, PinnedToTheReferenceGenerators) {
   for (int i = 0; i < 3; ++i) {
     after_reseed.push_back(static_cast<uint32_t>(random.Fraction() * 0x1p24f));
   }
-  EXPECT_EQ(after_reseed, (std::vector<uint32_t>{10237832, 16334816, 13591473}));
+  EXPECT_EQ(after_reseed,
+            (std::vector<uint32_t>{10237832, 16334816, 13591473}));
 }
 
 TEST(SeededRandom, StartingAPressForgetsEverythingBefore) {
@@ -110,7 +112,8 @@ std::vector<double> Shares(int highest, int16_t (*draw)(float)) {
   SeededRandom random(20261213);
   std::vector<double> shares(highest + 1, 0.0);
   constexpr int kSamples = 1000000;
-  for (int i = 0; i < kSamples; ++i) shares[draw(random.Fraction())] += 1.0 / kSamples;
+  for (int i = 0; i < kSamples; ++i)
+    shares[draw(random.Fraction())] += 1.0 / kSamples;
   return shares;
 }
 
@@ -125,11 +128,14 @@ void ExpectEndsWeighHalf(const std::vector<double>& shares, int highest) {
 
 TEST(DrawWeights, RollsCandidatesTitlesAndBloodlines) {
   ExpectEndsWeighHalf(Shares(100, PercentileRoll), 100);
-  ExpectEndsWeighHalf(Shares(17, [](float r) { return PickFromOne(17, r); }), 17);
-  ExpectEndsWeighHalf(Shares(18, [](float r) { return PickFromOne(18, r); }), 18);
-  ExpectEndsWeighHalf(Shares(14, [](float r) { return PickFromOne(14, r); }), 14);
-  ExpectEndsWeighHalf(Shares(6, TitleIndex), 6);       // 1/10, 1/5 ... 1/10
-  ExpectEndsWeighHalf(Shares(5, BloodlineIndex), 5);   // 1/8, 1/4 ... 1/8
+  ExpectEndsWeighHalf(Shares(17, [](float r) { return PickFromOne(17, r); }),
+                      17);
+  ExpectEndsWeighHalf(Shares(18, [](float r) { return PickFromOne(18, r); }),
+                      18);
+  ExpectEndsWeighHalf(Shares(14, [](float r) { return PickFromOne(14, r); }),
+                      14);
+  ExpectEndsWeighHalf(Shares(6, TitleIndex), 6);      // 1/10, 1/5 ... 1/10
+  ExpectEndsWeighHalf(Shares(5, BloodlineIndex), 5);  // 1/8, 1/4 ... 1/8
 }
 
 }  // namespace

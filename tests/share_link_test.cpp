@@ -1,11 +1,12 @@
 // Lists carried by a link: the fragment read strictly, written so that it
 // reads back, and applied to a window as a user would set the inputs.
+#include "lists/share_link.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "generator/random_source.h"
-#include "lists/share_link.h"
 #include "window/selection.h"
 
 namespace hostmuster {
@@ -26,22 +27,28 @@ TEST(ReadShareLink, ReadsEveryKeyAndLeavesTheRestAtTheStartState) {
   const Case cases[] = {
       {"", {}, std::nullopt},
       {"#", {}, std::nullopt},
-      {"#army=6&points=2000&magic=1&orb=0&honours=1&max=double&min=off&seed=1234",
-       {6, "2000", true, false, true, MaxFactor::kDouble, MinFactor::kOff}, 1234},
+      {"#army=6&points=2000&magic=1&orb=0&honours=1&max=double&min=off&seed="
+       "1234",
+       {6, "2000", true, false, true, MaxFactor::kDouble, MinFactor::kOff},
+       1234},
       {"seed=18446744073709551615&army=13",
        {13, "1000", true, false, false, MaxFactor::kOff, MinFactor::kOff},
        UINT64_MAX},
       {"min=half&max=normal&magic=0&orb=1",
        {1, "1000", false, true, false, MaxFactor::kNormal, MinFactor::kHalf},
        std::nullopt},
-      {"points=%201%20500.5%09", {1, " 1 500.5\t", true, false, false,
-                                  MaxFactor::kOff, MinFactor::kOff}, std::nullopt},
-      {"points=+12", {1, "+12", true, false, false, MaxFactor::kOff,
-                      MinFactor::kOff}, std::nullopt},
-      {"points=&seed=0", {1, "", true, false, false, MaxFactor::kOff,
-                          MinFactor::kOff}, 0},
-      {"points=%C3%A9%3Cb%3E", {1, "\xC3\xA9<b>", true, false, false,
-                                MaxFactor::kOff, MinFactor::kOff}, std::nullopt},
+      {"points=%201%20500.5%09",
+       {1, " 1 500.5\t", true, false, false, MaxFactor::kOff, MinFactor::kOff},
+       std::nullopt},
+      {"points=+12",
+       {1, "+12", true, false, false, MaxFactor::kOff, MinFactor::kOff},
+       std::nullopt},
+      {"points=&seed=0",
+       {1, "", true, false, false, MaxFactor::kOff, MinFactor::kOff},
+       0},
+      {"points=%C3%A9%3Cb%3E",
+       {1, "\xC3\xA9<b>", true, false, false, MaxFactor::kOff, MinFactor::kOff},
+       std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fragment);
@@ -54,13 +61,38 @@ TEST(ReadShareLink, ReadsEveryKeyAndLeavesTheRestAtTheStartState) {
 
 TEST(ReadShareLink, RefusesABadFragmentWithOneLine) {
   const std::string bad[] = {
-      "army=0", "army=14", "army=Dwarf", "army=+6", "army=", "army=6.0",
-      "magic=2", "orb=yes", "honours=", "max=triple", "min=double",
-      "max=Normal", "seed=-1", "seed=18446744073709551616", "seed=1e3",
-      "seed=0x10", "seed=", "colour=red", "army", "army=6&army=7", "&",
-      "army=6&", "points=%", "points=%4", "points=%zz", "points=%00",
-      "points=%0A", "points=%C3", "points=%ED%A0%80", "points=%C0%AF",
-      "army=6#seed=1", std::string(10 * 1024, 'x'),
+      "army=0",
+      "army=14",
+      "army=Dwarf",
+      "army=+6",
+      "army=",
+      "army=6.0",
+      "magic=2",
+      "orb=yes",
+      "honours=",
+      "max=triple",
+      "min=double",
+      "max=Normal",
+      "seed=-1",
+      "seed=18446744073709551616",
+      "seed=1e3",
+      "seed=0x10",
+      "seed=",
+      "colour=red",
+      "army",
+      "army=6&army=7",
+      "&",
+      "army=6&",
+      "points=%",
+      "points=%4",
+      "points=%zz",
+      "points=%00",
+      "points=%0A",
+      "points=%C3",
+      "points=%ED%A0%80",
+      "points=%C0%AF",
+      "army=6#seed=1",
+      std::string(10 * 1024, 'x'),
       "points=" + std::string(2100, '1'),
   };
   for (const std::string& fragment : bad) {
@@ -74,8 +106,8 @@ TEST(ReadShareLink, RefusesABadFragmentWithOneLine) {
 }
 
 TEST(WriteShareLink, WritesTheDocumentedFormAndReadsBack) {
-  const Inputs inputs{6, "2000", true, false, true, MaxFactor::kDouble,
-                      MinFactor::kOff};
+  const Inputs inputs{
+      6, "2000", true, false, true, MaxFactor::kDouble, MinFactor::kOff};
   EXPECT_EQ(WriteShareLink(inputs, 1234),
             "army=6&points=2000&magic=1&orb=0&honours=1&max=double&min=off"
             "&seed=1234");
@@ -95,8 +127,10 @@ TEST(WriteShareLink, WritesTheDocumentedFormAndReadsBack) {
 }
 
 TEST(ApplySharedList, DrawsTheListOfItsSeedFromAnyWindow) {
-  const lists::SharedList shared = *ReadShareLink(
-      "army=9&points=3000&magic=0&honours=1&max=normal&min=half&seed=77").list;
+  const lists::SharedList shared =
+      *ReadShareLink(
+           "army=9&points=3000&magic=0&honours=1&max=normal&min=half&seed=77")
+           .list;
   generator::SeededRandom random_a;
   window::Selection by_link(random_a);
   by_link.CheckMax.UserClick();

@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "catalogue/armies.h"
 #include "generator/random_source.h"
@@ -53,8 +52,9 @@ std::vector<lists::Inputs> Cases() {
   least.min = lists::MinFactor::kNormal;
   lists::Inputs most = Army(2, "2500");
   most.max = lists::MaxFactor::kDouble;
-  return {Army(1), vampire, Army(catalogue::kLizardmenArmy), least, most,
-          Army(3, "not a number"), Army(4, "25000")};
+  return {Army(1),         vampire, Army(catalogue::kLizardmenArmy),
+          least,           most,    Army(3, "not a number"),
+          Army(4, "25000")};
 }
 
 TEST(StatsSeries, NumbersAreTheSameForEveryNumberOfThreads) {
@@ -101,7 +101,8 @@ TEST(StatsSeries, CountsSpreadsAndProgressAddUp) {
   EXPECT_EQ(summary.army, "Orc");
   EXPECT_EQ(summary.target, "3000");
   EXPECT_GT(summary.attempts.highest, 1) << "Use Min throws lists away";
-  for (const stats::Spread* spread : {&summary.past_target, &summary.attempts}) {
+  for (const stats::Spread* spread :
+       {&summary.past_target, &summary.attempts}) {
     ASSERT_FALSE(spread->bins.empty());
     EXPECT_LE(spread->bins.size(), static_cast<std::size_t>(stats::kMaxBins));
     EXPECT_LE(spread->bins.front().from, spread->lowest);
@@ -159,7 +160,8 @@ TEST(StatsReports, ListCountsUseTheRightPlural) {
   EXPECT_EQ(stats::ListCount(2), "2 lists");
   std::ostringstream one;
   stats::WriteText(stats::Summarise(Draw(Army(1), 3, 1, 1), 3), one);
-  EXPECT_EQ(one.str().rfind("Army: Dwarf, target 1000, 1 list from seed 3\n", 0), 0u)
+  EXPECT_EQ(
+      one.str().rfind("Army: Dwarf, target 1000, 1 list from seed 3\n", 0), 0u)
       << one.str();
 }
 
@@ -195,7 +197,8 @@ TEST(StatsReports, CsvHoldsEveryNumberOfTheJsonAndQuotesWhereNeeded) {
   const auto rows = ReadCsv(csv_text.str());
   const nlohmann::json json = nlohmann::json::parse(json_text.str());
   ASSERT_GT(rows.size(), 1u);
-  EXPECT_EQ(rows[0], (std::vector<std::string>{"table", "label", "measure", "value"}));
+  EXPECT_EQ(rows[0],
+            (std::vector<std::string>{"table", "label", "measure", "value"}));
   std::map<std::string, std::string> cells;
   for (const auto& row : rows) {
     ASSERT_EQ(row.size(), 4u);
@@ -207,18 +210,23 @@ TEST(StatsReports, CsvHoldsEveryNumberOfTheJsonAndQuotesWhereNeeded) {
   for (const auto& unit : json["units"]) {
     const std::string key = "units/" + unit["name"].get<std::string>();
     EXPECT_EQ(std::stod(cells[key + "/share"]), unit["share"].get<double>());
-    EXPECT_EQ(std::stod(cells[key + "/mean_count"]), unit["mean_count"].get<double>());
+    EXPECT_EQ(std::stod(cells[key + "/mean_count"]),
+              unit["mean_count"].get<double>());
   }
   for (const auto& bloodline : json["bloodlines"]) {
-    const std::string key = "bloodlines/" + bloodline["name"].get<std::string>();
-    EXPECT_EQ(std::stod(cells[key + "/share"]), bloodline["share"].get<double>());
+    const std::string key =
+        "bloodlines/" + bloodline["name"].get<std::string>();
+    EXPECT_EQ(std::stod(cells[key + "/share"]),
+              bloodline["share"].get<double>());
   }
   for (const auto& bin : json["past_target"]["bins"]) {
-    const std::string key = "past_target/" + std::to_string(bin["from"].get<int>()) +
-                            " to " + std::to_string(bin["to"].get<int>());
+    const std::string key = "past_target/" +
+                            std::to_string(bin["from"].get<int>()) + " to " +
+                            std::to_string(bin["to"].get<int>());
     EXPECT_EQ(cells[key + "/lists"], std::to_string(bin["lists"].get<int>()));
   }
-  EXPECT_EQ(std::stod(cells["total/all/mean"]), json["total"]["mean"].get<double>());
+  EXPECT_EQ(std::stod(cells["total/all/mean"]),
+            json["total"]["mean"].get<double>());
 }
 
 }  // namespace

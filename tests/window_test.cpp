@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "generator/random_source.h"
 #include "catalogue/armies.h"
+#include "generator/random_source.h"
 #include "support/invariants.h"
 #include "support/option_clicks.h"
 #include "window/selection.h"
@@ -26,14 +26,17 @@ class WindowTest : public ::testing::Test {
     // One key at a time, each raising the change handler.
     for (char c : text) w.Text1.SetText(w.Text1.Text() + c);
   }
-  void ExpectSound() { EXPECT_EQ(test_support::OptionProblems(w), std::vector<std::string>{}); }
+  void ExpectSound() {
+    EXPECT_EQ(test_support::OptionProblems(w), std::vector<std::string>{});
+  }
 };
 
 TEST_F(WindowTest, LoadFillsTheSelectorInArmyOrderWithDwarfSelected) {
   EXPECT_EQ(w.List1.Lines(),
-            (std::vector<std::string>{"Dwarf", "Empire", "Undead", "Chaos", "Orc", "High Elf",
-                                      "Kislev", "Brettonian", "Lizardmen", "Vampire",
-                                      "Daemon Chaos", "Dark Elf", "Skaven"}));
+            (std::vector<std::string>{"Dwarf", "Empire", "Undead", "Chaos",
+                                      "Orc", "High Elf", "Kislev", "Brettonian",
+                                      "Lizardmen", "Vampire", "Daemon Chaos",
+                                      "Dark Elf", "Skaven"}));
   EXPECT_EQ(w.List1.SelectedIndex(), 0);
 }
 
@@ -41,7 +44,8 @@ TEST_F(WindowTest, StartState) {
   EXPECT_EQ(w.Text1.Text(), "1000");
   EXPECT_EQ(w.Label2.Caption(), "0");
   EXPECT_TRUE(w.Check1.Checked());
-  for (const window::CheckBox* box : {&w.Check2, &w.CheckTryOrb, &w.CheckMax, &w.Checkmin}) {
+  for (const window::CheckBox* box :
+       {&w.Check2, &w.CheckTryOrb, &w.CheckMax, &w.Checkmin}) {
     EXPECT_FALSE(box->Checked());
     EXPECT_TRUE(box->Enabled);
   }
@@ -51,7 +55,8 @@ TEST_F(WindowTest, StartState) {
     EXPECT_FALSE(option->Enabled);
     EXPECT_EQ(option->TextColour, SystemColour::kGreyText);
   }
-  EXPECT_TRUE(w.List2.Lines().empty() && w.List3.Lines().empty() && w.List4.Lines().empty());
+  EXPECT_TRUE(w.List2.Lines().empty() && w.List3.Lines().empty() &&
+              w.List4.Lines().empty());
   ExpectSound();
 }
 
@@ -126,8 +131,11 @@ TEST_F(WindowTest, DeletingOrTypingANonNumberLeavesUseMinAsItWas) {
 }
 
 TEST_F(WindowTest, TargetsReadAsRealNumbers) {
-  const std::pair<const char*, bool> cases[] = {
-      {"999.9", false}, {"1000", true}, {"1000.0", true}, {"-5000", false}, {" 2000 ", true}};
+  const std::pair<const char*, bool> cases[] = {{"999.9", false},
+                                                {"1000", true},
+                                                {"1000.0", true},
+                                                {"-5000", false},
+                                                {" 2000 ", true}};
   for (const auto& [text, offered] : cases) {
     w.Text1.SetText(text);
     EXPECT_EQ(w.Checkmin.Enabled, offered) << text;
@@ -187,8 +195,10 @@ TEST(SeedPurity, SameSeedSameListWhateverCameBefore) {
     const char* target;
     unsigned options;
   };
-  const Case cases[] = {{0, "1000", 0},       {8, "3000", every},
-                        {4, "18000", every},  {10, "2500", kUseMin | kMinHalf},
+  const Case cases[] = {{0, "1000", 0},
+                        {8, "3000", every},
+                        {4, "18000", every},
+                        {10, "2500", kUseMin | kMinHalf},
                         {11, "1500", kHonours | kMaxDouble | kUseMax}};
   for (const Case& c : cases) {
     for (uint64_t seed : {uint64_t{1}, uint64_t{20261213}, ~uint64_t{0}}) {

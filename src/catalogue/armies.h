@@ -14,8 +14,8 @@
 namespace hostmuster::catalogue {
 
 inline constexpr std::array<std::string_view, kArmyCount> kArmyNames = {
-    "Dwarf",   "Empire",       "Undead",   "Chaos",  "Orc",
-    "High Elf", "Kislev",      "Brettonian", "Lizardmen", "Vampire",
+    "Dwarf",        "Empire",   "Undead",     "Chaos",     "Orc",
+    "High Elf",     "Kislev",   "Brettonian", "Lizardmen", "Vampire",
     "Daemon Chaos", "Dark Elf", "Skaven"};
 
 namespace detail {
@@ -24,8 +24,8 @@ template <std::size_t N>
 constexpr ArmyRows MakeArmy(std::string_view general, int16_t points,
                             const UnitEntry (&rows)[N]) {
   static_assert(N + 2 <= kRowCount, "an army list must end by row 24");
-  const UnitEntry general_row{general, kKindGeneral, points, 1, 1, 101,
-                              kRuleSingle};
+  const UnitEntry general_row{general, kKindGeneral, points,     1,
+                              1,       101,          kRuleSingle};
   ArmyRows army{};
   army[0] = general_row;
   for (std::size_t i = 0; i < N; ++i) army[i + 1] = rows[i];
@@ -36,8 +36,8 @@ constexpr ArmyRows MakeArmy(std::string_view general, int16_t points,
 constexpr UnitEntry MagicRow(int32_t chance) {
   return {"Magic", kKindMagic, 0, 0, 0, chance, kRuleMagic};
 }
-inline constexpr UnitEntry kHonoursRow{"battle honours", "Honours", 60, 0, 0,
-                                       100, kRuleHonours};
+inline constexpr UnitEntry kHonoursRow{
+    "battle honours", "Honours", 60, 0, 0, 100, kRuleHonours};
 
 }  // namespace detail
 
@@ -279,8 +279,8 @@ constexpr int EndRow(const ArmyRows& army) {
 constexpr int EndRow(int army) { return EndRow(kCatalogue[army]); }
 
 constexpr bool IsEmpty(const UnitEntry& e) {
-  return e.Name.empty() && e.Kind.empty() && e.Points == 0 &&
-         e.MinCount == 0 && e.MaxCount == 0 && e.Chance == 0 && e.Rule == 0;
+  return e.Name.empty() && e.Kind.empty() && e.Points == 0 && e.MinCount == 0 &&
+         e.MaxCount == 0 && e.Chance == 0 && e.Rule == 0;
 }
 
 constexpr bool SameRow(const UnitEntry& a, const UnitEntry& b) {

@@ -44,9 +44,10 @@ void ApplyToWindow(const Options& options, window::Selection& window) {
   if (options.max) inputs.max = *lists::ParseMaxFactor(*options.max);
   if (options.min) inputs.min = *lists::ParseMinFactor(*options.min);
   if (!lists::ApplyInputs(inputs, window).empty()) {
-    throw UsageError("--min needs a target of at least 1000 points (\"Use "
-                     "Min\" is not offered for \"" +
-                     window.Text1.Text() + "\")");
+    throw UsageError(
+        "--min needs a target of at least 1000 points (\"Use "
+        "Min\" is not offered for \"" +
+        window.Text1.Text() + "\")");
   }
 }
 

@@ -14,7 +14,9 @@ int16_t ScaledInDouble(double scale, float fraction) {
 
 }  // namespace
 
-int16_t PercentileRoll(float fraction) { return ScaledInDouble(99.0, fraction); }
+int16_t PercentileRoll(float fraction) {
+  return ScaledInDouble(99.0, fraction);
+}
 
 int16_t PickFromOne(int highest, float fraction) {
   const float spread = static_cast<float>(highest - 1);

@@ -1,7 +1,7 @@
 // The magic row: one more magic item for the army, drawn from the pool.
 #include "catalogue/magic_items.h"
-#include "generator/generation_run.h"
 #include "generator/draws.h"
+#include "generator/generation_run.h"
 #include "generator/rules.h"
 
 namespace hostmuster::generator {

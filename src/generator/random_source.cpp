@@ -63,7 +63,8 @@ void SeededRandom::Reseed() {
   // different sequences.
   const uint64_t state_word =
       (static_cast<uint64_t>(state_[0]) << 32 | state_[1]) ^
-      (static_cast<uint64_t>(state_[2]) << 32 | state_[3]) * 0x2545f4914f6cdd1dULL;
+      (static_cast<uint64_t>(state_[2]) << 32 | state_[3]) *
+          0x2545f4914f6cdd1dULL;
   uint64_t tick = counter_++;
   SeedState(state_word ^ SplitMix64(tick));
 }

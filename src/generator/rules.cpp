@@ -56,18 +56,30 @@ void RuleSupported(GenerationRun& run, int row) {
 void CallRule(int16_t code, GenerationRun& run, int row) {
   using namespace catalogue;
   switch (code) {
-    case kRuleStandard: return RuleStandard(run, row);
-    case kRuleSingle: return RuleSingle(run, row);
-    case kRuleMagic: return RuleMagic(run, row);
-    case kRuleHonours: return RuleHonours(run, row);
-    case kRuleInert: return RuleInert(run, row);
-    case kRuleBloodline: return RuleBloodline(run, row);
-    case kRuleSingleAlt: return RuleSingleAlt(run, row);
-    case kRuleAfterPrevious: return RuleAfterPrevious(run, row);
-    case kRuleNotWithNext: return RuleNotWithNext(run, row);
-    case kRuleNotWithPrevious: return RuleNotWithPrevious(run, row);
-    case kRuleSupported: return RuleSupported(run, row);
-    default: return;  // the build refuses unknown codes in the lists
+    case kRuleStandard:
+      return RuleStandard(run, row);
+    case kRuleSingle:
+      return RuleSingle(run, row);
+    case kRuleMagic:
+      return RuleMagic(run, row);
+    case kRuleHonours:
+      return RuleHonours(run, row);
+    case kRuleInert:
+      return RuleInert(run, row);
+    case kRuleBloodline:
+      return RuleBloodline(run, row);
+    case kRuleSingleAlt:
+      return RuleSingleAlt(run, row);
+    case kRuleAfterPrevious:
+      return RuleAfterPrevious(run, row);
+    case kRuleNotWithNext:
+      return RuleNotWithNext(run, row);
+    case kRuleNotWithPrevious:
+      return RuleNotWithPrevious(run, row);
+    case kRuleSupported:
+      return RuleSupported(run, row);
+    default:
+      return;  // the build refuses unknown codes in the lists
   }
 }
 

@@ -25,24 +25,31 @@ void SetChecked(window::CheckBox& box, bool checked) {
 
 std::string_view Word(MaxFactor factor) {
   switch (factor) {
-    case MaxFactor::kNormal: return "normal";
-    case MaxFactor::kDouble: return "double";
-    case MaxFactor::kOff: break;
+    case MaxFactor::kNormal:
+      return "normal";
+    case MaxFactor::kDouble:
+      return "double";
+    case MaxFactor::kOff:
+      break;
   }
   return "off";
 }
 
 std::string_view Word(MinFactor factor) {
   switch (factor) {
-    case MinFactor::kNormal: return "normal";
-    case MinFactor::kHalf: return "half";
-    case MinFactor::kOff: break;
+    case MinFactor::kNormal:
+      return "normal";
+    case MinFactor::kHalf:
+      return "half";
+    case MinFactor::kOff:
+      break;
   }
   return "off";
 }
 
 std::optional<MaxFactor> ParseMaxFactor(std::string_view word) {
-  for (MaxFactor f : {MaxFactor::kOff, MaxFactor::kNormal, MaxFactor::kDouble}) {
+  for (MaxFactor f :
+       {MaxFactor::kOff, MaxFactor::kNormal, MaxFactor::kDouble}) {
     if (Word(f) == word) return f;
   }
   return std::nullopt;

@@ -13,8 +13,8 @@ bool WebWindow::Click(std::string_view name) {
   if (window::CheckBox* box =
           window::BoundControl(window_, window::kCheckBoxes, name)) {
     box->UserClick();
-  } else if (window::OptionButton* option = window::BoundControl(
-                 window_, window::kOptionButtons, name)) {
+  } else if (window::OptionButton* option =
+                 window::BoundControl(window_, window::kOptionButtons, name)) {
     option->UserClick();
   } else if (name == "CmdGenerate") {
     PressGenerate();

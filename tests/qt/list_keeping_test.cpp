@@ -1,6 +1,8 @@
 // The File and Edit menus as a user meets them: a drawn list saved in every
 // format, opened again, closed, copied, printed to PDF and redrawn from its
 // seed; files that must be refused leave the window as it was.
+#include <sys/resource.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -17,9 +19,8 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <memory>
 #include <csignal>
-#include <sys/resource.h>
+#include <memory>
 
 #include "qt/main_window.h"
 
@@ -42,11 +43,13 @@ QStringList Seen(const MainWindow& window) {
   seen << window.findChild<QLineEdit*>("Text1")->text();
   seen << window.findChild<QLabel*>("Label2")->text();
   seen << window.findChild<QLabel*>("SeedStatus")->text();
-  for (const char* name : {"Check1", "Check2", "CheckTryOrb", "CheckMax",
-                           "Checkmin", "OptMaxNorm", "OptMaxDouble",
-                           "OptMinNorm", "OptMinHalf"}) {
+  for (const char* name :
+       {"Check1", "Check2", "CheckTryOrb", "CheckMax", "Checkmin", "OptMaxNorm",
+        "OptMaxDouble", "OptMinNorm", "OptMinHalf"}) {
     const auto* button = window.findChild<QAbstractButton*>(name);
-    seen << QStringLiteral("%1=%2%3").arg(name).arg(button->isChecked())
+    seen << QStringLiteral("%1=%2%3")
+                .arg(name)
+                .arg(button->isChecked())
                 .arg(button->isEnabled() ? "" : " grey");
   }
   const auto* army = window.findChild<QListWidget*>("List1");
@@ -124,7 +127,8 @@ void ListKeepingTest::closeIsGreyUntilAListIsShown() {
   const QStringList start = Seen(*window_);
   Generate();
   QVERIFY(Item(*window_, "MnuCloseitem")->isEnabled());
-  QVERIFY(window_->findChild<QLabel*>("SeedStatus")->text().startsWith("Seed "));
+  QVERIFY(
+      window_->findChild<QLabel*>("SeedStatus")->text().startsWith("Seed "));
   Item(*window_, "MnuCloseitem")->trigger();
   QVERIFY(!Item(*window_, "MnuCloseitem")->isEnabled());
   QCOMPARE(Seen(*window_), start);
@@ -140,8 +144,7 @@ void ListKeepingTest::savedInEveryFormatAndOpenedAgain() {
   QTest::keyClicks(target, "2500");
   Generate();
   const QStringList shown = Seen(*window_);
-  const QString seed =
-      QString::number(window_->selection().ListSeed().value());
+  const QString seed = QString::number(window_->selection().ListSeed().value());
 
   for (const char* name : {"list.hostmuster.json", "list.txt", "list.md",
                            "list.html", "list.pdf"}) {
@@ -215,8 +218,7 @@ void ListKeepingTest::aTamperedFileOpensWithAWarning() {
   Write(Path("tampered.hostmuster.json"), bytes);
 
   QVERIFY(window_->OpenListFile(Path("tampered.hostmuster.json")));
-  const QString warning =
-      window_->findChild<QLabel*>("WarningStatus")->text();
+  const QString warning = window_->findChild<QLabel*>("WarningStatus")->text();
   const QString seed = QString::number(window_->selection().ListSeed().value());
   QVERIFY2(warning.contains("Not what seed " + seed + " draws"),
            qPrintable(warning));
@@ -245,7 +247,8 @@ void ListKeepingTest::aFailedSaveSaysWhyAndKeepsTheOldFile() {
   setrlimit(RLIMIT_FSIZE, &before);
   std::signal(SIGXFSZ, old_handler);
   QVERIFY(!saved);
-  QVERIFY2(window_->LastError().contains("old.txt"), qPrintable(window_->LastError()));
+  QVERIFY2(window_->LastError().contains("old.txt"),
+           qPrintable(window_->LastError()));
   QCOMPARE(ReadAll(Path("old.txt")), QByteArray("the old list"));
   QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"old.txt"});
 }
@@ -263,7 +266,8 @@ void ListKeepingTest::copyListPutsTextAndHtmlOnTheClipboard() {
   QVERIFY(data != nullptr);
   const auto* names = window_->findChild<QListWidget*>("List2");
   for (const QString& line : Lines(*names)) {
-    if (!line.trimmed().isEmpty()) QVERIFY2(data->text().contains(line), qPrintable(line));
+    if (!line.trimmed().isEmpty())
+      QVERIFY2(data->text().contains(line), qPrintable(line));
   }
   QVERIFY(data->text().contains(window_->findChild<QLabel*>("Label2")->text()));
   QVERIFY(data->hasHtml());
@@ -309,9 +313,11 @@ void ListKeepingTest::pdfHoldsTheHeaderAndEveryLine() {
   };
   const QString text = pdf_text(Path("list.pdf"));
   const QString seed = QString::number(window_->selection().ListSeed().value());
-  QVERIFY2(text.contains(QRegularExpression("Seed:\\s+" + seed)), qPrintable(text.left(400)));
+  QVERIFY2(text.contains(QRegularExpression("Seed:\\s+" + seed)),
+           qPrintable(text.left(400)));
   QVERIFY(text.contains("Printed"));
-  for (const QString& line : Lines(*window_->findChild<QListWidget*>("List2"))) {
+  for (const QString& line :
+       Lines(*window_->findChild<QListWidget*>("List2"))) {
     // The PDF's text keeps the words (with "ff" as a ligature); the spacing
     // between them is the layout's.
     if (!line.trimmed().isEmpty()) {
@@ -339,7 +345,8 @@ void ListKeepingTest::editItemsMoveTheFocus() {
   window_->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
   Item(*window_, "mnuSetArmyitem")->trigger();
-  QCOMPARE(QApplication::focusWidget(), window_->findChild<QListWidget*>("List1"));
+  QCOMPARE(QApplication::focusWidget(),
+           window_->findChild<QListWidget*>("List1"));
   Item(*window_, "MnuSetPointsItem")->trigger();
   auto* target = window_->findChild<QLineEdit*>("Text1");
   QCOMPARE(QApplication::focusWidget(), target);
@@ -347,10 +354,14 @@ void ListKeepingTest::editItemsMoveTheFocus() {
 }
 
 void ListKeepingTest::exitItemEndsTheEventLoop() {
-  QTimer::singleShot(0, window_.get(), [this] { Item(*window_, "MnuExitItem")->trigger(); });
+  QTimer::singleShot(0, window_.get(),
+                     [this] { Item(*window_, "MnuExitItem")->trigger(); });
   QTimer watchdog;
   bool timed_out = false;
-  watchdog.singleShot(5000, [&] { timed_out = true; QCoreApplication::exit(1); });
+  watchdog.singleShot(5000, [&] {
+    timed_out = true;
+    QCoreApplication::exit(1);
+  });
   QCOMPARE(QCoreApplication::exec(), 0);
   QVERIFY(!timed_out);
   QVERIFY(!window_->isVisible());

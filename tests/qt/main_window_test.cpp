@@ -312,8 +312,8 @@ void MainWindowTest::startsWithDefaults() {
 
   QCOMPARE(OptionControlsWhere(&QAbstractButton::isChecked),
            QSet<QString>{"Check1"});
-  for (const char* name : {"Check1", "Check2", "CheckTryOrb", "CheckMax",
-                           "Checkmin"}) {
+  for (const char* name :
+       {"Check1", "Check2", "CheckTryOrb", "CheckMax", "Checkmin"}) {
     QVERIFY2(Child<QCheckBox>(name)->isEnabled(), name);
   }
   for (const char* name :
@@ -367,10 +367,10 @@ void MainWindowTest::placesControlsAtTheirTwips() {
 void MainWindowTest::captionsFitTheirBoxes() {
   // The boxes cannot grow, and a font wider than the one the layout was
   // drawn for cuts captions off at the right: ink in the last column.
-  for (const char* name : {"Check1", "Check2", "CheckTryOrb", "CheckMax",
-                           "Checkmin", "OptMaxNorm", "OptMaxDouble",
-                           "OptMinNorm", "OptMinHalf", "Label1", "Label2",
-                           "Label3", "Label4"}) {
+  for (const char* name :
+       {"Check1", "Check2", "CheckTryOrb", "CheckMax", "Checkmin", "OptMaxNorm",
+        "OptMaxDouble", "OptMinNorm", "OptMinHalf", "Label1", "Label2",
+        "Label3", "Label4"}) {
     const QImage image = Child<QWidget>(name)->grab().toImage();
     const int last = image.width() - 1;
     for (int y = 1; y < image.height(); ++y) {
@@ -384,15 +384,15 @@ void MainWindowTest::tabsInTabIndexOrder_data() {
   QTest::addColumn<QStringList>("order");
   QTest::newRow("factor options disabled")
       << QStringList{}
-      << QStringList{"CmdGenerate", "CmdExt",      "List1",    "Check1",
-                     "Check2",      "Checkmin",    "List2",    "List3",
-                     "CheckTryOrb", "CheckMax",    "List4",    "Text1"};
+      << QStringList{"CmdGenerate", "CmdExt",   "List1", "Check1",
+                     "Check2",      "Checkmin", "List2", "List3",
+                     "CheckTryOrb", "CheckMax", "List4", "Text1"};
   QTest::newRow("factor options offered")
       << QStringList{"CheckMax", "Checkmin"}
-      << QStringList{"CmdGenerate", "CmdExt",     "List1",      "Check1",
-                     "Check2",      "Checkmin",   "List2",      "List3",
-                     "CheckTryOrb", "CheckMax",   "OptMinNorm", "OptMinHalf",
-                     "OptMaxDouble", "OptMaxNorm", "List4",     "Text1"};
+      << QStringList{"CmdGenerate",  "CmdExt",     "List1",      "Check1",
+                     "Check2",       "Checkmin",   "List2",      "List3",
+                     "CheckTryOrb",  "CheckMax",   "OptMinNorm", "OptMinHalf",
+                     "OptMaxDouble", "OptMaxNorm", "List4",      "Text1"};
 }
 
 void MainWindowTest::tabsInTabIndexOrder() {
@@ -422,7 +422,7 @@ void MainWindowTest::menusKeepTheirItemsFirstWithNewOnesAfter() {
   QStringList file;
   for (QAction* item : items("MnuFile")) file << item->text();
   QCOMPARE(file, (QStringList{"&Open", "&Close", "E&xit", "&save", "Save&As",
-                               "&Print..."}));
+                              "&Print..."}));
   QStringList edit;
   for (QAction* item : items("MnuEdit")) edit << item->text();
   QCOMPARE(edit, (QStringList{"Set&Points", "SetA&Rmy", "&Copy List",
@@ -513,9 +513,9 @@ void MainWindowTest::optionClicksFollowTheControls() {
   QCOMPARE(OptionControlsWhere(&QAbstractButton::isChecked),
            QSet<QString>(checked.begin(), checked.end()));
   const QSet<QString> enabled = OptionControlsWhere(&QWidget::isEnabled);
-  QCOMPARE(QSet<QString>(kOptionControls.begin(), kOptionControls.end()) -
-               enabled,
-           QSet<QString>(disabled.begin(), disabled.end()));
+  QCOMPARE(
+      QSet<QString>(kOptionControls.begin(), kOptionControls.end()) - enabled,
+      QSet<QString>(disabled.begin(), disabled.end()));
 
   // An offered option reads in window text, "Try for Orb" in button text,
   // anything withdrawn in grey.
@@ -528,9 +528,8 @@ void MainWindowTest::optionClicksFollowTheControls() {
                                      : GreyText());
   }
   auto* orb = Child<QCheckBox>("CheckTryOrb");
-  QCOMPARE(TextColour(orb), orb->isEnabled()
-                                ? palette.color(QPalette::ButtonText)
-                                : GreyText());
+  QCOMPARE(TextColour(orb),
+           orb->isEnabled() ? palette.color(QPalette::ButtonText) : GreyText());
 }
 
 void MainWindowTest::targetBelowThousandBarsUseMin() {
@@ -873,8 +872,9 @@ void MainWindowTest::iconIsBlackOnWhiteInBothSizes() {
   const QIcon icon = window_->windowIcon();
   for (int size : {16, 32}) {
     QVERIFY(icon.availableSizes().contains(QSize(size, size)));
-    const QImage image = icon.pixmap(size, size).toImage().convertToFormat(
-        QImage::Format_ARGB32);
+    const QImage image = icon.pixmap(size, size)
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(image.size(), QSize(size, size));
     QSet<QRgb> colours;
     for (int y = 0; y < size; ++y) {

@@ -1,6 +1,8 @@
 // Drives the Statistics window on real widgets: its numbers against the
 // command line's, bad seeds, cancelling and closing mid-run, the tables and
 // the exported files read back.
+#include "qt/statistics_window.h"
+
 #include <QAbstractAxis>
 #include <QApplication>
 #include <QChart>
@@ -26,7 +28,6 @@
 
 #include "cli/cli.h"
 #include "qt/main_window.h"
-#include "qt/statistics_window.h"
 
 using hostmuster::lists::Inputs;
 using hostmuster::qt::StatisticsWindow;
@@ -109,7 +110,8 @@ void StatisticsWindowTest::DrawAndWait(int count_index, const QString& seed) {
 }
 
 void StatisticsWindowTest::drawsTheNumbersOfTheCommandLine() {
-  QCOMPARE(Child<QComboBox>("count")->currentText(), QStringLiteral("10,000 lists"));
+  QCOMPARE(Child<QComboBox>("count")->currentText(),
+           QStringLiteral("10,000 lists"));
   DrawAndWait(0, QStringLiteral("1234"));
   QCOMPARE(window_->summary()->lists, 1000u);
 
@@ -117,9 +119,9 @@ void StatisticsWindowTest::drawsTheNumbersOfTheCommandLine() {
   const QString path = dir.filePath("stats.json");
   QString error;
   QVERIFY2(window_->ExportJson(path, &error), qPrintable(error));
-  const QString cli = CliStats({"--army", "Vampire", "--points", "2000", "--honours", "--min",
-                                "normal", "--seed", "1234", "--runs", "1000", "--stats",
-                                "--format", "json"});
+  const QString cli = CliStats(
+      {"--army", "Vampire", "--points", "2000", "--honours", "--min", "normal",
+       "--seed", "1234", "--runs", "1000", "--stats", "--format", "json"});
   QVERIFY(!cli.isEmpty());
   QCOMPARE(QString::fromUtf8(ReadAll(path)), cli);
   window_->SetJobs(3);
@@ -141,8 +143,8 @@ void StatisticsWindowTest::drawsTheNumbersOfTheCommandLine() {
 void StatisticsWindowTest::everyChartHasTitledAxesAndATable() {
   DrawAndWait(0, QStringLiteral("5"));
   QCOMPARE(window_->ChartKeys(),
-           (QStringList{"units", "unit_counts", "past_target", "magic", "honour_titles",
-                        "bloodlines", "attempts"}));
+           (QStringList{"units", "unit_counts", "past_target", "magic",
+                        "honour_titles", "bloodlines", "attempts"}));
   for (const QString& key : window_->ChartKeys()) {
     QChart* chart = Child<QChartView>("chart_" + key)->chart();
     QVERIFY(!chart->title().isEmpty());
@@ -163,7 +165,8 @@ void StatisticsWindowTest::everyChartHasTitledAxesAndATable() {
         ->titleText();
   };
   QCOMPARE(value_title("units"), QStringLiteral("Share of lists (%)"));
-  QCOMPARE(value_title("unit_counts"), QStringLiteral("Mean count (units per list)"));
+  QCOMPARE(value_title("unit_counts"),
+           QStringLiteral("Mean count (units per list)"));
 
   // Without Magic, honours, Use Min or a Vampire army, those charts go.
   window_ = std::make_unique<StatisticsWindow>([] {
@@ -173,7 +176,8 @@ void StatisticsWindowTest::everyChartHasTitledAxesAndATable() {
   }());
   window_->show();
   DrawAndWait(0, QStringLiteral("5"));
-  QCOMPARE(window_->ChartKeys(), (QStringList{"units", "unit_counts", "past_target"}));
+  QCOMPARE(window_->ChartKeys(),
+           (QStringList{"units", "unit_counts", "past_target"}));
 }
 
 void StatisticsWindowTest::tablesCopyTheirRows() {
@@ -182,7 +186,8 @@ void StatisticsWindowTest::tablesCopyTheirRows() {
   QAction* copy = table->actions().value(0);
   QVERIFY(copy != nullptr);
   copy->trigger();
-  QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+  QStringList lines =
+      QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
   QCOMPARE(lines.size(), 7);
   QCOMPARE(lines[0], QStringLiteral("Bloodline\tLists\tShare of lists (%)"));
   QVERIFY(lines[1].startsWith("no Bloodline\t"));
@@ -200,7 +205,8 @@ void StatisticsWindowTest::exportsReadBack() {
   QVERIFY(error.contains("draw"));
   DrawAndWait(0, QStringLiteral("77"));
 
-  QVERIFY2(window_->ExportCsv(dir.filePath("stats.csv"), &error), qPrintable(error));
+  QVERIFY2(window_->ExportCsv(dir.filePath("stats.csv"), &error),
+           qPrintable(error));
   const QList<QByteArray> csv = ReadAll(dir.filePath("stats.csv")).split('\n');
   QCOMPARE(csv.value(0), QByteArray("table,label,measure,value"));
   QVERIFY(csv.contains("run,seed,value,77"));
@@ -215,10 +221,15 @@ void StatisticsWindowTest::exportsReadBack() {
     const QSize shown = Child<QChartView>("chart_" + key)->size();
     QVERIFY(!image.isNull());
     QCOMPARE(image.size() / image.devicePixelRatio(), shown);
-    QVERIFY2(shown.width() > 300 && shown.height() > 300, qPrintable(QStringLiteral("%1 %2x%3").arg(key).arg(shown.width()).arg(shown.height())));
+    QVERIFY2(shown.width() > 300 && shown.height() > 300,
+             qPrintable(QStringLiteral("%1 %2x%3")
+                            .arg(key)
+                            .arg(shown.width())
+                            .arg(shown.height())));
     QSet<QRgb> colours;
     for (int y = 0; y < image.height(); y += 7) {
-      for (int x = 0; x < image.width(); x += 7) colours.insert(image.pixel(x, y));
+      for (int x = 0; x < image.width(); x += 7)
+        colours.insert(image.pixel(x, y));
     }
     QVERIFY2(colours.size() > 3, qPrintable(key));
 
@@ -228,7 +239,8 @@ void StatisticsWindowTest::exportsReadBack() {
     QVERIFY(renderer.isValid());
     QCOMPARE(renderer.viewBox().size(), shown);
     const QByteArray text = ReadAll(svg);
-    QVERIFY(text.contains(Child<QChartView>("chart_" + key)->chart()->title().toUtf8()));
+    QVERIFY(text.contains(
+        Child<QChartView>("chart_" + key)->chart()->title().toUtf8()));
     QVERIFY(text.contains("Share of lists (%)"));
   }
   // A place that cannot be written says why and leaves nothing.
@@ -238,8 +250,9 @@ void StatisticsWindowTest::exportsReadBack() {
 }
 
 void StatisticsWindowTest::aBadSeedStartsNothing() {
-  for (const QString& text : {QStringLiteral("12x"), QStringLiteral("-1"), QStringLiteral(""),
-                              QStringLiteral("18446744073709551616"), QStringLiteral("1e5")}) {
+  for (const QString& text :
+       {QStringLiteral("12x"), QStringLiteral("-1"), QStringLiteral(""),
+        QStringLiteral("18446744073709551616"), QStringLiteral("1e5")}) {
     auto* seed = Child<QLineEdit>("seed");
     seed->setText(text);
     QTest::mouseClick(Child<QPushButton>("draw"), Qt::LeftButton);
@@ -264,7 +277,8 @@ void StatisticsWindowTest::cancelStopsMidRunAndShowsNothing() {
   QVERIFY(window_->IsDrawing());
   QVERIFY(!Child<QPushButton>("draw")->isEnabled());
   QVERIFY(!Child<QPushButton>("saveCsv")->isEnabled());
-  QTRY_VERIFY_WITH_TIMEOUT(Child<QProgressBar>("progress")->value() > 0, kDrawTimeout);
+  QTRY_VERIFY_WITH_TIMEOUT(Child<QProgressBar>("progress")->value() > 0,
+                           kDrawTimeout);
   QTest::mouseClick(Child<QPushButton>("cancel"), Qt::LeftButton);
   QVERIFY(ended.wait(kDrawTimeout));
   QVERIFY(!window_->IsDrawing());
@@ -282,8 +296,8 @@ void StatisticsWindowTest::closingWhileDrawingStopsCleanly() {
   window->show();
   window->findChild<QComboBox*>("count")->setCurrentIndex(3);
   QVERIFY(window->Draw());
-  QTRY_VERIFY_WITH_TIMEOUT(window->findChild<QProgressBar*>("progress")->value() > 0,
-                           kDrawTimeout);
+  QTRY_VERIFY_WITH_TIMEOUT(
+      window->findChild<QProgressBar*>("progress")->value() > 0, kDrawTimeout);
   QVERIFY(window->close());
   QTRY_VERIFY(window.isNull());
   // A window still drawing when its owner goes is stopped as well.
@@ -307,13 +321,17 @@ void StatisticsWindowTest::theMainWindowOpensItWithItsInputs() {
   auto* statistics = main_window.findChild<StatisticsWindow*>();
   QVERIFY(statistics != nullptr);
   QVERIFY(statistics->isWindow());
-  QCOMPARE(statistics->findChild<QLineEdit*>("input Army")->text(), QStringLiteral("Dwarf"));
-  QCOMPARE(statistics->findChild<QLineEdit*>("input Target")->text(), QStringLiteral("2500"));
+  QCOMPARE(statistics->findChild<QLineEdit*>("input Army")->text(),
+           QStringLiteral("Dwarf"));
+  QCOMPARE(statistics->findChild<QLineEdit*>("input Target")->text(),
+           QStringLiteral("2500"));
   QVERIFY(statistics->findChild<QLineEdit*>("input Target")->isReadOnly());
-  QCOMPARE(statistics->findChild<QLineEdit*>("input Magic")->text(), QStringLiteral("on"));
+  QCOMPARE(statistics->findChild<QLineEdit*>("input Magic")->text(),
+           QStringLiteral("on"));
   // The main window stays usable while the statistics window draws.
   QVERIFY(statistics->Draw());
-  QTest::mouseClick(main_window.findChild<QPushButton*>("CmdGenerate"), Qt::LeftButton);
+  QTest::mouseClick(main_window.findChild<QPushButton*>("CmdGenerate"),
+                    Qt::LeftButton);
   QVERIFY(!main_window.findChild<QLabel*>("Label2")->text().isEmpty());
   QVERIFY(main_window.findChild<QLabel*>("Label2")->text() != "0");
   statistics->close();

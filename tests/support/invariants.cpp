@@ -93,7 +93,8 @@ class Checker {
     if (w_.Label2.Caption() != c_.points.back())
       Fail("Label2 differs from the last line of List4");
     for (std::size_t i = end_; i + 2 < c_.points.size(); ++i) {
-      if (c_.points[i] != " ") Fail("points beside an extra line are not one space");
+      if (c_.points[i] != " ")
+        Fail("points beside an extra line are not one space");
     }
     return true;
   }

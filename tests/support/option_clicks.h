@@ -48,16 +48,35 @@ inline constexpr unsigned kOptionControlCount = 9;
 // Clicks option control `number` (below kOptionControlCount).
 inline void ClickOptionControl(unsigned number, window::Selection& w) {
   switch (number) {
-    case 0: w.Check1.UserClick(); break;
-    case 1: w.CheckTryOrb.UserClick(); break;
-    case 2: w.Check2.UserClick(); break;
-    case 3: w.CheckMax.UserClick(); break;
-    case 4: w.OptMaxNorm.UserClick(); break;
-    case 5: w.OptMaxDouble.UserClick(); break;
-    case 6: w.Checkmin.UserClick(); break;
-    case 7: w.OptMinNorm.UserClick(); break;
-    case 8: w.OptMinHalf.UserClick(); break;
-    default: break;
+    case 0:
+      w.Check1.UserClick();
+      break;
+    case 1:
+      w.CheckTryOrb.UserClick();
+      break;
+    case 2:
+      w.Check2.UserClick();
+      break;
+    case 3:
+      w.CheckMax.UserClick();
+      break;
+    case 4:
+      w.OptMaxNorm.UserClick();
+      break;
+    case 5:
+      w.OptMaxDouble.UserClick();
+      break;
+    case 6:
+      w.Checkmin.UserClick();
+      break;
+    case 7:
+      w.OptMinNorm.UserClick();
+      break;
+    case 8:
+      w.OptMinHalf.UserClick();
+      break;
+    default:
+      break;
   }
 }
 
