@@ -276,7 +276,14 @@ constexpr int EndRow(const ArmyRows& army) {
   }
   return kRowCount;  // unreachable for a valid list
 }
-constexpr int EndRow(int army) { return EndRow(kCatalogue[army]); }
+// Every army's end row, worked out once by the compiler (index 0, the
+// empty army, holds kRowCount).
+inline constexpr std::array<int, kArmyCount + 1> kEndRows = [] {
+  std::array<int, kArmyCount + 1> rows{};
+  for (int a = 0; a <= kArmyCount; ++a) rows[a] = EndRow(kCatalogue[a]);
+  return rows;
+}();
+constexpr int EndRow(int army) { return kEndRows[army]; }
 
 constexpr bool IsEmpty(const UnitEntry& e) {
   return e.Name.empty() && e.Kind.empty() && e.Points == 0 && e.MinCount == 0 &&

@@ -46,6 +46,18 @@ class NumberText {
   char* end_;
 };
 
+using ItemFlags = decltype(RunState::MagicUsed);
+
+constexpr ItemFlags kNoItems{};
+
+constexpr ItemFlags kWizardItems = [] {
+  ItemFlags wizards{};
+  for (std::size_t i = 1; i < cat::kMagicItems.size(); ++i) {
+    wizards[i] = cat::kMagicItems[i].Kind == cat::kKindWizard;
+  }
+  return wizards;
+}();
+
 }  // namespace
 
 GenerationRun::GenerationRun(RunState& run_state, RunWindow& run_window,
@@ -86,20 +98,16 @@ void GenerationRun::CheckTarget() {
 }
 
 void GenerationRun::StartAttempt() {
-  state.MagicUsed.fill(false);
   state.MagicCount = 0;
   state.Total = 0;
   random.Reseed();
   army = window.SelectedArmyIndex() + 1;
   if (army < 1 || army > cat::kArmyCount) army = 1;
   state.Army = army;
-  if (army == cat::kDwarfArmy) {
-    for (int i = 1; i < static_cast<int>(cat::kMagicItems.size()); ++i) {
-      if (cat::kMagicItems[i].Kind == cat::kKindWizard) {
-        state.MagicUsed[i] = true;
-      }
-    }
-  }
+  rows = &cat::kCatalogue[army];
+  end_row = cat::EndRow(army);
+  // Dwarf armies start with the wizards' items barred.
+  state.MagicUsed = army == cat::kDwarfArmy ? kWizardItems : kNoItems;
 
   const int32_t whole_target = RoundHalfEven(target);
   use_max = window.UseMax();
@@ -160,12 +168,13 @@ void GenerationRun::TakeRow(int row) {
 void GenerationRun::Draw() {
   const int16_t roll = PercentileRoll(random.Fraction());
   state.Roll = roll;
+  const cat::ArmyRows& table = *rows;
   int row = 1;
-  while (Entry(row).Chance < roll) {
+  while (table[row].Chance < roll) {
     ++row;
-    if (Entry(row).Kind == cat::kKindGeneral) return;
+    if (row == end_row) return;  // past the last band: the roll is spent
   }
-  CallRule(Entry(row).Rule, *this, row);
+  CallRule(table[row].Rule, *this, row);
 }
 
 void GenerationRun::LizardmenAdjustment() {

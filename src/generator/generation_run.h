@@ -43,6 +43,11 @@ class GenerationRun {
   // once per attempt: no control can change while the run is going on,
   // other than the target text, which is settled before they are read.
   int army = 0;
+  // The army's rows as the catalogue holds them, and its end row. Only the
+  // bloodline row is ever rewritten, and only its name and points, so
+  // bands, kinds and rules may be read from here.
+  const catalogue::ArmyRows* rows = &catalogue::kCatalogue[0];
+  int end_row = 0;
   double target = 0.0;
   bool use_max = false;
   int32_t max_factor = 0;
