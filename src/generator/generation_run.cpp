@@ -62,7 +62,12 @@ constexpr ItemFlags kWizardItems = [] {
 
 GenerationRun::GenerationRun(RunState& run_state, RunWindow& run_window,
                              RandomSource& random_source)
-    : state(run_state), window(run_window), random(random_source) {}
+    : state(run_state),
+      window(run_window),
+      random(random_source),
+      names(run_window.NameColumn()),
+      counts(run_window.CountColumn()),
+      points(run_window.PointsColumn()) {}
 
 void GenerationRun::Execute() {
   state.Attempts = 0;
@@ -128,7 +133,9 @@ void GenerationRun::StartAttempt() {
     state.HonourLines[r + kHonourClearOffset] = {};
   }
   state.MagicPicks.fill({});
-  window.ClearResults();
+  names.Clear();
+  counts.Clear();
+  points.Clear();
   state.HonourCount = 0;
   magic_pool =
       window.TryForOrb() ? cat::kMagicPoolWithOrb : cat::kMagicPoolNormal;
@@ -204,23 +211,23 @@ void GenerationRun::ListResult() {
   const int end = cat::EndRow(army);
   for (int row = 0; row < end; ++row) {
     const cat::UnitEntry& entry = Entry(row);
-    window.AppendName(entry.Name);
-    window.AppendCount(NumberText(Count(row)).view());
-    window.AppendPoints(NumberText(Count(row) * entry.Points).view());
+    names.AddItem(entry.Name);
+    counts.AddItem(NumberText(Count(row)).view());
+    points.AddItem(NumberText(Count(row) * entry.Points).view());
   }
   for (int i = 0; i <= state.HonourCount; ++i) {
-    window.AppendName(state.HonourLines[i].Text());
-    window.AppendPoints(" ");
+    names.AddItem(state.HonourLines[i].Text());
+    points.AddItem(" ");
   }
   for (int i = 0; i <= state.MagicCount; ++i) {
-    window.AppendName(state.MagicPicks[i]);
-    window.AppendPoints(" ");
+    names.AddItem(state.MagicPicks[i]);
+    points.AddItem(" ");
   }
-  window.AppendName("");
-  window.AppendPoints("");
+  names.AddItem("");
+  points.AddItem("");
   const NumberText total(state.Total);
-  window.AppendName(kTotalLine);
-  window.AppendPoints(total.view());
+  names.AddItem(kTotalLine);
+  points.AddItem(total.view());
   window.SetTotalCaption(total.view());
 }
 

@@ -38,6 +38,10 @@ class GenerationRun {
   RunState& state;
   RunWindow& window;
   RandomSource& random;
+  // The window's result columns, asked for once per press.
+  LineColumn& names;
+  LineColumn& counts;
+  LineColumn& points;
 
   // Run-local values, set afresh at every attempt. The options are read
   // once per attempt: no control can change while the run is going on,

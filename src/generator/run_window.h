@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "generator/line_column.h"
+
 namespace hostmuster::generator {
 
 // The controls the run reads, and the outputs it fills. The window layer
@@ -27,11 +29,12 @@ class RunWindow {
   // The only write to an input: the target check rewrites the text.
   virtual void WriteTargetText(std::string_view text) = 0;
 
-  // Outputs: the three result columns and the total label.
-  virtual void ClearResults() = 0;
-  virtual void AppendName(std::string_view line) = 0;
-  virtual void AppendCount(std::string_view line) = 0;
-  virtual void AppendPoints(std::string_view line) = 0;
+  // Outputs: the three result columns (unit names with the extra lines,
+  // counts, points paid) and the total label. The columns live as long as
+  // the window.
+  virtual LineColumn& NameColumn() = 0;
+  virtual LineColumn& CountColumn() = 0;
+  virtual LineColumn& PointsColumn() = 0;
   virtual void SetTotalCaption(std::string_view caption) = 0;
 };
 

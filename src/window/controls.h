@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "generator/line_column.h"
+
 namespace hostmuster::window {
 
 // System colours, written as 0x80000000 plus the colour's index.
@@ -99,40 +101,15 @@ class TextBox {
   std::string text_;
 };
 
-class ListBox {
+// A list box: its lines (the result columns are filled by the listing
+// through the generator's LineColumn) and its selected index.
+class ListBox : public generator::LineColumn {
  public:
-  // Not to be called from two threads at once: it lets go of spare lines.
-  const std::vector<std::string>& Lines() const {
-    if (lines_.size() > shown_) lines_.resize(shown_);
-    return lines_;
-  }
-  void AddItem(std::string_view line) {
-    if (shown_ < lines_.size()) {
-      lines_[shown_].assign(line);
-    } else {
-      lines_.emplace_back(line);
-    }
-    ++shown_;
-    ++version_;
-  }
-  void Clear() {
-    if (shown_ == 0) return;
-    shown_ = 0;
-    ++version_;
-  }
   int SelectedIndex() const { return selected_; }
   void SetSelectedIndex(int index) { selected_ = index; }
-  // Rises with every change of the lines, so a view redraws only when needed.
-  uint64_t Version() const { return version_; }
 
  private:
-  // The lines past shown_ are spares that Clear kept, so that lines added
-  // after it reuse their buffers instead of allocating again at every
-  // Generate.
-  mutable std::vector<std::string> lines_;
-  std::size_t shown_ = 0;
   int selected_ = -1;
-  uint64_t version_ = 0;
 };
 
 class Label {

@@ -120,10 +120,11 @@ class Selection final : private generator::RunWindow {
   bool Magic() const override { return Check1.Checked(); }
   bool BattleHonours() const override { return Check2.Checked(); }
   void WriteTargetText(std::string_view text) override { Text1.SetText(text); }
-  void ClearResults() override;
-  void AppendName(std::string_view line) override { List2.AddItem(line); }
-  void AppendCount(std::string_view line) override { List3.AddItem(line); }
-  void AppendPoints(std::string_view line) override { List4.AddItem(line); }
+  generator::LineColumn& NameColumn() override { return List2; }
+  generator::LineColumn& CountColumn() override { return List3; }
+  generator::LineColumn& PointsColumn() override { return List4; }
+  // Empties the three result columns.
+  void ClearResults();
   void SetTotalCaption(std::string_view caption) override {
     Label2.SetCaption(caption);
   }

@@ -1,4 +1,4 @@
-// A RunWindow in the window's start state whose outputs go nowhere: for
+// A RunWindow in the window's start state whose outputs nobody reads: for
 // driving a run directly, without the result columns.
 #pragma once
 
@@ -21,14 +21,14 @@ class SilentWindow final : public generator::RunWindow {
   bool Magic() const override { return true; }
   bool BattleHonours() const override { return false; }
   void WriteTargetText(std::string_view text) override { target_ = text; }
-  void ClearResults() override {}
-  void AppendName(std::string_view) override {}
-  void AppendCount(std::string_view) override {}
-  void AppendPoints(std::string_view) override {}
+  generator::LineColumn& NameColumn() override { return names_; }
+  generator::LineColumn& CountColumn() override { return counts_; }
+  generator::LineColumn& PointsColumn() override { return points_; }
   void SetTotalCaption(std::string_view) override {}
 
  private:
   std::string target_ = "1000";
+  generator::LineColumn names_, counts_, points_;
 };
 
 }  // namespace hostmuster::test_support
