@@ -25,13 +25,6 @@ constexpr double kDefaultTargetPoints = 1000;
 // Not the highest allowed target: an oversized one is cut back to this.
 constexpr std::string_view kOversizedTarget = "12000";
 constexpr std::string_view kTotalLine = "        TOTAL";
-// A new attempt clears honour lines r and r + kHonourClearOffset for every
-// row r, so lines 0 to 49. The last line is not cleared: an attempt writes
-// every line up to its honour count before the listing reads them.
-constexpr int kHonourClearOffset = 25;
-static_assert(std::size_t{kHonourClearOffset + cat::kRowCount} <=
-              kHonourLineCount);
-
 class NumberText {
  public:
   explicit NumberText(int32_t value) {
@@ -103,7 +96,7 @@ void GenerationRun::CheckTarget() {
 }
 
 void GenerationRun::StartAttempt() {
-  state.MagicCount = 0;
+  ClearLastAttempt();
   state.Total = 0;
   random.Reseed();
   army = window.SelectedArmyIndex() + 1;
@@ -127,16 +120,10 @@ void GenerationRun::StartAttempt() {
     min_factor = window.MinNormal() ? factor : factor / 2.0;
   }
 
-  for (int r = 0; r < cat::kRowCount; ++r) {
-    state.Picked[r].Count = 0;
-    state.HonourLines[r] = {};
-    state.HonourLines[r + kHonourClearOffset] = {};
-  }
-  state.MagicPicks.fill({});
+  for (PickedSlot& slot : state.Picked) slot.Count = 0;
   names.Clear();
   counts.Clear();
   points.Clear();
-  state.HonourCount = 0;
   magic_pool =
       window.TryForOrb() ? cat::kMagicPoolWithOrb : cat::kMagicPoolNormal;
   magic = window.Magic();
@@ -145,6 +132,17 @@ void GenerationRun::StartAttempt() {
   state.Picked[0].Name = Entry(0).Name;
   state.Picked[0].Count = 1;
   state.Total = Entry(0).Points;
+}
+
+void GenerationRun::ClearLastAttempt() {
+  // Every table starts empty and an attempt writes honour lines 1 to its
+  // honour count and item picks below its item count, in rising order, and
+  // nothing else: emptying those leaves every line and pick empty, as
+  // emptying the whole tables would, at a fraction of the cost.
+  for (int i = 0; i <= state.HonourCount; ++i) state.HonourLines[i] = {};
+  state.HonourCount = 0;
+  for (int i = 0; i < state.MagicCount; ++i) state.MagicPicks[i] = {};
+  state.MagicCount = 0;
 }
 
 void GenerationRun::PlaceForcedRows() {

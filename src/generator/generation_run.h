@@ -65,6 +65,7 @@ class GenerationRun {
   bool MakeAttempt();
   void CheckTarget();
   void StartAttempt();
+  void ClearLastAttempt();
   void PlaceForcedRows();
   void Draw();
   void LizardmenAdjustment();
