@@ -24,22 +24,22 @@ function showMessage(text, isError) {
 
 // ---- Building the controls from the control table ----
 
-function place(element, spec, position) {
+function place(element, entry, position) {
   element.style.setProperty('--left', position.left + 'px');
   element.style.setProperty('--top', position.top + 'px');
-  element.style.setProperty('--width', spec.width + 'px');
-  element.style.setProperty('--height', spec.height + 'px');
-  element.classList.add('control', 'c-' + spec.name);
-  element.dataset.control = spec.name;
-  if (spec.tooltip) element.title = spec.tooltip;
+  element.style.setProperty('--width', entry.width + 'px');
+  element.style.setProperty('--height', entry.height + 'px');
+  element.classList.add('control', 'c-' + entry.name);
+  element.dataset.control = entry.name;
+  if (entry.tooltip) element.title = entry.tooltip;
 }
 
-function makeListBox(spec) {
+function makeListBox(entry) {
   const list = document.createElement('div');
-  list.id = spec.name;
+  list.id = entry.name;
   list.tabIndex = 0;
   list.className = 'listbox';
-  if (spec.name === 'List1') {
+  if (entry.name === 'List1') {
     list.setAttribute('role', 'listbox');
     list.setAttribute('aria-labelledby', 'Label1');
     list.addEventListener('click', (event) => {
@@ -49,45 +49,45 @@ function makeListBox(spec) {
     list.addEventListener('keydown', armyKeys);
   } else {
     list.setAttribute('role', 'list');
-    list.setAttribute('aria-label', spec.tooltip);
+    list.setAttribute('aria-label', entry.tooltip);
     list.addEventListener('scroll', () => scrollInStep(list));
   }
   return list;
 }
 
-function makeCheck(spec, type, group) {
+function makeCheck(entry, type, group) {
   const label = document.createElement('label');
   const input = document.createElement('input');
   input.type = type;
-  input.id = spec.name;
+  input.id = entry.name;
   if (group) input.name = group;
   const caption = document.createElement('span');
-  caption.textContent = spec.caption;
+  caption.textContent = entry.caption;
   label.append(input, caption);
   label.className = type === 'checkbox' ? 'check' : 'option';
   // The browser has already toggled the box; the window layer decides what
   // follows and the state is drawn again from it.
-  input.addEventListener('change', () => act(() => page.window.click(spec.name)));
+  input.addEventListener('change', () => act(() => page.window.click(entry.name)));
   return label;
 }
 
-function makeElement(spec) {
-  switch (spec.kind) {
-    case 'ListBox': return makeListBox(spec);
-    case 'CheckBox': return makeCheck(spec, 'checkbox');
-    case 'OptionButton': return makeCheck(spec, 'radio', 'group-' + spec.container);
+function makeElement(entry) {
+  switch (entry.kind) {
+    case 'ListBox': return makeListBox(entry);
+    case 'CheckBox': return makeCheck(entry, 'checkbox');
+    case 'OptionButton': return makeCheck(entry, 'radio', 'group-' + entry.container);
     case 'CommandButton': {
       const button = document.createElement('button');
       button.type = 'button';
-      button.id = spec.name;
-      button.textContent = spec.caption;
-      button.addEventListener('click', () => command(spec.name));
+      button.id = entry.name;
+      button.textContent = entry.caption;
+      button.addEventListener('click', () => command(entry.name));
       return button;
     }
     case 'TextBox': {
       const input = document.createElement('input');
       input.type = 'text';
-      input.id = spec.name;
+      input.id = entry.name;
       input.inputMode = 'decimal';
       input.autocomplete = 'off';
       input.spellcheck = false;
@@ -96,20 +96,20 @@ function makeElement(spec) {
       return input;
     }
     case 'Label': {
-      const label = document.createElement(spec.name === 'Label2' ? 'output' : 'span');
-      label.id = spec.name;
+      const label = document.createElement(entry.name === 'Label2' ? 'output' : 'span');
+      label.id = entry.name;
       label.className = 'label';
-      if (spec.name === 'Label2') label.setAttribute('aria-labelledby', 'Label3 Label2');
+      if (entry.name === 'Label2') label.setAttribute('aria-labelledby', 'Label3 Label2');
       return label;
     }
     case 'Frame': {
       const frame = document.createElement('div');
-      frame.id = spec.name;
+      frame.id = entry.name;
       frame.className = 'frame';
-      if (spec.caption) {
+      if (entry.caption) {
         const legend = document.createElement('span');
         legend.className = 'legend';
-        legend.textContent = spec.caption;
+        legend.textContent = entry.caption;
         frame.append(legend);
         frame.setAttribute('aria-hidden', 'true');
       } else {
@@ -135,22 +135,22 @@ function buildWindow() {
   root.style.setProperty('--client-height', size.height + 'px');
   // In tab order, so the page's Tab key visits controls as the window's does.
   const ordered = [...specs].sort((a, b) => a.tabIndex - b.tabIndex);
-  for (const spec of ordered) {
-    const element = makeElement(spec);
-    const container = byName.get(spec.container);
-    let position = {left: spec.left, top: spec.top};
+  for (const entry of ordered) {
+    const element = makeElement(entry);
+    const container = byName.get(entry.container);
+    let position = {left: entry.left, top: entry.top};
     let parent = root;
     if (container && container.name !== 'Frame1') {
       parent = page.elements.get(container.name);  // a radiogroup frame
     } else if (container) {
-      position = {left: spec.left + container.left, top: spec.top + container.top};
+      position = {left: entry.left + container.left, top: entry.top + container.top};
     }
-    if (spec.kind === 'Frame' && kGroupNames[spec.name]) {
-      element.setAttribute('aria-label', kGroupNames[spec.name]);
+    if (entry.kind === 'Frame' && kGroupNames[entry.name]) {
+      element.setAttribute('aria-label', kGroupNames[entry.name]);
     }
-    place(element, spec, position);
+    place(element, entry, position);
     parent.append(element);
-    page.elements.set(spec.name, element);
+    page.elements.set(entry.name, element);
   }
 }
 
