@@ -25,6 +25,7 @@ constexpr double kDefaultTargetPoints = 1000;
 // Not the highest allowed target: an oversized one is cut back to this.
 constexpr std::string_view kOversizedTarget = "12000";
 constexpr std::string_view kTotalLine = "        TOTAL";
+
 class NumberText {
  public:
   explicit NumberText(int32_t value) {
