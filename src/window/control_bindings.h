@@ -80,21 +80,33 @@ Control* BoundControl(Selection& selection,
   return binding == nullptr ? nullptr : &(selection.*(binding->member));
 }
 
+// Whether `table` names `name`. A plain comparison of names rather than
+// FindBinding's pointer, which GCC's undefined-behaviour sanitizer will not
+// compare with nullptr at compile time.
+template <typename Control, std::size_t N>
+constexpr bool Names(const ControlBinding<Control> (&table)[N],
+                     std::string_view name) {
+  for (const ControlBinding<Control>& binding : table) {
+    if (binding.name == name) return true;
+  }
+  return false;
+}
+
 // Whether the binding table of its kind names `entry`.
 constexpr bool IsBound(const ControlEntry& entry) {
   switch (entry.kind) {
     case ControlKind::kListBox:
-      return FindBinding(kListBoxes, entry.name) != nullptr;
+      return Names(kListBoxes, entry.name);
     case ControlKind::kCheckBox:
-      return FindBinding(kCheckBoxes, entry.name) != nullptr;
+      return Names(kCheckBoxes, entry.name);
     case ControlKind::kOptionButton:
-      return FindBinding(kOptionButtons, entry.name) != nullptr;
+      return Names(kOptionButtons, entry.name);
     case ControlKind::kCommandButton:
-      return FindBinding(kCommandButtons, entry.name) != nullptr;
+      return Names(kCommandButtons, entry.name);
     case ControlKind::kTextBox:
-      return FindBinding(kTextBoxes, entry.name) != nullptr;
+      return Names(kTextBoxes, entry.name);
     case ControlKind::kLabel:
-      return FindBinding(kLabels, entry.name) != nullptr;
+      return Names(kLabels, entry.name);
     case ControlKind::kFrame:
       return true;
   }
