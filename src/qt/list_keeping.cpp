@@ -18,7 +18,6 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QTextDocument>
 #include <charconv>
@@ -29,6 +28,7 @@
 #include "lists/render.h"
 #include "qt/line_list.h"
 #include "qt/main_window.h"
+#include "qt/whole_file.h"
 
 namespace hostmuster::qt {
 
@@ -271,14 +271,9 @@ bool MainWindow::SaveListAs(const QString& path) {
     case SaveKind::kPdf:
       break;
   }
-  // Unbuffered: a write that fails on the way to the disk must reach
-  // QSaveFile, or commit() would rename a short file over the old one.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-      file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-          static_cast<qint64>(bytes.size()) ||
-      !file.commit()) {
-    ReportError(tr("Cannot save %1: %2").arg(name, file.errorString()));
+  if (const auto reason =
+          WriteWholeFile(path, QByteArray::fromStdString(bytes))) {
+    ReportError(tr("Cannot save %1: %2").arg(name, *reason));
     return false;
   }
   if (kind == SaveKind::kListFile) list_path_ = path;
@@ -419,24 +414,16 @@ void MainWindow::PrintTo(QPagedPaintDevice& device) const {
 }
 
 bool MainWindow::WritePdf(const QString& path) {
-  // Written beside the target and renamed over it, so a failed write
-  // leaves any earlier file whole.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    ReportError(tr("Cannot save %1: %2")
-                    .arg(QFileInfo(path).fileName(), file.errorString()));
-    return false;
-  }
-  {
+  const auto reason = WriteWholeFile(path, [this](QIODevice& file) {
     QPdfWriter writer(&file);
     writer.setTitle(windowTitle());
     writer.setCreator(windowTitle());
     writer.setPageSize(QPageSize(QPageSize::A4));
     PrintTo(writer);
-  }
-  if (!file.commit()) {
-    ReportError(tr("Cannot save %1: %2")
-                    .arg(QFileInfo(path).fileName(), file.errorString()));
+  });
+  if (reason) {
+    ReportError(
+        tr("Cannot save %1: %2").arg(QFileInfo(path).fileName(), *reason));
     return false;
   }
   statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path).fileName()),

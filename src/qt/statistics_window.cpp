@@ -20,7 +20,6 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QSvgGenerator>
 #include <QTabWidget>
@@ -33,6 +32,7 @@
 
 #include "catalogue/armies.h"
 #include "qt/statistics_charts.h"
+#include "qt/whole_file.h"
 #include "stats/report.h"
 #include "window/selection.h"
 
@@ -80,11 +80,8 @@ QString FactorText(std::string_view word) {
 }
 
 bool Save(const QString& path, const QByteArray& bytes, QString* error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-      !file.commit()) {
-    *error =
-        QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
+  if (const auto reason = WriteWholeFile(path, bytes)) {
+    *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, *reason);
     return false;
   }
   return true;
