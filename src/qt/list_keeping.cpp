@@ -420,6 +420,9 @@ bool MainWindow::WritePdf(const QString& path) {
     writer.setCreator(windowTitle());
     writer.setPageSize(QPageSize(QPageSize::A4));
     PrintTo(writer);
+    // The PDF is written in many pieces: a failed one sets the file's
+    // error, which commit() refuses.
+    return true;
   });
   if (reason) {
     ReportError(

@@ -10,11 +10,12 @@ class QIODevice;
 
 namespace hostmuster::qt {
 
-// Writes a new file beside `path` through `write` and renames it over
-// `path` only when every byte reached the disk; otherwise any old file
-// stays whole. Returns the reason on failure (the system's words).
+// Writes a new file beside `path` through `write`, which returns false
+// when a write came up short, and renames it over `path` only when every
+// byte reached the disk; otherwise any old file stays whole. Returns the
+// reason on failure (the system's words).
 std::optional<QString> WriteWholeFile(
-    const QString& path, const std::function<void(QIODevice&)>& write);
+    const QString& path, const std::function<bool(QIODevice&)>& write);
 
 // The same for bytes at hand.
 std::optional<QString> WriteWholeFile(const QString& path,
