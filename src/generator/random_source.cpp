@@ -71,7 +71,8 @@ void SeededRandom::Reseed() {
 
 uint64_t FreshSeed() {
   static std::atomic<uint64_t> calls{0};
-  std::random_device device;
+  // Opened once per thread: a window or a long unseeded --runs asks often.
+  thread_local std::random_device device;
   const uint64_t entropy = static_cast<uint64_t>(device()) << 32 | device();
   const auto clock = static_cast<uint64_t>(
       std::chrono::high_resolution_clock::now().time_since_epoch().count());
