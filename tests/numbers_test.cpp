@@ -8,6 +8,10 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+
+#include "generator/seed_text.h"
 
 namespace hostmuster::generator {
 namespace {
@@ -149,6 +153,41 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
   };
   for (const auto& [value, rounded] : cases)
     EXPECT_EQ(RoundHalfEven(value), rounded) << value;
+}
+
+TEST(ReadSeed, NamesTheRealFault) {
+  constexpr std::string_view kNotWhole = "is not a whole number";
+  constexpr std::string_view kOutside = "is outside 0 to 18446744073709551615";
+  const std::pair<std::string_view, std::string_view> refused[] = {
+      {"", "is empty"},
+      {" \t", "is empty"},
+      {"1e3", kNotWhole},
+      {"5.0", kNotWhole},
+      {"-0", kNotWhole},
+      {"+5", kNotWhole},
+      {"0x10", kNotWhole},
+      {"12 3", kNotWhole},
+      {"seven", kNotWhole},
+      {"1\n", kNotWhole},
+      {"-5", kOutside},
+      {"18446744073709551616", kOutside},
+      {"99999999999999999999999", kOutside},
+  };
+  for (const auto& [text, error] : refused) {
+    const SeedText read = ReadSeed(text);
+    EXPECT_FALSE(read.seed) << text;
+    EXPECT_EQ(read.error, error) << text;
+  }
+  const std::pair<std::string_view, uint64_t> read[] = {
+      {"0", 0},
+      {"007", 7},
+      {" 42\t", 42},
+      {"18446744073709551615", UINT64_MAX},
+  };
+  for (const auto& [text, seed] : read) {
+    EXPECT_EQ(ReadSeed(text).seed, seed) << text;
+    EXPECT_TRUE(ReadSeed(text).error.empty()) << text;
+  }
 }
 
 }  // namespace
