@@ -1,4 +1,4 @@
-# CLI11 and nlohmann-json are header-only. Debian's package files for them
+# CLI11, nlohmann-json and fast_float are header-only. Debian's package files for them
 # put /usr/include on the compile line, which would hand a cross compiler
 # (MinGW, emscripten) the build machine's C library headers, and a cross
 # toolchain searches only its own sysroot for package files anyway. A cross
@@ -10,6 +10,8 @@ set(HOSTMUSTER_CLI11_HEADERS "" CACHE PATH
     "CLI11's include folder (CLI/), instead of its CMake package")
 set(HOSTMUSTER_JSON_HEADERS "" CACHE PATH
     "nlohmann-json's include folder (nlohmann/), instead of its CMake package")
+set(HOSTMUSTER_FAST_FLOAT_HEADERS "" CACHE PATH
+    "fast_float's include folder (fast_float/), instead of its CMake package")
 
 function(hostmuster_header_only target headers folder_name)
   if(NOT EXISTS ${headers})
@@ -27,6 +29,13 @@ if(HOSTMUSTER_JSON_HEADERS)
   hostmuster_header_only(nlohmann_json::nlohmann_json "${HOSTMUSTER_JSON_HEADERS}" nlohmann)
 else()
   find_package(nlohmann_json REQUIRED)
+endif()
+
+# fast_float: the number reader, in every build.
+if(HOSTMUSTER_FAST_FLOAT_HEADERS)
+  hostmuster_header_only(FastFloat::fast_float "${HOSTMUSTER_FAST_FLOAT_HEADERS}" fast_float)
+else()
+  find_package(FastFloat REQUIRED)
 endif()
 
 # CLI11: hostmuster-cli only.
