@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
+
 #include "generator/random_source.h"
 #include "support/invariants.h"
 #include "support/option_clicks.h"
@@ -56,16 +59,31 @@ TEST(InputsOf, RecordsTheTargetAsTypedBeforeTheRunRewroteIt) {
   EXPECT_EQ(lists::InputsOf(w).points, "400");
 }
 
-TEST(FactorWords, ReadBackWhatTheyWrite) {
-  for (MaxFactor f :
-       {MaxFactor::kOff, MaxFactor::kNormal, MaxFactor::kDouble}) {
-    EXPECT_EQ(lists::ParseMaxFactor(lists::Word(f)), f);
+// Files and links carry these words: a new spelling would leave every
+// list already shared unreadable.
+TEST(FactorWords, AreTheWordsThatFilesAndLinksCarry) {
+  const std::pair<MaxFactor, std::string_view> max_words[] = {
+      {MaxFactor::kOff, "off"},
+      {MaxFactor::kNormal, "normal"},
+      {MaxFactor::kDouble, "double"},
+  };
+  for (const auto& [factor, word] : max_words) {
+    EXPECT_EQ(lists::Word(factor), word);
+    EXPECT_EQ(lists::ParseMaxFactor(word), factor);
   }
-  for (MinFactor f : {MinFactor::kOff, MinFactor::kNormal, MinFactor::kHalf}) {
-    EXPECT_EQ(lists::ParseMinFactor(lists::Word(f)), f);
+  const std::pair<MinFactor, std::string_view> min_words[] = {
+      {MinFactor::kOff, "off"},
+      {MinFactor::kNormal, "normal"},
+      {MinFactor::kHalf, "half"},
+  };
+  for (const auto& [factor, word] : min_words) {
+    EXPECT_EQ(lists::Word(factor), word);
+    EXPECT_EQ(lists::ParseMinFactor(word), factor);
   }
-  EXPECT_EQ(lists::ParseMaxFactor("Double"), std::nullopt);
-  EXPECT_EQ(lists::ParseMinFactor("half "), std::nullopt);
+  for (std::string_view refused : {"Double", "half ", "", "double", "on"}) {
+    EXPECT_EQ(lists::ParseMinFactor(refused), std::nullopt) << refused;
+  }
+  EXPECT_EQ(lists::ParseMaxFactor("half"), std::nullopt);
 }
 
 }  // namespace
