@@ -7,6 +7,8 @@
 #include <string>
 
 #include "generator/random_source.h"
+#include "support/option_clicks.h"
+#include "window/control_bindings.h"
 #include "window/selection.h"
 
 namespace hostmuster {
@@ -15,38 +17,22 @@ namespace {
 using nlohmann::json;
 
 void Click(window::Selection& w, const std::string& name) {
-  if (name == "Check1") return w.Check1.UserClick();
-  if (name == "Check2") return w.Check2.UserClick();
-  if (name == "CheckTryOrb") return w.CheckTryOrb.UserClick();
-  if (name == "CheckMax") return w.CheckMax.UserClick();
-  if (name == "Checkmin") return w.Checkmin.UserClick();
-  if (name == "OptMaxNorm") return w.OptMaxNorm.UserClick();
-  if (name == "OptMaxDouble") return w.OptMaxDouble.UserClick();
-  if (name == "OptMinNorm") return w.OptMinNorm.UserClick();
-  if (name == "OptMinHalf") return w.OptMinHalf.UserClick();
-  if (name == "CmdGenerate") return w.CmdGenerate.UserClick();
-  FAIL() << "no control " << name;
+  if (!test_support::ClickNamed(name, w)) FAIL() << "no control " << name;
 }
 
 // [checked, enabled] as the table writes a check box or option button.
 json Shown(window::Selection& w, const std::string& name) {
-  if (name == "Text1") return w.Text1.Text();
   if (name == "army") return w.List1.SelectedIndex();
+  if (auto* text = window::BoundControl(w, window::kTextBoxes, name)) {
+    return text->Text();
+  }
   auto pair = [](bool checked, bool enabled) { return json{checked, enabled}; };
-  if (name == "Check1") return pair(w.Check1.Checked(), w.Check1.Enabled);
-  if (name == "Check2") return pair(w.Check2.Checked(), w.Check2.Enabled);
-  if (name == "CheckTryOrb")
-    return pair(w.CheckTryOrb.Checked(), w.CheckTryOrb.Enabled);
-  if (name == "CheckMax") return pair(w.CheckMax.Checked(), w.CheckMax.Enabled);
-  if (name == "Checkmin") return pair(w.Checkmin.Checked(), w.Checkmin.Enabled);
-  if (name == "OptMaxNorm")
-    return pair(w.OptMaxNorm.Selected(), w.OptMaxNorm.Enabled);
-  if (name == "OptMaxDouble")
-    return pair(w.OptMaxDouble.Selected(), w.OptMaxDouble.Enabled);
-  if (name == "OptMinNorm")
-    return pair(w.OptMinNorm.Selected(), w.OptMinNorm.Enabled);
-  if (name == "OptMinHalf")
-    return pair(w.OptMinHalf.Selected(), w.OptMinHalf.Enabled);
+  if (auto* box = window::BoundControl(w, window::kCheckBoxes, name)) {
+    return pair(box->Checked(), box->Enabled);
+  }
+  if (auto* option = window::BoundControl(w, window::kOptionButtons, name)) {
+    return pair(option->Selected(), option->Enabled);
+  }
   ADD_FAILURE() << "no control " << name;
   return nullptr;
 }
