@@ -309,7 +309,7 @@ constexpr bool IsValidArmy(const ArmyRows& army) {
   int32_t previous_chance = 0;
   for (int r = 1; r < end; ++r) {
     const UnitEntry& row = army[r];
-    if (row.Kind == kKindGeneral || !IsKnownRule(row.Rule)) return false;
+    if (row.Kind == kKindGeneral) return false;
     if (row.Chance <= previous_chance) return false;
     previous_chance = row.Chance;
     if (after_magic && row.MinCount > 0) return false;
@@ -340,8 +340,8 @@ constexpr bool IsValidCatalogue(const CatalogueGrid& grid) {
 
 static_assert(IsValidCatalogue(kCatalogue),
               "every army list needs rising bands ending at 100, one magic "
-              "row, general and end rows of kind Gen, known rule codes and "
-              "an end row at most 24");
+              "row, general and end rows of kind Gen and an end row at most "
+              "24");
 static_assert(EndRow(1) == 13 && EndRow(2) == 17 && EndRow(3) == 15 &&
               EndRow(4) == 17 && EndRow(5) == 19 && EndRow(6) == 16 &&
               EndRow(7) == 13 && EndRow(8) == 13 && EndRow(9) == 17 &&

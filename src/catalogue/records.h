@@ -33,7 +33,9 @@ struct BloodlineEntry {
   int16_t Points = 0;
 };
 
-// Selection rule codes held in the rows' Rule field.
+// Selection rule codes held in the rows' Rule field. The generator's rule
+// table gives each its function, and the build refuses a row whose code has
+// none.
 enum RuleCode : int16_t {
   kRuleStandard = 0,
   kRuleSingle = 1,
@@ -47,25 +49,6 @@ enum RuleCode : int16_t {
   kRuleNotWithPrevious = 13,
   kRuleSupported = 20,
 };
-
-constexpr bool IsKnownRule(int16_t code) {
-  switch (code) {
-    case kRuleStandard:
-    case kRuleSingle:
-    case kRuleMagic:
-    case kRuleHonours:
-    case kRuleInert:
-    case kRuleBloodline:
-    case kRuleSingleAlt:
-    case kRuleAfterPrevious:
-    case kRuleNotWithNext:
-    case kRuleNotWithPrevious:
-    case kRuleSupported:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // Kind words that steer the generator. Comparisons are exact and
 // case-sensitive: "inf" and "Special" are mere labels.

@@ -2,6 +2,9 @@
 // exclusive and supported rows.
 #include "generator/rules.h"
 
+#include <array>
+
+#include "catalogue/armies.h"
 #include "catalogue/records.h"
 #include "generator/generation_run.h"
 
@@ -53,34 +56,36 @@ void RuleSupported(GenerationRun& run, int row) {
   run.TakeRow(support);
 }
 
-void CallRule(int16_t code, GenerationRun& run, int row) {
-  using namespace catalogue;
-  switch (code) {
-    case kRuleStandard:
-      return RuleStandard(run, row);
-    case kRuleSingle:
-      return RuleSingle(run, row);
-    case kRuleMagic:
-      return RuleMagic(run, row);
-    case kRuleHonours:
-      return RuleHonours(run, row);
-    case kRuleInert:
-      return RuleInert(run, row);
-    case kRuleBloodline:
-      return RuleBloodline(run, row);
-    case kRuleSingleAlt:
-      return RuleSingleAlt(run, row);
-    case kRuleAfterPrevious:
-      return RuleAfterPrevious(run, row);
-    case kRuleNotWithNext:
-      return RuleNotWithNext(run, row);
-    case kRuleNotWithPrevious:
-      return RuleNotWithPrevious(run, row);
-    case kRuleSupported:
-      return RuleSupported(run, row);
-    default:
-      return;  // the build refuses unknown codes in the lists
+namespace {
+
+// kRules indexed by code, so that a draw finds its rule in one step.
+constexpr int kCodeCount = catalogue::kRuleSupported + 1;
+constexpr std::array<RuleFunction, kCodeCount> kRuleByCode = [] {
+  std::array<RuleFunction, kCodeCount> by_code{};
+  by_code.fill(RuleInert);
+  for (const RuleEntry& rule : kRules) by_code[rule.code] = rule.apply;
+  return by_code;
+}();
+
+// Every row between an army's general and its end row names a rule of
+// kRules, so no draw lands on a code without one.
+constexpr bool EveryRowHasARule() {
+  for (int army = 1; army <= catalogue::kArmyCount; ++army) {
+    const int end = catalogue::EndRow(army);
+    for (int row = 1; row < end; ++row) {
+      const int16_t code = catalogue::kCatalogue[army][row].Rule;
+      if (code < 0 || code >= kCodeCount || !IsKnownRule(code)) return false;
+    }
   }
+  return true;
+}
+static_assert(EveryRowHasARule(), "an army row names an unknown rule code");
+
+}  // namespace
+
+void CallRule(int16_t code, GenerationRun& run, int row) {
+  // One unsigned comparison refuses negative codes too.
+  if (static_cast<uint16_t>(code) < kCodeCount) kRuleByCode[code](run, row);
 }
 
 }  // namespace hostmuster::generator
