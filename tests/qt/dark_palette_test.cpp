@@ -5,12 +5,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleFactory>
@@ -20,8 +23,10 @@
 #include <memory>
 
 #include "qt/main_window.h"
+#include "qt/statistics_window.h"
 
 using hostmuster::qt::MainWindow;
+using hostmuster::qt::StatisticsWindow;
 
 namespace {
 
@@ -35,6 +40,7 @@ constexpr double kMostLightPixels = 0.15;
 constexpr int kLightFrom = 160;
 constexpr int kDarkBelowLightness = 128;
 constexpr uint64_t kSeed = 42;
+constexpr int kDrawTimeout = 60000;
 
 // The dark scheme desktops commonly give Fusion.
 QPalette DarkPalette() {
@@ -85,6 +91,18 @@ double Contrast(const QColor& one, const QColor& other) {
   return a > b ? a / b : b / a;
 }
 
+// The share of `widget`'s pixels, as it paints them, that are light.
+double LightShare(QWidget& widget) {
+  const QImage shot = widget.grab().toImage();
+  qsizetype light = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) {
+      if (QColor(shot.pixel(x, y)).lightness() >= kLightFrom) ++light;
+    }
+  }
+  return double(light) / (double(shot.width()) * shot.height());
+}
+
 QString Describe(const QWidget& widget) {
   return QStringLiteral("%1 %2").arg(widget.metaObject()->className(),
                                      widget.objectName());
@@ -103,6 +121,7 @@ class DarkPaletteTest : public QObject {
   void everyTextIsReadable();
   void theWarningIsReadableOnEitherPalette_data();
   void theWarningIsReadableOnEitherPalette();
+  void theStatisticsChartsAreDarkToo();
 
  private:
   // Makes the window under `palette`, draws a list and opens it again
@@ -162,14 +181,7 @@ void DarkPaletteTest::noWidgetSetsALightBackground() {
   }
 
   // What the widgets really paint, custom-drawn lists included.
-  const QImage shot = window_->grab().toImage();
-  qsizetype light = 0;
-  for (int y = 0; y < shot.height(); ++y) {
-    for (int x = 0; x < shot.width(); ++x) {
-      if (QColor(shot.pixel(x, y)).lightness() >= kLightFrom) ++light;
-    }
-  }
-  const double share = double(light) / (double(shot.width()) * shot.height());
+  const double share = LightShare(*window_);
   QVERIFY2(
       share < kMostLightPixels,
       qPrintable(
@@ -212,6 +224,23 @@ void DarkPaletteTest::theWarningIsReadableOnEitherPalette() {
            qPrintable(red.name()));
   QVERIFY2(Contrast(red, bar) >= kReadableContrast,
            qPrintable(QStringLiteral("%1 on %2").arg(red.name(), bar.name())));
+}
+
+void DarkPaletteTest::theStatisticsChartsAreDarkToo() {
+  QApplication::setPalette(DarkPalette());
+  StatisticsWindow statistics(hostmuster::lists::Inputs{});
+  statistics.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&statistics));
+  statistics.findChild<QComboBox*>(QStringLiteral("count"))->setCurrentIndex(0);
+  statistics.findChild<QLineEdit*>(QStringLiteral("seed"))
+      ->setText(QString::number(kSeed));
+  QSignalSpy ended(&statistics, &StatisticsWindow::DrawingEnded);
+  QVERIFY(statistics.Draw());
+  QVERIFY(ended.wait(kDrawTimeout));
+  const double share = LightShare(statistics);
+  QVERIFY2(share < kMostLightPixels,
+           qPrintable(QStringLiteral("%1 of the Statistics window is light")
+                          .arg(share, 0, 'f', 3)));
 }
 
 QTEST_MAIN(DarkPaletteTest)
