@@ -145,6 +145,11 @@ if(GUI AND EXISTS "${desktop}")
       endif()
     endif()
   endif()
+  # The entry's name is the AppStream id, not the program's: on X11 the
+  # desktop finds the entry of a running window through its class.
+  if(NOT entry MATCHES "\nStartupWMClass=hostmuster\n")
+    fail("the desktop entry must name the window's class, StartupWMClass=hostmuster")
+  endif()
   if(NOT entry MATCHES "\nCategories=Game;")
     fail("the desktop entry must list Game as its first category")
   endif()
