@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPageLayout>
+#include <QPalette>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -36,6 +38,19 @@ namespace {
 
 constexpr std::string_view kProgram = "hostmuster";
 constexpr qint64 kLargestListFile = lists::kMaxFileBytes;
+
+// One fixed red vanishes on either a light or a dark status bar; each of
+// these keeps at least 4.5:1 against the bar of its kind (WCAG AA).
+constexpr QRgb kWarningRedOnLight = 0xb00020;
+constexpr QRgb kWarningRedOnDark = 0xff8a80;
+constexpr int kDarkBelowLightness = 128;
+
+// The warning's red for a status bar drawn with `palette`.
+QColor WarningRed(const QPalette& palette) {
+  const bool dark =
+      palette.color(QPalette::Window).lightness() < kDarkBelowLightness;
+  return QColor::fromRgb(dark ? kWarningRedOnDark : kWarningRedOnLight);
+}
 
 const QString kListFileFilter =
     QStringLiteral("Hostmuster lists (*.hostmuster.json *.json)");
@@ -157,7 +172,8 @@ void MainWindow::ConnectMenus() {
   warning_status_->setObjectName(QStringLiteral("WarningStatus"));
   warning_status_->setTextFormat(Qt::PlainText);
   warning_status_->setStyleSheet(
-      QStringLiteral("color: #b00020; font-weight: bold"));
+      QStringLiteral("color: %1; font-weight: bold")
+          .arg(WarningRed(warning_status_->palette()).name()));
   statusBar()->addWidget(seed_status_);
   statusBar()->addWidget(warning_status_, 1);
   statusBar()->setSizeGripEnabled(true);

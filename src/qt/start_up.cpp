@@ -216,6 +216,10 @@ bool DisplayNamed(std::ostream& err) {
 std::unique_ptr<QApplication> StartApplication(int& argc, char** argv) {
   previous_handler = qInstallMessageHandler(HoldMessage);
   auto application = std::make_unique<QApplication>(argc, argv);
+  // Wayland compositors match the window to its desktop entry, and so to
+  // its name and icon, by this id.
+  QGuiApplication::setDesktopFileName(
+      QStringLiteral("org.hostmuster.Hostmuster"));
   qInstallMessageHandler(previous_handler);
   for (const auto& [type, message] : held_messages) {
     qt_message_output(type, QMessageLogContext(), message);

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QHorizontalBarSeries>
+#include <QPalette>
 #include <QTableWidget>
 #include <QValueAxis>
 #include <algorithm>
@@ -21,6 +22,16 @@ namespace hostmuster::qt {
 namespace {
 
 const QString kShareTitle = QStringLiteral("Share of lists (%)");
+constexpr int kDarkBelowLightness = 128;
+
+// A chart paints its own white background unless told otherwise: a light
+// patch on a dark desktop. Its theme follows the application's palette.
+QChart::ChartTheme ThemeOfPalette() {
+  const bool dark =
+      QApplication::palette().color(QPalette::Window).lightness() <
+      kDarkBelowLightness;
+  return dark ? QChart::ChartThemeDark : QChart::ChartThemeLight;
+}
 
 QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -176,6 +187,7 @@ QChart* MakeChart(const ChartData& data) {
   series->setBarWidth(0.8);
 
   auto* chart = new QChart;
+  chart->setTheme(ThemeOfPalette());
   chart->setTitle(data.title);
   chart->addSeries(series);
   chart->legend()->hide();

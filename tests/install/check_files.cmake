@@ -1,6 +1,7 @@
 cmake_minimum_required(VERSION 3.22)
 # The files that make the programs show up on a freedesktop system: the
-# desktop entry and its icons, the manual pages and the package documents.
+# desktop entry, its AppStream metadata and icons, the manual pages, the
+# shell completions and the package documents.
 
 set(failures "")
 macro(fail what)
@@ -9,9 +10,10 @@ endmacro()
 
 # The manual page may be compressed, depending on whether gzip was found.
 function(find_man_page name out_var)
+  string(REGEX MATCH "[0-9]$" section "${name}")
   foreach(candidate IN ITEMS "${name}.gz" "${name}")
-    if(EXISTS "${STAGE}/${MANDIR}/man1/${candidate}")
-      set(${out_var} "${STAGE}/${MANDIR}/man1/${candidate}" PARENT_SCOPE)
+    if(EXISTS "${STAGE}/${MANDIR}/man${section}/${candidate}")
+      set(${out_var} "${STAGE}/${MANDIR}/man${section}/${candidate}" PARENT_SCOPE)
       return()
     endif()
   endforeach()
@@ -46,11 +48,15 @@ endfunction()
 set(expected
   ${BINDIR}/hostmuster-cli
   ${DOCDIR}/README.md
-  ${DOCDIR}/copyright)
+  ${DOCDIR}/copyright
+  ${DATADIR}/bash-completion/completions/hostmuster-cli
+  ${DATADIR}/zsh/vendor-completions/_hostmuster-cli
+  ${DATADIR}/fish/vendor_completions.d/hostmuster-cli.fish)
 if(GUI)
   list(APPEND expected
     ${BINDIR}/hostmuster
-    ${DATADIR}/applications/hostmuster.desktop
+    ${DATADIR}/applications/org.hostmuster.Hostmuster.desktop
+    ${DATADIR}/metainfo/org.hostmuster.Hostmuster.metainfo.xml
     ${DATADIR}/mime/packages/hostmuster.xml
     ${DATADIR}/icons/hicolor/scalable/apps/hostmuster.svg)
   foreach(size IN ITEMS 16 32 48)
@@ -67,14 +73,47 @@ foreach(file IN LISTS expected)
   endif()
 endforeach()
 
-set(desktop "${STAGE}/${DATADIR}/applications/hostmuster.desktop")
+set(desktop "${STAGE}/${DATADIR}/applications/org.hostmuster.Hostmuster.desktop")
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
 if(GUI AND DESKTOP_FILE_VALIDATE AND EXISTS "${desktop}")
   execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${desktop}"
     OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE result)
   # It exits 0 on hints too; only errors and warnings count.
   if(NOT result EQUAL 0 OR report MATCHES "error:|warning:")
-    fail("desktop-file-validate hostmuster.desktop:\n${report}")
+    fail("desktop-file-validate org.hostmuster.Hostmuster.desktop:\n${report}")
+  endif()
+endif()
+
+# A software centre shows the program from this file: it must pass the
+# validator without a warning, launch the installed desktop entry, and
+# carry the changelog's newest release.
+set(metainfo "${STAGE}/${DATADIR}/metainfo/org.hostmuster.Hostmuster.metainfo.xml")
+find_program(APPSTREAMCLI appstreamcli)
+if(GUI AND EXISTS "${metainfo}")
+  if(NOT APPSTREAMCLI)
+    fail("appstreamcli is missing (scripts/setup installs it)")
+  else()
+    execute_process(COMMAND "${APPSTREAMCLI}" validate --no-net --no-color "${metainfo}"
+      OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE result)
+    # Pedantic notes (an upper-case letter in the reverse-DNS id) are not
+    # shown without --pedantic; errors, warnings and infos are.
+    if(NOT result EQUAL 0 OR report MATCHES "(^|\n)[EWI]: ")
+      fail("appstreamcli validate --no-net:\n${report}")
+    endif()
+  endif()
+  file(READ "${metainfo}" metainfo_xml)
+  if(NOT metainfo_xml MATCHES "<launchable type=\"desktop-id\">org\\.hostmuster\\.Hostmuster\\.desktop</launchable>")
+    fail("the metainfo must launch org.hostmuster.Hostmuster.desktop")
+  endif()
+  foreach(provided IN ITEMS "<binary>hostmuster</binary>" "<binary>hostmuster-cli</binary>"
+                            "<mediatype>application/x-hostmuster-list</mediatype>")
+    string(FIND "${metainfo_xml}" "${provided}" at)
+    if(at LESS 0)
+      fail("the metainfo does not provide ${provided}")
+    endif()
+  endforeach()
+  if(NOT metainfo_xml MATCHES "<release version=\"${VERSION}\" date=\"[0-9-]+\">")
+    fail("the metainfo's newest release is not ${VERSION}")
   endif()
 endif()
 
@@ -83,12 +122,12 @@ endif()
 if(GUI AND EXISTS "${desktop}")
   file(READ "${desktop}" entry)
   if(NOT entry MATCHES "\nExec=hostmuster %f\n" OR NOT entry MATCHES "\nIcon=hostmuster\n")
-    fail("hostmuster.desktop must have Exec=hostmuster %f and Icon=hostmuster")
+    fail("the desktop entry must have Exec=hostmuster %f and Icon=hostmuster")
   endif()
   # A double-click on a list file opens it in the window: the entry names
   # the type that the installed MIME package defines for *.hostmuster.json.
   if(NOT entry MATCHES "\nMimeType=application/x-hostmuster-list;\n")
-    fail("hostmuster.desktop must declare MimeType=application/x-hostmuster-list;")
+    fail("the desktop entry must declare MimeType=application/x-hostmuster-list;")
   endif()
   set(mime "${STAGE}/${DATADIR}/mime/packages/hostmuster.xml")
   if(EXISTS "${mime}")
@@ -106,8 +145,13 @@ if(GUI AND EXISTS "${desktop}")
       endif()
     endif()
   endif()
+  # The entry's name is the AppStream id, not the program's: on X11 the
+  # desktop finds the entry of a running window through its class.
+  if(NOT entry MATCHES "\nStartupWMClass=hostmuster\n")
+    fail("the desktop entry must name the window's class, StartupWMClass=hostmuster")
+  endif()
   if(NOT entry MATCHES "\nCategories=Game;")
-    fail("hostmuster.desktop must list Game as its first category")
+    fail("the desktop entry must list Game as its first category")
   endif()
 endif()
 
@@ -141,6 +185,14 @@ else()
   if(NOT man_defaults STREQUAL help_defaults)
     fail("hostmuster-cli.1 defaults differ from --help:\n    man:  ${man_defaults}\n    help: ${help_defaults}")
   endif()
+endif()
+
+# The file formats have a page of their own, which the tool's page names.
+find_man_page(hostmuster-list.5 list_man_path)
+if(NOT list_man_path)
+  fail("missing ${MANDIR}/man5/hostmuster-list.5(.gz)")
+elseif(man_path AND NOT man MATCHES "\n\\.BR hostmuster-list \\(5\\)")
+  fail("hostmuster-cli.1 does not refer to hostmuster-list(5)")
 endif()
 
 if(GUI)

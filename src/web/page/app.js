@@ -282,9 +282,18 @@ function listShown() {
   history.replaceState(null, '', '#' + page.shown.fragment);
   for (const id of ['copy', 'print', 'download-json', 'download-txt']) $(id).disabled = false;
   drawSheetHeader(page.shown.text);
+  showSeed(page.window.state());
   if (!document.body.dataset.firstListMs) {
     document.body.dataset.firstListMs = String(Math.round(performance.now()));
   }
+}
+
+// The seed of the shown list, with its army and target, as the window's
+// status bar shows it: the address is not the only place to read it.
+function showSeed(s) {
+  const status = $('seed-status');
+  status.textContent = 'Seed ' + s.seed + ' \u00b7 ' + s.List1[s.army] + ' \u00b7 ' + s.Text1;
+  status.hidden = false;
 }
 
 // The header of the list's text (army, target, options, seed, program)

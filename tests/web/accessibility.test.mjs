@@ -1,0 +1,225 @@
+// The page for every player: axe-core's checks at phone and desktop sizes in
+// light and dark, the keyboard alone, the dark colour scheme and its print
+// sheet, the seed of the shown list, and captions clear of their frames.
+// scripts/test-web serves the page and sets HOSTMUSTER_PAGE_URL.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import {createRequire} from 'node:module';
+import {after, before, describe, test} from 'node:test';
+
+import {chromium} from 'playwright-core';
+
+const root = new URL('../../', import.meta.url).pathname;
+const base = process.env.HOSTMUSTER_PAGE_URL;
+const shots = root + 'build-web/screenshots/';
+const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+
+const kDesktop = {viewport: {width: 1280, height: 800}};
+const kPhone = {viewport: {width: 360, height: 740}, isMobile: true, hasTouch: true};
+const kSizes = {desktop: kDesktop, phone: kPhone};
+const kLink = 'army=6&points=2000&magic=1&orb=0&honours=1&max=double&min=off';
+const kRefusedLink = 'army=14&seed=1';
+
+// Violations below "serious" that axe reports and the page keeps, rule id to
+// its reason. None today; anything not listed fails, so that a new finding
+// is looked at and either mended or listed here with its reason.
+const kAccepted = {};
+
+let browser;
+before(async () => {
+  assert.ok(base, 'HOSTMUSTER_PAGE_URL is not set: run scripts/test-web');
+  browser = await chromium.launch({executablePath: '/usr/bin/chromium',
+                                   args: ['--no-sandbox', '--disable-gpu']});
+});
+after(async () => { await browser?.close(); });
+
+async function open(fragment, options) {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(base + (fragment ? '#' + fragment : ''));
+  await page.waitForSelector('body[data-ready=true]');
+  return {context, page, errors};
+}
+
+// axe-core's findings on the page as it is, one line each.
+async function axeFindings(page) {
+  await page.addScriptTag({path: axeSource});
+  const violations = await page.evaluate(async () => {
+    const results = await window.axe.run(document, {resultTypes: ['violations']});
+    return results.violations.map((v) => ({id: v.id, impact: v.impact,
+                                          nodes: v.nodes.map((n) => n.target.join(' '))}));
+  });
+  return violations.map((v) => `${v.impact} ${v.id}: ${v.nodes.join(', ')}`);
+}
+
+describe('axe-core finds nothing serious', () => {
+  for (const [size, options] of Object.entries(kSizes)) {
+    for (const colorScheme of ['light', 'dark']) {
+      test(`${size}, ${colorScheme}: start, after Generate, and a refused link`, async () => {
+        const {context, page, errors} = await open('', {...options, colorScheme});
+        const found = {start: await axeFindings(page)};
+        await page.click('#CmdGenerate');
+        found.generated = await axeFindings(page);
+        await page.goto('about:blank');
+        await page.goto(base + '#' + kRefusedLink);
+        await page.waitForSelector('body[data-ready=true]');
+        assert.equal(await page.isVisible('#message'), true);
+        found.refused = await axeFindings(page);
+        for (const [state, lines] of Object.entries(found)) {
+          const unexpected = lines.filter((line) => !(line.split(' ')[1].slice(0, -1) in kAccepted));
+          assert.deepEqual(unexpected, [], `${size} ${colorScheme} ${state}`);
+        }
+        assert.deepEqual(errors, []);
+        await context.close();
+      });
+    }
+  }
+});
+
+describe('the keyboard alone', () => {
+  for (const [size, options] of Object.entries(kSizes)) {
+    test(`${size}: Tab reaches every control once, in order, each with a visible focus`, async () => {
+      const {context, page} = await open(kLink + '&seed=1234', options);
+      // Every control a pointer can use, in the order of the document.
+      const controls = await page.evaluate(() => [...document.querySelectorAll(
+          'button:not([disabled]):not([hidden]), input:not([disabled]), [tabindex="0"]')]
+          .filter((element) => element.getClientRects().length > 0)
+          .map((element) => element.id));
+      // From wherever the focus starts, round the page and back: past the
+      // last control the focus leaves the page and comes in at the top.
+      const visited = [];
+      for (let i = 0; i < 2 * controls.length + 2; ++i) {
+        await page.keyboard.press('Tab');
+        const focus = await page.evaluate(() => {
+          const element = document.activeElement;
+          const style = getComputedStyle(element);
+          return {id: element.id, left: element === document.body,
+                  outline: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2};
+        });
+        if (focus.left) continue;
+        if (focus.id === visited[0]?.id) break;
+        visited.push(focus);
+      }
+      const top = visited.findIndex((focus) => focus.id === 'copy');
+      visited.push(...visited.splice(0, top));
+      // Radio buttons of one group are one stop (arrows move within it); a
+      // group with none checked is entered at its first.
+      const stops = visited.map((focus) => focus.id);
+      for (const id of controls) {
+        const radio = /^Opt(Max|Min)/.exec(id);
+        if (radio && stops.some((stop) => stop.startsWith(radio[0]))) continue;
+        assert.ok(stops.includes(id), `${id} is never reached: ${stops.join(' ')}`);
+      }
+      assert.equal(new Set(stops).size, stops.length, stops.join(' '));
+      for (const focus of visited) assert.ok(focus.outline, `${focus.id} shows no focus ring`);
+      // The list's actions in the bar, then the window's controls in the
+      // window's own order; the result columns only where they are shown.
+      const columns = size === 'desktop';
+      assert.deepEqual(stops, [
+        'copy', 'print', 'download-json', 'download-txt', 'share',
+        'Text1', 'CmdGenerate', 'CmdExt', 'List1', 'Check1', 'Check2', 'Checkmin',
+        ...(columns ? ['List2', 'List3'] : []), 'CheckTryOrb', 'CheckMax', 'OptMaxDouble',
+        ...(columns ? ['List4'] : []),
+      ]);
+      await context.close();
+    });
+
+    test(`${size}: the list is announced as a table with its column headers`, async () => {
+      const {context, page} = await open(kLink + '&seed=1234', options);
+      const table = page.getByRole('table');
+      assert.equal(await table.count(), 1);
+      const headers = await table.getByRole('columnheader').allTextContents();
+      assert.deepEqual(headers, ['Count', 'Unit', 'Points']);
+      const lines = await page.locator('#List2 > div').count();
+      assert.equal(await table.getByRole('row').count(), lines + 1);
+      const first = await table.getByRole('row').nth(1).getByRole('cell').allTextContents();
+      assert.deepEqual(first, ['1', 'General', '155']);
+      await context.close();
+    });
+  }
+});
+
+// WCAG's contrast ratio of two CSS colours "rgb(r, g, b)".
+function contrast(one, other) {
+  const luminance = (css) => {
+    const [r, g, b] = css.match(/\d+(\.\d+)?/g).slice(0, 3).map((c) => {
+      const value = Number(c) / 255;
+      return value <= 0.04045 ? value / 12.92 : ((value + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [a, b] = [luminance(one) + 0.05, luminance(other) + 0.05];
+  return Math.max(a, b) / Math.min(a, b);
+}
+
+describe('dark mode', () => {
+  test('follows the colour scheme; the print sheet stays black on white', async () => {
+    const {context, page} = await open(kLink + '&seed=1234', {...kDesktop, colorScheme: 'dark'});
+    const colours = (selector) => page.locator(selector).evaluate((element) => {
+      const style = getComputedStyle(element);
+      return {text: style.color, back: style.backgroundColor};
+    });
+    const body = await colours('body');
+    assert.ok(contrast(body.back, 'rgb(0, 0, 0)') < 2, `dark page: ${body.back}`);
+    for (const selector of ['body', '#window', '#List2', '#Text1', '#CmdGenerate']) {
+      const {text, back} = await colours(selector);
+      assert.ok(contrast(text, back) >= 4.5, `${selector}: ${text} on ${back}`);
+    }
+    fs.mkdirSync(shots, {recursive: true});
+    await page.screenshot({path: shots + 'desktop-dark.png'});
+
+    await page.emulateMedia({media: 'print', colorScheme: 'dark'});
+    assert.deepEqual(await colours('body'), {text: 'rgb(0, 0, 0)', back: 'rgb(255, 255, 255)'});
+    assert.deepEqual(await colours('#list-table'),
+                     {text: 'rgb(0, 0, 0)', back: 'rgb(255, 255, 255)'});
+    await context.close();
+  });
+
+  test('phone, dark: a picture for the README', async () => {
+    const {context, page} = await open(kLink + '&seed=1234', {...kPhone, colorScheme: 'dark'});
+    await page.locator('#sheet').scrollIntoViewIfNeeded();
+    await page.evaluate(() => document.getElementById('CmdGenerate').scrollIntoView());
+    fs.mkdirSync(shots, {recursive: true});
+    await page.screenshot({path: shots + 'phone-list-dark.png'});
+    if (process.env.HOSTMUSTER_UPDATE_DOCS === '1') {
+      fs.copyFileSync(shots + 'phone-list-dark.png', root + 'docs/web-phone-list-dark.png');
+    }
+    await context.close();
+  });
+});
+
+describe('desktop details', () => {
+  test('the seed of the shown list is on the page, as in the window', async () => {
+    const {context, page} = await open('', kDesktop);
+    assert.equal(await page.isVisible('#seed-status'), false);
+    await page.click('#CmdGenerate');
+    const seed = new URLSearchParams(new URL(page.url()).hash.slice(1)).get('seed');
+    assert.equal(await page.textContent('#seed-status'), `Seed ${seed} \u00b7 Dwarf \u00b7 1000`);
+    await page.goto('about:blank');
+    await page.goto(base + '#' + kLink.replace('points=2000', 'points=400') +
+                    '&seed=18446744073709551615');
+    await page.waitForSelector('body[data-ready=true]');
+    // The target after the run, as the window shows it.
+    assert.equal(await page.textContent('#seed-status'),
+                 'Seed 18446744073709551615 \u00b7 High Elf \u00b7 1000');
+    assert.equal(await page.isVisible('#seed-status'), true);
+    await context.close();
+  });
+
+  test('"Use Min" and "Use Max" stop short of their option group\'s frame', async () => {
+    const {context, page} = await open('', kDesktop);
+    for (const [check, frame] of [['Checkmin', 'Frame2'], ['CheckMax', 'Frame3']]) {
+      const caption = await page.locator(`#${check} + span`).evaluate((span) => {
+        const range = document.createRange();
+        range.selectNodeContents(span);
+        return range.getBoundingClientRect().right;
+      });
+      const border = (await page.locator('#' + frame).boundingBox()).x;
+      assert.ok(caption < border, `${check}: caption ends at ${caption}, frame at ${border}`);
+    }
+    await page.screenshot({path: shots + 'desktop-captions.png', clip: {x: 440, y: 180, width: 220, height: 150}});
+    await context.close();
+  });
+});
