@@ -20,7 +20,6 @@
 #include <QPrinter>
 #include <QStatusBar>
 #include <QTextDocument>
-#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -28,6 +27,7 @@
 #include "lists/render.h"
 #include "qt/line_list.h"
 #include "qt/main_window.h"
+#include "qt/typed_seed.h"
 #include "qt/whole_file.h"
 
 namespace hostmuster::qt {
@@ -67,19 +67,6 @@ SaveKind KindOf(const QString& path) {
   if (lower.endsWith(".html") || lower.endsWith(".htm")) return SaveKind::kHtml;
   if (lower.endsWith(".pdf")) return SaveKind::kPdf;
   return SaveKind::kListFile;
-}
-
-// A seed as typed: plain decimal digits with optional surrounding blanks,
-// from 0 to 2^64 - 1; nothing else.
-std::optional<uint64_t> ReadSeed(const QString& text) {
-  const std::string digits = text.trimmed().toStdString();
-  uint64_t seed = 0;
-  const char* end = digits.data() + digits.size();
-  const auto result = std::from_chars(digits.data(), end, seed);
-  if (digits.empty() || result.ec != std::errc() || result.ptr != end) {
-    return std::nullopt;
-  }
-  return seed;
 }
 
 // The header of the plain-text rendering: the lines before its first blank
@@ -336,16 +323,15 @@ void MainWindow::OnSaveAs() {
 }
 
 bool MainWindow::SetSeedForNextPress(const QString& text) {
-  const std::optional<uint64_t> seed = ReadSeed(text);
-  if (!seed) {
-    ReportError(tr("\"%1\" is not a seed: type a whole number from 0 to "
-                   "18446744073709551615.")
-                    .arg(text.left(40)));
+  const TypedSeed typed = ReadTypedSeed(text);
+  if (!typed.seed) {
+    ReportError(typed.fault);
     return false;
   }
-  selection_.SetNextSeed(*seed);
+  const uint64_t seed = *typed.seed;
+  selection_.SetNextSeed(seed);
   statusBar()->showMessage(
-      tr("The next Generate draws from seed %1.").arg(QString::number(*seed)));
+      tr("The next Generate draws from seed %1.").arg(QString::number(seed)));
   return true;
 }
 

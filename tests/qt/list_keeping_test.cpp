@@ -284,9 +284,15 @@ void ListKeepingTest::drawWithSeedRedrawsTheSameList() {
 }
 
 void ListKeepingTest::badSeedTextChangesNothing() {
-  for (const char* text : {"", "-1", "12a", "18446744073709551616", "1e5"}) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "The seed is empty."},
+      {"12a", "The seed \"12a\" is not a whole number."},
+      {"5.0", "The seed \"5.0\" is not a whole number."},
+      {"-1", "The seed \"-1\" is outside 0 to 18446744073709551615."},
+  };
+  for (const auto& [text, fault] : cases) {
     QVERIFY2(!window_->SetSeedForNextPress(text), text);
-    QVERIFY(window_->LastError().contains("not a seed"));
+    QCOMPARE(window_->LastError(), QString(fault));
   }
   QVERIFY(window_->SetSeedForNextPress("18446744073709551615"));
   Generate();

@@ -4,6 +4,7 @@
 #include "qt/statistics_window.h"
 
 #include <QAbstractAxis>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -250,15 +251,23 @@ void StatisticsWindowTest::exportsReadBack() {
 }
 
 void StatisticsWindowTest::aBadSeedStartsNothing() {
-  for (const QString& text :
-       {QStringLiteral("12x"), QStringLiteral("-1"), QStringLiteral(""),
-        QStringLiteral("18446744073709551616"), QStringLiteral("1e5")}) {
+  const std::pair<QString, QString> cases[] = {
+      {"12x", "The seed \"12x\" is not a whole number."},
+      {"1e5", "The seed \"1e5\" is not a whole number."},
+      {"-0", "The seed \"-0\" is not a whole number."},
+      {"  ", "The seed is empty."},
+      {"-1", "The seed \"-1\" is outside 0 to 18446744073709551615."},
+      {"18446744073709551616",
+       "The seed \"18446744073709551616\" is outside 0 to "
+       "18446744073709551615."},
+  };
+  for (const auto& [text, fault] : cases) {
     auto* seed = Child<QLineEdit>("seed");
     seed->setText(text);
     QTest::mouseClick(Child<QPushButton>("draw"), Qt::LeftButton);
     QVERIFY(!window_->IsDrawing());
-    QVERIFY2(Child<QLabel>("status")->text().contains("whole number from 0 to"),
-             qPrintable(text));
+    QCOMPARE(Child<QLabel>("status")->text(),
+             fault + QStringLiteral(" Nothing was drawn."));
     QVERIFY(window_->ChartKeys().isEmpty());
   }
   Child<QLineEdit>("seed")->setText(QStringLiteral(" 18446744073709551615 "));
