@@ -212,7 +212,7 @@ QWidget* StatisticsWindow::BuildExportButtons() {
   add(QStringLiteral("Save chart as S&VG..."), QStringLiteral("saveSvg"),
       [this] { SaveChartWithDialog(QStringLiteral("svg"), true); });
   layout->addStretch(1);
-  add(QStringLiteral("Save all as C&SV..."), QStringLiteral("saveCsv"), [this] {
+  add(QStringLiteral("Save &all as CSV..."), QStringLiteral("saveCsv"), [this] {
     SaveWithDialog(QStringLiteral("stats"), QStringLiteral("csv"),
                    &StatisticsWindow::ExportCsv);
   });

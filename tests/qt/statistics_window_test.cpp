@@ -74,6 +74,7 @@ class StatisticsWindowTest : public QObject {
   void tablesCopyTheirRows();
   void exportsReadBack();
   void aBadSeedStartsNothing();
+  void eachMnemonicBelongsToOneControl();
   void cancelStopsMidRunAndShowsNothing();
   void closingWhileDrawingStopsCleanly();
   void theMainWindowOpensItWithItsInputs();
@@ -273,6 +274,33 @@ void StatisticsWindowTest::aBadSeedStartsNothing() {
   Child<QLineEdit>("seed")->setText(QStringLiteral(" 18446744073709551615 "));
   QVERIFY(window_->Draw());
   window_->Cancel();
+}
+
+// Alt+letter must reach one control only: a letter shared by two makes
+// the key cycle between them instead.
+void StatisticsWindowTest::eachMnemonicBelongsToOneControl() {
+  QMap<int, QString> owners;
+  const auto claim = [&owners](const QString& text) {
+    const QKeySequence mnemonic = QKeySequence::mnemonic(text);
+    if (mnemonic.isEmpty()) return;
+    const int key = mnemonic[0].key();
+    QVERIFY2(!owners.contains(key),
+             qPrintable(text + " and " + owners.value(key)));
+    owners.insert(key, text);
+  };
+  for (const QAbstractButton* button :
+       window_->findChildren<QAbstractButton*>()) {
+    claim(button->text());
+  }
+  for (const QLabel* label : window_->findChildren<QLabel*>()) {
+    if (label->buddy() != nullptr) claim(label->text());
+  }
+  for (const QTabWidget* tabs : window_->findChildren<QTabWidget*>()) {
+    for (int i = 0; i < tabs->count(); ++i) claim(tabs->tabText(i));
+  }
+  QVERIFY(owners.size() >= 8);
+  QTest::keyClick(window_.get(), Qt::Key_S, Qt::AltModifier);
+  QCOMPARE(QApplication::focusWidget(), Child<QLineEdit>("seed"));
 }
 
 void StatisticsWindowTest::cancelStopsMidRunAndShowsNothing() {
