@@ -45,20 +45,21 @@ QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+using SaveKind = MainWindow::SaveKind;
+
 // What Save As offers, in the order of its type list.
 struct ExportType {
   const char* filter;
   const char* suffix;
+  SaveKind kind;
 };
 constexpr ExportType kExportTypes[] = {
-    {"List file (*.hostmuster.json)", ".hostmuster.json"},
-    {"Plain text (*.txt)", ".txt"},
-    {"Markdown (*.md)", ".md"},
-    {"Web page (*.html)", ".html"},
-    {"PDF (*.pdf)", ".pdf"},
+    {"List file (*.hostmuster.json)", ".hostmuster.json", SaveKind::kListFile},
+    {"Plain text (*.txt)", ".txt", SaveKind::kText},
+    {"Markdown (*.md)", ".md", SaveKind::kMarkdown},
+    {"Web page (*.html)", ".html", SaveKind::kHtml},
+    {"PDF (*.pdf)", ".pdf", SaveKind::kPdf},
 };
-
-enum class SaveKind { kListFile, kText, kMarkdown, kHtml, kPdf };
 
 SaveKind KindOf(const QString& path) {
   const QString lower = path.toLower();
@@ -232,12 +233,15 @@ void MainWindow::CloseList() {
 }
 
 bool MainWindow::SaveListAs(const QString& path) {
+  return SaveListIn(path, KindOf(path));
+}
+
+bool MainWindow::SaveListIn(const QString& path, SaveKind kind) {
   if (!shown_list_) {
     statusBar()->showMessage(tr("Nothing to save yet: press Generate first."),
                              5000);
     return false;
   }
-  const SaveKind kind = KindOf(path);
   const QString name = QFileInfo(path).fileName();
   if (kind == SaveKind::kPdf) return WritePdf(path);
 
@@ -278,7 +282,8 @@ void MainWindow::OnSave() {
   if (list_path_.isEmpty()) {
     OnSaveAs();
   } else {
-    SaveListAs(list_path_);
+    // The file the list came from is a list file whatever its name says.
+    SaveListIn(list_path_, SaveKind::kListFile);
   }
 }
 
@@ -319,7 +324,8 @@ void MainWindow::OnSaveAs() {
     known = known || lower.endsWith(QLatin1String(suffix));
   }
   if (!known && chosen >= 0) path += QLatin1String(kExportTypes[chosen].suffix);
-  SaveListAs(path);
+  // The type chosen decides the format, whatever ending the name was given.
+  SaveListIn(path, chosen >= 0 ? kExportTypes[chosen].kind : KindOf(path));
 }
 
 bool MainWindow::SetSeedForNextPress(const QString& text) {

@@ -66,7 +66,11 @@ class MainWindow final : public QMainWindow {
   // lay it out: the header (with the date) above the columns on every page.
   void PrintTo(QPagedPaintDevice& device) const;
 
-  // The file the shown list came from or was last saved to.
+  // The forms a list can be saved in, in the order Save As offers them.
+  enum class SaveKind { kListFile, kText, kMarkdown, kHtml, kPdf };
+
+  // The list file the shown list came from or was last saved to, which
+  // File -> Save writes as a list file whatever its name.
   const QString& ListPath() const { return list_path_; }
   // The last error shown to the user, for tests.
   const QString& LastError() const { return last_error_; }
@@ -95,6 +99,7 @@ class MainWindow final : public QMainWindow {
   void AfterGenerate();
   void ShowListState();
   void ReportError(const QString& message);
+  bool SaveListIn(const QString& path, SaveKind kind);
   void OnOpen();
   void OnSave();
   void OnSaveAs();

@@ -88,6 +88,7 @@ class ListKeepingTest : public QObject {
 
   void closeIsGreyUntilAListIsShown();
   void savedInEveryFormatAndOpenedAgain();
+  void saveKeepsTheFormOfTheFileItCameFrom();
   void refusedFilesLeaveTheWindowAsItWas_data();
   void refusedFilesLeaveTheWindowAsItWas();
   void aTamperedFileOpensWithAWarning();
@@ -165,6 +166,23 @@ void ListKeepingTest::savedInEveryFormatAndOpenedAgain() {
   QVERIFY(window_->findChild<QLabel*>("WarningStatus")->text().isEmpty());
   // Opening does not press Generate, and save goes back to the same file.
   QCOMPARE(window_->ListPath(), Path("list.hostmuster.json"));
+}
+
+void ListKeepingTest::saveKeepsTheFormOfTheFileItCameFrom() {
+  Generate();
+  QVERIFY(window_->SaveListAs(Path("list.hostmuster.json")));
+  const QByteArray list_file = ReadAll(Path("list.hostmuster.json"));
+  // A list file under an ending that Save As reads as plain text.
+  Write(Path("mylist.txt"), list_file);
+  QVERIFY(window_->OpenListFile(Path("mylist.txt")));
+  Item(*window_, "Mnusaveitem")->trigger();
+  QCOMPARE(ReadAll(Path("mylist.txt")), list_file);
+  QCOMPARE(window_->ListPath(), Path("mylist.txt"));
+  // Save As by name still writes the form that the ending says, and that
+  // file is not the list file save goes back to.
+  QVERIFY(window_->SaveListAs(Path("copy.txt")));
+  QVERIFY(!ReadAll(Path("copy.txt")).startsWith('{'));
+  QCOMPARE(window_->ListPath(), Path("mylist.txt"));
 }
 
 void ListKeepingTest::refusedFilesLeaveTheWindowAsItWas_data() {
