@@ -2,6 +2,7 @@
 // printout or the clipboard, and comes back from a file.
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDateTime>
 #include <QFile>
@@ -406,17 +407,19 @@ void MainWindow::PrintTo(QPagedPaintDevice& device) const {
 }
 
 bool MainWindow::WritePdf(const QString& path) {
-  const auto reason = WriteWholeFile(path, [this](QIODevice& file) {
-    QPdfWriter writer(&file);
+  // Laid out in memory first: the PDF writer ignores a short write, so it
+  // must reach the file through the writer that checks every byte.
+  QByteArray pdf;
+  {
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setTitle(windowTitle());
     writer.setCreator(windowTitle());
     writer.setPageSize(QPageSize(QPageSize::A4));
     PrintTo(writer);
-    // The PDF is written in many pieces: a failed one sets the file's
-    // error, which commit() refuses.
-    return true;
-  });
-  if (reason) {
+  }
+  if (const auto reason = WriteWholeFile(path, pdf)) {
     ReportError(
         tr("Cannot save %1: %2").arg(QFileInfo(path).fileName(), *reason));
     return false;

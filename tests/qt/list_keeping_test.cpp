@@ -19,7 +19,9 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <memory>
 
 #include "qt/main_window.h"
@@ -254,21 +256,31 @@ void ListKeepingTest::aFailedSaveSaysWhyAndKeepsTheOldFile() {
 
   // A write that fails part-way (a full disk, here a file size limit that
   // holds for root too) must leave the old file as it was.
-  Write(Path("old.txt"), "the old list");
+  // The system's reason, for the PDF too, whose writer ignores short
+  // writes.
+  const QStringList names = {"old.txt", "old.pdf"};
+  for (const QString& name : names) Write(Path(name), "the old list");
   rlimit before{};
   QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
   rlimit small = before;
   small.rlim_cur = 16;
   const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  QStringList errors;
   QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool saved = window_->SaveListAs(Path("old.txt"));
+  for (const QString& name : names) {
+    if (window_->SaveListAs(Path(name))) errors << "saved";
+    errors << window_->LastError();
+  }
   setrlimit(RLIMIT_FSIZE, &before);
   std::signal(SIGXFSZ, old_handler);
-  QVERIFY(!saved);
-  QVERIFY2(window_->LastError().contains("old.txt"),
-           qPrintable(window_->LastError()));
-  QCOMPARE(ReadAll(Path("old.txt")), QByteArray("the old list"));
-  QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"old.txt"});
+  const QString too_large = QString::fromLocal8Bit(std::strerror(EFBIG));
+  QCOMPARE(errors, QStringList({"Cannot save old.txt: " + too_large,
+                                "Cannot save old.pdf: " + too_large}));
+  for (const QString& name : names) {
+    QCOMPARE(ReadAll(Path(name)), QByteArray("the old list"));
+  }
+  QCOMPARE(QDir(dir_->path()).entryList(QDir::Files),
+           QStringList({"old.pdf", "old.txt"}));
 }
 
 void ListKeepingTest::saveWithNothingShownSaysSo() {
