@@ -265,45 +265,62 @@ TEST(Verify, NamesTheFirstFieldThatItsSeedDoesNotDraw) {
   struct Case {
     const char* what;
     std::function<void(ListFile&)> edit;
-    std::string says;
+    std::string line;    // a part of Line()
+    std::string player;  // a part of ForPlayer()
   };
+  const std::string unit3 = genuine.units[3].name;
   const std::string count3 = std::to_string(genuine.units[3].count);
+  const std::string more3 = std::to_string(genuine.units[3].count + 1);
   const std::string total = std::to_string(genuine.total);
   const Case cases[] = {
       {"tampered count", [](ListFile& l) { l.units[3].count += 1; },
-       "units[3].count is " + std::to_string(genuine.units[3].count + 1) +
-           ", but seed 5 draws " + count3},
+       "units[3].count (" + unit3 + ") is " + more3 + ", but seed 5 draws " +
+           count3,
+       unit3 + ": the file says " + more3 + ", seed 5 draws " + count3},
       {"unknown name", [](ListFile& l) { l.units[2].name = "Dragon"; },
        "units[2].name is \"Dragon\", but seed 5 draws \"" +
-           genuine.units[2].name + "\""},
+           genuine.units[2].name + "\"",
+       "units[2].name: the file says \"Dragon\""},
       {"wrong sum", [](ListFile& l) { l.total += 100; },
        "total is " + std::to_string(genuine.total + 100) +
-           ", but seed 5 draws " + total},
+           ", but seed 5 draws " + total,
+       "total: the file says " + std::to_string(genuine.total + 100) +
+           ", seed 5 draws " + total},
       {"extra magic item", [](ListFile& l) { l.magic.push_back("Crown"); },
-       "magic has " + std::to_string(genuine.magic.size() + 1) +
-           " entries, but seed 5 draws " +
-           std::to_string(genuine.magic.size())},
+       "magic has 1 entry, but seed 5 draws 0 entries",
+       "magic: the file says 1 entry, seed 5 draws 0 entries"},
+      {"one honour", [](ListFile& l) { l.honours.resize(1); },
+       "honours has 1 entry, but seed 5 draws 2 entries",
+       "honours: the file says 1 entry, seed 5 draws 2 entries"},
       {"other army", [](ListFile& l) { l.inputs.army = 2; },
-       "army is \"Dwarf\", but seed 5 draws \"Empire\""},
-      {"other seed", [](ListFile& l) { l.seed = 6; }, ", but seed 6 draws"},
+       "army is \"Dwarf\", but seed 5 draws \"Empire\"", "army: "},
+      {"other seed", [](ListFile& l) { l.seed = 6; }, ", but seed 6 draws",
+       ", seed 6 draws"},
       {"edited column line",
        [](ListFile& l) { l.columns.points.back() = "9999"; },
        "columns.points[" + std::to_string(genuine.columns.points.size() - 1) +
-           "] is \"9999\""},
+           "] is \"9999\"",
+       "the file says \"9999\""},
       {"Use Min below 1000",
        [](ListFile& l) {
          l.inputs.points = "800";
          l.inputs.min = MinFactor::kHalf;
        },
+       "inputs: \"Use Min\" is not offered below 1000 points",
        "inputs: \"Use Min\" is not offered below 1000 points"},
   };
+  ASSERT_EQ(genuine.honours.size(), 2u);
+  ASSERT_TRUE(genuine.magic.empty());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ListFile tampered = genuine;
     c.edit(tampered);
     const auto difference = lists::Verify(tampered);
     ASSERT_TRUE(difference);
-    EXPECT_NE(difference->find(c.says), std::string::npos) << *difference;
+    EXPECT_NE(difference->Line().find(c.line), std::string::npos)
+        << difference->Line();
+    EXPECT_NE(difference->ForPlayer().find(c.player), std::string::npos)
+        << difference->ForPlayer();
   }
   ListFile other_program = genuine;
   other_program.program_name = "someone else";

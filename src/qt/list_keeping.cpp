@@ -215,11 +215,11 @@ bool MainWindow::OpenListFile(const QString& path) {
   list_path_ = path;
   ShowControls();
 
-  const std::optional<std::string> difference = lists::Verify(list);
-  warning_status_->setText(
-      difference ? tr("Not what seed %1 draws: %2")
-                       .arg(QString::number(list.seed), ToQString(*difference))
-                 : QString());
+  const std::optional<lists::Difference> difference = lists::Verify(list);
+  warning_status_->setText(difference ? tr("Not what seed %1 draws: %2")
+                                            .arg(QString::number(list.seed),
+                                                 ToQString(difference->Line()))
+                                      : QString());
   ShowListState();
   return true;
 }
