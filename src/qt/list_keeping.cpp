@@ -26,6 +26,7 @@
 
 #include "lists/list_file.h"
 #include "lists/render.h"
+#include "qt/file_name.h"
 #include "qt/line_list.h"
 #include "qt/main_window.h"
 #include "qt/typed_seed.h"
@@ -69,6 +70,34 @@ SaveKind KindOf(const QString& path) {
   if (lower.endsWith(".html") || lower.endsWith(".htm")) return SaveKind::kHtml;
   if (lower.endsWith(".pdf")) return SaveKind::kPdf;
   return SaveKind::kListFile;
+}
+
+// `text` as a plain name in the chosen folder: a file's army and target
+// text may hold '/', "..", control characters or a leading dot.
+QString PlainFileName(const QString& text) {
+  constexpr qsizetype kLongestStem = 100;
+  QString name;
+  for (const QChar c : text) {
+    const bool keep = c.isLetterOrNumber() || c == QLatin1Char('-') ||
+                      c == QLatin1Char('_') || c == QLatin1Char('.');
+    const QChar put = keep ? c : QLatin1Char('-');
+    // A run of dots and dashes becomes its first: no "..", and one dash
+    // where "/../" stood.
+    const auto separator = [](QChar d) {
+      return d == QLatin1Char('.') || d == QLatin1Char('-');
+    };
+    if (separator(put) && !name.isEmpty() && separator(name.back())) continue;
+    name += put;
+  }
+  while (name.startsWith(QLatin1Char('.')) ||
+         name.startsWith(QLatin1Char('-'))) {
+    name.remove(0, 1);
+  }
+  name.truncate(kLongestStem);
+  while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char('-'))) {
+    name.chop(1);
+  }
+  return name.isEmpty() ? QStringLiteral("list") : name;
 }
 
 // The header of the plain-text rendering: the lines before its first blank
@@ -157,7 +186,7 @@ void MainWindow::AfterGenerate() {
   shown_list_ = lists::CaptureList(selection_, kProgram);
   // A new list is not the file it replaced.
   list_path_.clear();
-  warning_status_->clear();
+  ShowWarning(QString());
   ShowListState();
 }
 
@@ -165,12 +194,21 @@ void MainWindow::ShowListState() {
   menu_items_.at("MnuCloseitem")->setEnabled(shown_list_.has_value());
   if (!shown_list_) {
     seed_status_->clear();
+    seed_status_->setToolTip(QString());
     return;
   }
   seed_status_->setText(tr("Seed %1 · %2 · %3")
                             .arg(QString::number(shown_list_->seed),
                                  ToQString(shown_list_->army),
                                  ToQString(shown_list_->target)));
+  // A long target from a file runs past the status bar's edge.
+  seed_status_->setToolTip(seed_status_->text());
+}
+
+void MainWindow::ShowWarning(const QString& warning) {
+  warning_status_->setText(warning);
+  // The whole text, which the status bar may clip.
+  warning_status_->setToolTip(warning);
 }
 
 void MainWindow::ReportError(const QString& message) {
@@ -183,19 +221,19 @@ void MainWindow::ReportError(const QString& message) {
 }
 
 bool MainWindow::OpenListFile(const QString& path) {
-  const QString name = QFileInfo(path).fileName();
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ReportError(tr("Cannot open %1: %2").arg(name, file.errorString()));
+  return OpenListFile(FileName::FromPath(path));
+}
+
+bool MainWindow::OpenListFile(const FileName& file) {
+  const QString name = QFileInfo(file.path()).fileName();
+  // One byte past the limit, so an oversized file is told apart without
+  // reading all of it.
+  const FileBytes read_bytes = ReadRegularFile(file, kLargestListFile + 1);
+  if (!read_bytes.error.isEmpty()) {
+    ReportError(tr("Cannot open %1: %2").arg(name, read_bytes.error));
     return false;
   }
-  // Read one byte past the limit, so an oversized file is told apart
-  // without reading all of it.
-  const QByteArray bytes = file.read(kLargestListFile + 1);
-  if (file.error() != QFileDevice::NoError) {
-    ReportError(tr("Cannot open %1: %2").arg(name, file.errorString()));
-    return false;
-  }
+  const QByteArray& bytes = read_bytes.bytes;
   const lists::ReadResult read = lists::ReadListFile(std::string_view(
       bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (!read.list) {
@@ -212,14 +250,13 @@ bool MainWindow::OpenListFile(const QString& path) {
   // run's own rewrite did.
   selection_.Text1.SetText(list.target);
   shown_list_ = list;
-  list_path_ = path;
+  // A name that Qt cannot spell would be saved as another file: File ->
+  // Save asks for a name instead.
+  list_path_ = file.FitsQString() ? file.path() : QString();
   ShowControls();
 
   const std::optional<lists::Difference> difference = lists::Verify(list);
-  warning_status_->setText(difference ? tr("Not what seed %1 draws: %2")
-                                            .arg(QString::number(list.seed),
-                                                 ToQString(difference->Line()))
-                                      : QString());
+  ShowWarning(difference ? ToQString(difference->ForPlayer()) : QString());
   ShowListState();
   return true;
 }
@@ -228,7 +265,7 @@ void MainWindow::CloseList() {
   selection_.ForgetList();
   shown_list_.reset();
   list_path_.clear();
-  warning_status_->clear();
+  ShowWarning(QString());
   ShowControls();
   ShowListState();
 }
@@ -298,9 +335,7 @@ void MainWindow::OnSaveAs() {
   QFileDialog dialog(this, tr("Save As"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters(filters);
-  const QString army = ToQString(shown_list_->army).toLower().replace(' ', '-');
-  dialog.selectFile(QStringLiteral("%1-%2.hostmuster.json")
-                        .arg(army, ToQString(shown_list_->target)));
+  dialog.selectFile(SuggestedFileName());
   connect(&dialog, &QFileDialog::filterSelected, &dialog,
           [&dialog, &filters](const QString& filter) {
             const auto index = filters.indexOf(filter);
@@ -327,6 +362,13 @@ void MainWindow::OnSaveAs() {
   if (!known && chosen >= 0) path += QLatin1String(kExportTypes[chosen].suffix);
   // The type chosen decides the format, whatever ending the name was given.
   SaveListIn(path, chosen >= 0 ? kExportTypes[chosen].kind : KindOf(path));
+}
+
+QString MainWindow::SuggestedFileName() const {
+  if (!shown_list_) return QString();
+  return PlainFileName(ToQString(shown_list_->army).toLower() +
+                       QLatin1Char('-') + ToQString(shown_list_->target)) +
+         QStringLiteral(".hostmuster.json");
 }
 
 bool MainWindow::SetSeedForNextPress(const QString& text) {

@@ -1,7 +1,10 @@
 // The File and Edit menus as a user meets them: a drawn list saved in every
 // format, opened again, closed, copied, printed to PDF and redrawn from its
 // seed; files that must be refused leave the window as it was.
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +27,7 @@
 #include <cstring>
 #include <memory>
 
+#include "qt/file_name.h"
 #include "qt/main_window.h"
 
 using hostmuster::qt::MainWindow;
@@ -93,7 +97,10 @@ class ListKeepingTest : public QObject {
   void saveKeepsTheFormOfTheFileItCameFrom();
   void refusedFilesLeaveTheWindowAsItWas_data();
   void refusedFilesLeaveTheWindowAsItWas();
+  void whatIsNotARegularFileIsRefusedUnread();
+  void aNameThatIsNotUtf8Opens();
   void aTamperedFileOpensWithAWarning();
+  void aFilesOwnTextIsShownWholeAndNamesNoFolder();
   void aFailedSaveSaysWhyAndKeepsTheOldFile();
   void saveWithNothingShownSaysSo();
   void copyListPutsTextAndHtmlOnTheClipboard();
@@ -227,6 +234,49 @@ void ListKeepingTest::refusedFilesLeaveTheWindowAsItWas() {
   QVERIFY(!window_->LastError().contains('\n'));
 }
 
+// A FIFO would block the window for good and a device might never end:
+// each is refused before it is opened for reading.
+void ListKeepingTest::whatIsNotARegularFileIsRefusedUnread() {
+  const QByteArray fifo = QFile::encodeName(Path("fifo.hostmuster.json"));
+  QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+  QVERIFY(QDir(dir_->path()).mkdir("folder.hostmuster.json"));
+  Generate();
+  const QStringList before = Seen(*window_);
+  for (const QString& path :
+       {Path("fifo.hostmuster.json"), Path("folder.hostmuster.json"),
+        QStringLiteral("/dev/zero")}) {
+    QVERIFY2(!window_->OpenListFile(path), qPrintable(path));
+    QCOMPARE(window_->LastError(), "Cannot open " + QFileInfo(path).fileName() +
+                                       ": not a regular file");
+    QCOMPARE(Seen(*window_), before);
+  }
+  // No reader ever opened the FIFO: a writer that will not wait finds none.
+  const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+  QCOMPARE(writer, -1);
+  QCOMPARE(errno, ENXIO);
+}
+
+// A name need not be UTF-8, which no QString can hold: the window opens it
+// by its bytes, as the command line gives them, and asks for a name to save
+// to rather than write to another file.
+void ListKeepingTest::aNameThatIsNotUtf8Opens() {
+  Generate();
+  QVERIFY(window_->SaveListAs(Path("list.hostmuster.json")));
+  const QByteArray name = QFile::encodeName(dir_->path()) + "/bad\xffname.json";
+  QCOMPARE(::rename(QFile::encodeName(Path("list.hostmuster.json")).constData(),
+                    name.constData()),
+           0);
+  Item(*window_, "MnuCloseitem")->trigger();
+  const auto argument =
+      hostmuster::qt::FileName::FromArgument(name.constData());
+  QVERIFY(!argument.FitsQString());
+  QVERIFY2(window_->OpenListFile(argument), qPrintable(window_->LastError()));
+  QVERIFY(window_->ListPath().isEmpty());
+  QVERIFY(hostmuster::qt::FileName::FromArgument(
+              QFile::encodeName(Path("plain.json")).constData())
+              .FitsQString());
+}
+
 void ListKeepingTest::aTamperedFileOpensWithAWarning() {
   Generate();
   QVERIFY(window_->SaveListAs(Path("list.hostmuster.json")));
@@ -238,10 +288,43 @@ void ListKeepingTest::aTamperedFileOpensWithAWarning() {
   Write(Path("tampered.hostmuster.json"), bytes);
 
   QVERIFY(window_->OpenListFile(Path("tampered.hostmuster.json")));
-  const QString warning = window_->findChild<QLabel*>("WarningStatus")->text();
+  const auto* warning = window_->findChild<QLabel*>("WarningStatus");
   const QString seed = QString::number(window_->selection().ListSeed().value());
-  QVERIFY2(warning.contains("Not what seed " + seed + " draws"),
-           qPrintable(warning));
+  QCOMPARE(warning->text(),
+           "General: the file says 2, seed " + seed + " draws 1");
+  QCOMPARE(warning->toolTip(), warning->text());
+  Item(*window_, "MnuCloseitem")->trigger();
+  QVERIFY(warning->text().isEmpty());
+  QVERIFY(warning->toolTip().isEmpty());
+}
+
+// A file's army and target text reach the status bar, which clips them, and
+// the name Save As offers, where they must not name another folder.
+void ListKeepingTest::aFilesOwnTextIsShownWholeAndNamesNoFolder() {
+  Generate();
+  QVERIFY(window_->SaveListAs(Path("list.hostmuster.json")));
+  QByteArray bytes = ReadAll(Path("list.hostmuster.json"));
+  const QByteArray target = "../../.config/autostart/" + QByteArray(300, 'x');
+  const qsizetype at = bytes.indexOf("\"target\":\"");
+  QVERIFY(at > 0);
+  bytes.replace(at, bytes.indexOf(',', at) - at,
+                "\"target\":\"" + target + '"');
+  Write(Path("long.hostmuster.json"), bytes);
+
+  QVERIFY(window_->OpenListFile(Path("long.hostmuster.json")));
+  for (const char* name : {"SeedStatus", "WarningStatus"}) {
+    const auto* label = window_->findChild<QLabel*>(name);
+    QVERIFY2(label->text().contains(target), name);
+    QCOMPARE(label->toolTip(), label->text());
+  }
+
+  const QString suggested = window_->SuggestedFileName();
+  QVERIFY2(suggested.startsWith("dwarf-config-autostart-xxx"),
+           qPrintable(suggested));
+  QVERIFY(suggested.endsWith(".hostmuster.json"));
+  QVERIFY(!suggested.contains('/'));
+  QVERIFY(!suggested.contains(".."));
+  QVERIFY(suggested.size() < 130);
 }
 
 void ListKeepingTest::aFailedSaveSaysWhyAndKeepsTheOldFile() {
