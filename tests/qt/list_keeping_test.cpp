@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +22,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <cerrno>
 #include <csignal>
@@ -95,6 +97,7 @@ class ListKeepingTest : public QObject {
   void closeIsGreyUntilAListIsShown();
   void savedInEveryFormatAndOpenedAgain();
   void saveKeepsTheFormOfTheFileItCameFrom();
+  void saveAsWritesTheTypeChosen();
   void refusedFilesLeaveTheWindowAsItWas_data();
   void refusedFilesLeaveTheWindowAsItWas();
   void whatIsNotARegularFileIsRefusedUnread();
@@ -191,6 +194,33 @@ void ListKeepingTest::saveKeepsTheFormOfTheFileItCameFrom() {
   // file is not the list file save goes back to.
   QVERIFY(window_->SaveListAs(Path("copy.txt")));
   QVERIFY(!ReadAll(Path("copy.txt")).startsWith('{'));
+  QCOMPARE(window_->ListPath(), Path("mylist.txt"));
+}
+
+// In the dialog the type chosen decides the format, not the name's ending.
+void ListKeepingTest::saveAsWritesTheTypeChosen() {
+  Generate();
+  const struct {
+    const char* filter;
+    const char* name;
+    bool list_file;
+  } cases[] = {
+      {"List file (*.hostmuster.json)", "mylist.txt", true},
+      {"Plain text (*.txt)", "notes.json", false},
+  };
+  for (const auto& c : cases) {
+    QTimer::singleShot(0, this, [&] {
+      auto* dialog =
+          qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog != nullptr);
+      dialog->selectNameFilter(c.filter);
+      dialog->selectFile(Path(c.name));
+      // QFileDialog::accept, which is protected there: a press of Save.
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    Item(*window_, "MnuSaveAsitem")->trigger();
+    QCOMPARE(ReadAll(Path(c.name)).startsWith('{'), c.list_file);
+  }
   QCOMPARE(window_->ListPath(), Path("mylist.txt"));
 }
 
