@@ -236,6 +236,12 @@ void ListKeepingTest::refusedFilesLeaveTheWindowAsItWas_data() {
   QTest::newRow("truncated") << QByteArray() << "";
   QTest::newRow("2 MiB") << QByteArray(2 * 1024 * 1024, ' ') << "MiB";
   QTest::newRow("missing field") << QByteArray() << "seed";
+  // Files made to break the reader: none may end the window.
+  QTest::newRow("just 1e400") << QByteArray("1e400") << "too large";
+  QTest::newRow("seed 1e400") << QByteArray() << "too large";
+  QTest::newRow("unknown key -1e400") << QByteArray() << "too large";
+  QTest::newRow("NUL, then more") << QByteArray() << "more follows";
+  QTest::newRow("key twice") << QByteArray() << "twice";
 }
 
 void ListKeepingTest::refusedFilesLeaveTheWindowAsItWas() {
@@ -246,10 +252,26 @@ void ListKeepingTest::refusedFilesLeaveTheWindowAsItWas() {
   const QByteArray good = ReadAll(Path("good.hostmuster.json"));
   const QString tag = QTest::currentDataTag();
   if (tag == "truncated") bytes = good.left(good.size() / 2);
+  const qsizetype seed_at = good.indexOf("\"seed\":");
+  const qsizetype seed_end = good.indexOf(',', seed_at) + 1;
   if (tag == "missing field") {
     bytes = good;
-    const qsizetype start = bytes.indexOf("\"seed\":");
-    bytes.remove(start, bytes.indexOf(',', start) + 1 - start);
+    bytes.remove(seed_at, seed_end - seed_at);
+  }
+  if (tag == "seed 1e400") {
+    bytes = good;
+    bytes.replace(seed_at, seed_end - seed_at, "\"seed\":1e400,");
+  }
+  if (tag == "unknown key -1e400") {
+    bytes = good;
+    bytes.insert(seed_at, "\"extra\":-1e400,");
+  }
+  if (tag == "NUL, then more") {
+    bytes = good + QByteArray(1, '\0') + good;
+  }
+  if (tag == "key twice") {
+    bytes = good;
+    bytes.insert(seed_end, good.mid(seed_at, seed_end - seed_at));
   }
   Write(Path("bad.json"), bytes);
 
