@@ -598,10 +598,11 @@ TEST_F(CliFiles,
   Save("edited.json", edited.dump());
   const Result differs = RunArgs({"--verify", Path("edited.json")});
   EXPECT_EQ(differs.status, 1);
-  EXPECT_EQ(differs.err, "hostmuster-cli: " + Path("edited.json") +
-                             ": not what its seed draws: units[4].count is " +
-                             std::to_string(count + 1) + ", but seed 5 draws " +
-                             std::to_string(count) + "\n");
+  EXPECT_EQ(differs.err,
+            "hostmuster-cli: " + Path("edited.json") +
+                ": not what its seed draws: units[4].count (Warriors) is " +
+                std::to_string(count + 1) + ", but seed 5 draws " +
+                std::to_string(count) + "\n");
 
   Save("cut.json", genuine.substr(0, genuine.size() / 3));
   for (const char* name : {"cut.json", "missing.json"}) {

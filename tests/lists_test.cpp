@@ -189,13 +189,25 @@ std::string Edited(const std::function<void(nlohmann::ordered_json&)>& edit) {
 TEST(ReadListFile, RefusesDamagedFilesWithOneLineNamingTheReason) {
   using J = nlohmann::ordered_json;
   const std::string valid = Edited([](J&) {});
-  std::string seed_too_big = valid;
-  seed_too_big.replace(seed_too_big.find("\"seed\":77"), 9,
-                       "\"seed\":18446744073709551616");
+  // The valid file with a top-level field's value written as `raw`, which
+  // the JSON library would not write itself.
+  const auto with = [&valid](std::string_view key, std::string_view raw) {
+    const std::string name = "\"" + std::string(key) + "\":";
+    std::string bytes = valid;
+    const std::size_t at = bytes.find(name) + name.size();
+    bytes.replace(at, bytes.find_first_of(",}", at) - at, raw);
+    return bytes;
+  };
+  const auto before_first_key = [&valid](std::string_view text) {
+    return "{" + std::string(text) + valid.substr(1);
+  };
+  std::string inputs_twice = valid;
+  inputs_twice.replace(inputs_twice.find("\"inputs\":{") + 10, 0,
+                       "\"army\":10,");
   struct Case {
     const char* what;
     std::string bytes;
-    const char* says;
+    std::string says;
   };
   const Case cases[] = {
       {"not JSON", "army: Dwarf\n", "not JSON"},
@@ -224,7 +236,7 @@ TEST(ReadListFile, RefusesDamagedFilesWithOneLineNamingTheReason) {
       {"count as text", Edited([](J& j) { j["units"][0]["count"] = "1"; }),
        "\"units[0].count\" must be a whole number"},
       {"total with fraction", Edited([](J& j) { j["total"] = 1000.5; }),
-       "\"total\" must be a whole number, not a number with a fraction"},
+       "\"total\" must be a whole number, not 1000.5"},
       {"honour as number", Edited([](J& j) { j["honours"] = {1}; }),
        "\"honours[0]\" must be a string"},
       {"columns as array", Edited([](J& j) { j["columns"] = J::array(); }),
@@ -233,8 +245,38 @@ TEST(ReadListFile, RefusesDamagedFilesWithOneLineNamingTheReason) {
        "\"inputs.army\" is 14, outside 1 to 13"},
       {"army 0", Edited([](J& j) { j["inputs"]["army"] = 0; }),
        "\"inputs.army\" is 0, outside 1 to 13"},
-      {"seed 2^64", seed_too_big,
+      {"seed 2^64", with("seed", "18446744073709551616"),
        "\"seed\" is outside 0 to 18446744073709551615"},
+      {"seed 1e3", with("seed", "1e3"), "\"seed\" is not a whole number"},
+      {"seed 5.0", with("seed", "5.0"), "\"seed\" is not a whole number"},
+      {"seed -0", with("seed", "-0"), "\"seed\" is not a whole number"},
+      {"seed far below 0", with("seed", "-18446744073709551617"),
+       "\"seed\" is outside"},
+      {"attempts 1.0", with("attempts", "1.0"),
+       "\"attempts\" must be a whole number, not 1.0"},
+      {"attempts 1e30", with("attempts", "1e30"),
+       "\"attempts\" must be a whole number, not 1e30"},
+      {"attempts in digits past 2^64", with("attempts", "99999999999999999999"),
+       "\"attempts\" is 99999999999999999999, outside 1 to"},
+      {"seed 1e400", with("seed", "1e400"), "a number too large"},
+      {"total 1.8e308", with("total", "1.8e308"), "a number too large"},
+      {"unknown key -1e400", before_first_key("\"note\":[-1e400],"),
+       "a number too large"},
+      {"only 1e400", "1e400", "a number too large"},
+      {"total twice", before_first_key("\"total\":9999,"),
+       "field \"total\" appears twice"},
+      {"format twice", before_first_key("\"format\":\"hostmuster-list\","),
+       "field \"format\" appears twice"},
+      {"inputs.army twice", inputs_twice,
+       "field \"inputs.army\" appears twice"},
+      {"a list after a NUL", valid + std::string(1, '\0') + valid,
+       "more follows the JSON object at byte " +
+           std::to_string(valid.size() + 1)},
+      {"garbage after a NUL", valid + std::string("\0garbage{{{", 12),
+       "more follows"},
+      {"a NUL inside",
+       valid.substr(0, 9) + std::string(1, '\0') + valid.substr(9),
+       "not JSON (syntax error at byte 10)"},
       {"seed -1", Edited([](J& j) { j["seed"] = -1; }), "\"seed\" is outside"},
       {"negative count", Edited([](J& j) { j["units"][1]["count"] = -2; }),
        "\"units[1].count\" is -2"},
@@ -265,45 +307,62 @@ TEST(Verify, NamesTheFirstFieldThatItsSeedDoesNotDraw) {
   struct Case {
     const char* what;
     std::function<void(ListFile&)> edit;
-    std::string says;
+    std::string line;    // a part of Line()
+    std::string player;  // a part of ForPlayer()
   };
+  const std::string unit3 = genuine.units[3].name;
   const std::string count3 = std::to_string(genuine.units[3].count);
+  const std::string more3 = std::to_string(genuine.units[3].count + 1);
   const std::string total = std::to_string(genuine.total);
   const Case cases[] = {
       {"tampered count", [](ListFile& l) { l.units[3].count += 1; },
-       "units[3].count is " + std::to_string(genuine.units[3].count + 1) +
-           ", but seed 5 draws " + count3},
+       "units[3].count (" + unit3 + ") is " + more3 + ", but seed 5 draws " +
+           count3,
+       unit3 + ": the file says " + more3 + ", seed 5 draws " + count3},
       {"unknown name", [](ListFile& l) { l.units[2].name = "Dragon"; },
        "units[2].name is \"Dragon\", but seed 5 draws \"" +
-           genuine.units[2].name + "\""},
+           genuine.units[2].name + "\"",
+       "units[2].name: the file says \"Dragon\""},
       {"wrong sum", [](ListFile& l) { l.total += 100; },
        "total is " + std::to_string(genuine.total + 100) +
-           ", but seed 5 draws " + total},
+           ", but seed 5 draws " + total,
+       "total: the file says " + std::to_string(genuine.total + 100) +
+           ", seed 5 draws " + total},
       {"extra magic item", [](ListFile& l) { l.magic.push_back("Crown"); },
-       "magic has " + std::to_string(genuine.magic.size() + 1) +
-           " entries, but seed 5 draws " +
-           std::to_string(genuine.magic.size())},
+       "magic has 1 entry, but seed 5 draws 0 entries",
+       "magic: the file says 1 entry, seed 5 draws 0 entries"},
+      {"one honour", [](ListFile& l) { l.honours.resize(1); },
+       "honours has 1 entry, but seed 5 draws 2 entries",
+       "honours: the file says 1 entry, seed 5 draws 2 entries"},
       {"other army", [](ListFile& l) { l.inputs.army = 2; },
-       "army is \"Dwarf\", but seed 5 draws \"Empire\""},
-      {"other seed", [](ListFile& l) { l.seed = 6; }, ", but seed 6 draws"},
+       "army is \"Dwarf\", but seed 5 draws \"Empire\"", "army: "},
+      {"other seed", [](ListFile& l) { l.seed = 6; }, ", but seed 6 draws",
+       ", seed 6 draws"},
       {"edited column line",
        [](ListFile& l) { l.columns.points.back() = "9999"; },
        "columns.points[" + std::to_string(genuine.columns.points.size() - 1) +
-           "] is \"9999\""},
+           "] is \"9999\"",
+       "the file says \"9999\""},
       {"Use Min below 1000",
        [](ListFile& l) {
          l.inputs.points = "800";
          l.inputs.min = MinFactor::kHalf;
        },
+       "inputs: \"Use Min\" is not offered below 1000 points",
        "inputs: \"Use Min\" is not offered below 1000 points"},
   };
+  ASSERT_EQ(genuine.honours.size(), 2u);
+  ASSERT_TRUE(genuine.magic.empty());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ListFile tampered = genuine;
     c.edit(tampered);
     const auto difference = lists::Verify(tampered);
     ASSERT_TRUE(difference);
-    EXPECT_NE(difference->find(c.says), std::string::npos) << *difference;
+    EXPECT_NE(difference->Line().find(c.line), std::string::npos)
+        << difference->Line();
+    EXPECT_NE(difference->ForPlayer().find(c.player), std::string::npos)
+        << difference->ForPlayer();
   }
   ListFile other_program = genuine;
   other_program.program_name = "someone else";

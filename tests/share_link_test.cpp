@@ -49,6 +49,11 @@ TEST(ReadShareLink, ReadsEveryKeyAndLeavesTheRestAtTheStartState) {
       {"points=%C3%A9%3Cb%3E",
        {1, "\xC3\xA9<b>", true, false, false, MaxFactor::kOff, MinFactor::kOff},
        std::nullopt},
+      // Stray '&'s, as a paste leaves them, are empty pairs and skipped.
+      {"&army=6&", {6}, std::nullopt},
+      {"#&&army=2&&", {2}, std::nullopt},
+      {"&", {}, std::nullopt},
+      {"seed=\t12 ", {}, 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fragment);
@@ -81,8 +86,8 @@ TEST(ReadShareLink, RefusesABadFragmentWithOneLine) {
       "colour=red",
       "army",
       "army=6&army=7",
-      "&",
-      "army=6&",
+      "&army=6&&army=7&",
+      "=6",
       "points=%",
       "points=%4",
       "points=%zz",
@@ -93,7 +98,6 @@ TEST(ReadShareLink, RefusesABadFragmentWithOneLine) {
       "points=%C0%AF",
       "army=6#seed=1",
       std::string(10 * 1024, 'x'),
-      "points=" + std::string(2100, '1'),
   };
   for (const std::string& fragment : bad) {
     SCOPED_TRACE(fragment.substr(0, 40));
@@ -103,6 +107,43 @@ TEST(ReadShareLink, RefusesABadFragmentWithOneLine) {
     EXPECT_EQ(read.error.find('\n'), std::string::npos);
     EXPECT_LT(read.error.size(), 100u);
   }
+}
+
+TEST(ReadShareLink, NamesWhatIsWrongWithASeed) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"seed=", "seed \"\" is empty"},
+      {"seed=1e3", "seed \"1e3\" is not a whole number"},
+      {"seed=5.0", "seed \"5.0\" is not a whole number"},
+      {"seed=-0", "seed \"-0\" is not a whole number"},
+      {"seed=0x10", "seed \"0x10\" is not a whole number"},
+      {"seed=-1", "seed \"-1\" is outside 0 to 18446744073709551615"},
+      {"seed=18446744073709551616",
+       "seed \"18446744073709551616\" is outside 0 to 18446744073709551615"},
+  };
+  for (const auto& [fragment, error] : cases) {
+    EXPECT_EQ(ReadShareLink(fragment).error, error) << fragment;
+  }
+}
+
+// The longest link a writer may hand out is read back whole; one character
+// more is refused before any of it is read.
+TEST(ReadShareLink, ReadsUpToTheLimitAndNoFurther) {
+  Inputs inputs;
+  inputs.points.clear();
+  const std::size_t base = WriteShareLink(inputs, UINT64_MAX).size();
+  inputs.points = std::string(lists::kMaxShareLinkSize - base, '7');
+  const std::string longest = WriteShareLink(inputs, UINT64_MAX);
+  ASSERT_EQ(longest.size(), lists::kMaxShareLinkSize);
+  const lists::ShareLinkRead read = ReadShareLink("#" + longest);
+  ASSERT_TRUE(read.list.has_value()) << read.error;
+  EXPECT_EQ(read.list->inputs, inputs);
+  EXPECT_EQ(read.list->seed, UINT64_MAX);
+
+  inputs.points += '7';
+  const lists::ShareLinkRead over =
+      ReadShareLink(WriteShareLink(inputs, UINT64_MAX));
+  EXPECT_FALSE(over.list.has_value());
+  EXPECT_EQ(over.error, "the link is longer than 8192 characters");
 }
 
 TEST(WriteShareLink, WritesTheDocumentedFormAndReadsBack) {

@@ -518,7 +518,7 @@ int VerifyFile(const std::string& path, Destination& out, std::ostream& err) {
   }
   if (auto difference = lists::Verify(*read.list)) {
     err << kProgram << ": " << name
-        << ": not what its seed draws: " << *difference << '\n';
+        << ": not what its seed draws: " << difference->Line() << '\n';
     return 1;
   }
   out.Write(name + ": genuine: seed " + std::to_string(read.list->seed) +

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lists/inputs.h"
+#include "lists/verify.h"
 
 namespace hostmuster::window {
 class Selection;
@@ -102,12 +103,5 @@ struct ReadResult {
   std::string error;  // empty when `list` is set
 };
 ReadResult ReadListFile(std::string_view bytes);
-
-// Draws the list again on a fresh window from its seed and inputs, and
-// compares the result fields in file order. Nothing when the list is what
-// its seed draws; otherwise the first difference as one line, e.g.
-// "units[3].count is 2, but seed 5 draws 1". Program name and version are
-// not compared.
-std::optional<std::string> Verify(const ListFile& list);
 
 }  // namespace hostmuster::lists

@@ -1,12 +1,14 @@
 // Strict reading: a list file is refused with one reason unless every
 // field is present with its type and in its range.
-#include <cmath>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "catalogue/records.h"
+#include "generator/seed_text.h"
 #include "lists/list_file.h"
 #include "lists/printable.h"
+#include "lists/strict_json.h"
 
 namespace hostmuster::lists {
 
@@ -27,11 +29,39 @@ std::string TypeName(const Json& value) {
 }
 
 std::string Join(const std::string& path, std::string_view key) {
-  return path.empty() ? std::string(key) : path + "." + std::string(key);
+  return JsonField(path, key);
 }
 
 std::string Item(const std::string& path, std::size_t index) {
-  return path + "[" + std::to_string(index) + "]";
+  return JsonItem(path, index);
+}
+
+// The text of floating numbers, which the parsed values have lost; set for
+// the one file being read.
+using NumberText = std::map<std::string, std::string, std::less<>>;
+thread_local const NumberText* number_text = nullptr;
+
+// Lends the text to the reading functions while one file is read.
+class NumberTextLent {
+ public:
+  explicit NumberTextLent(const NumberText& text) { number_text = &text; }
+  ~NumberTextLent() { number_text = nullptr; }
+  NumberTextLent(const NumberTextLent&) = delete;
+  NumberTextLent& operator=(const NumberTextLent&) = delete;
+};
+
+// The number as the file writes it, where it was kept.
+std::string Written(const Json& value, const std::string& path) {
+  if (number_text != nullptr) {
+    const auto found = number_text->find(path);
+    if (found != number_text->end()) return found->second;
+  }
+  // The library reads "-0" as a signed zero integer and "0" as unsigned.
+  if (value.is_number_integer() && !value.is_number_unsigned() &&
+      value.get<int64_t>() == 0) {
+    return "-0";
+  }
+  return value.dump();
 }
 
 [[noreturn]] void WrongType(const std::string& path, const char* wanted,
@@ -71,6 +101,16 @@ bool Bool(const Json& value, const std::string& path) {
 
 int Integer(const Json& value, const std::string& path, int64_t low,
             int64_t high) {
+  if (value.is_number_float()) {
+    // Digits alone past 2^64 arrive as a double too; those are out of range.
+    const std::string text = Written(value, path);
+    if (generator::ReadSeed(text).error != "is not a whole number") {
+      throw Refusal{"field " + Quoted(path) + " is " + text + ", outside " +
+                    std::to_string(low) + " to " + std::to_string(high)};
+    }
+    throw Refusal{"field " + Quoted(path) + " must be a whole number, not " +
+                  text};
+  }
   if (!value.is_number_integer()) WrongType(path, "a whole number", value);
   const bool in_range = !(value.is_number_unsigned() &&
                           value.get<uint64_t>() >
@@ -85,15 +125,15 @@ int Integer(const Json& value, const std::string& path, int64_t low,
   return static_cast<int>(value.get<int64_t>());
 }
 
-// Any whole number from 0 to 2^64 - 1; larger ones arrive as doubles.
+// Any whole number from 0 to 2^64 - 1, refused as every other seed is:
+// "-0", "5.0" and "1e3" are not whole numbers however they round.
 uint64_t Seed(const Json& value, const std::string& path) {
   if (value.is_number_unsigned()) return value.get<uint64_t>();
-  const bool whole = value.is_number_integer() ||
-                     (value.is_number_float() &&
-                      std::trunc(value.get<double>()) == value.get<double>());
-  if (!whole) WrongType(path, "a whole number", value);
-  throw Refusal{"field " + Quoted(path) +
-                " is outside 0 to 18446744073709551615"};
+  if (!value.is_number()) WrongType(path, "a whole number", value);
+  const generator::SeedText read = generator::ReadSeed(Written(value, path));
+  const std::string_view why =
+      read.seed ? std::string_view("is not a whole number") : read.error;
+  throw Refusal{"field " + Quoted(path) + " " + std::string(why)};
 }
 
 std::vector<std::string> Strings(const Json& value, const std::string& path) {
@@ -219,21 +259,6 @@ ListFile ReadFields(const Json& json) {
   return list;
 }
 
-// The JSON value in `bytes`, telling a cut-off file from other damage.
-Json Parse(std::string_view bytes) {
-  try {
-    return Json::parse(bytes);
-  } catch (const Json::parse_error& e) {
-    if (e.byte > bytes.size()) throw Refusal{"truncated (the JSON ends early)"};
-    if (Json::accept(bytes.substr(0, e.byte - 1))) {
-      throw Refusal{"not one list: more follows the JSON object at byte " +
-                    std::to_string(e.byte)};
-    }
-    throw Refusal{"not JSON (syntax error at byte " + std::to_string(e.byte) +
-                  ")"};
-  }
-}
-
 }  // namespace
 
 ReadResult ReadListFile(std::string_view bytes) {
@@ -241,8 +266,11 @@ ReadResult ReadListFile(std::string_view bytes) {
   if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) {
     return {std::nullopt, "empty"};
   }
+  const StrictJson parsed = ReadStrictJson(bytes);
+  if (!parsed.error.empty()) return {std::nullopt, parsed.error};
+  const Json& json = parsed.value;
+  const NumberTextLent lent(parsed.number_text);
   try {
-    const Json json = Parse(bytes);
     if (!json.is_object()) {
       throw Refusal{"not a Hostmuster list (not a JSON object)"};
     }
@@ -250,6 +278,10 @@ ReadResult ReadListFile(std::string_view bytes) {
     return {ReadFields(json), {}};
   } catch (const Refusal& refusal) {
     return {std::nullopt, refusal.reason};
+  } catch (const Json::exception&) {
+    // Every field's type is checked before it is read; this keeps the
+    // promise of one line should a check miss one.
+    return {std::nullopt, "not a Hostmuster list (a field of a wrong type)"};
   }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "catalogue/armies.h"
+#include "generator/seed_text.h"
 #include "window/selection.h"
 
 namespace hostmuster::lists {
@@ -149,12 +150,10 @@ std::string ReadValue(std::string_view key, std::string_view value,
     if (!factor) return "min must be off, normal or half, not " + Shown(value);
     in.min = *factor;
   } else {
-    const auto seed = ReadWhole(value, UINT64_MAX);
-    if (!seed) {
-      return "seed " + Shown(value) + " is not a whole number from 0 to " +
-             std::to_string(UINT64_MAX);
-    }
-    list.seed = *seed;
+    const generator::SeedText seed = generator::ReadSeed(value);
+    if (!seed.seed)
+      return "seed " + Shown(value) + " " + std::string(seed.error);
+    list.seed = *seed.seed;
   }
   return "";
 }
@@ -192,6 +191,8 @@ ShareLinkRead ReadShareLink(std::string_view fragment) {
     const std::string_view item = fragment.substr(0, end);
     more = end != std::string_view::npos;
     if (more) fragment.remove_prefix(end + 1);
+    // A stray '&' at either end is a common artefact of pasting a link.
+    if (item.empty()) continue;
     const std::size_t equals = item.find('=');
     const std::string_view key = item.substr(0, equals);
     std::size_t index = 0;

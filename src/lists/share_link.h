@@ -28,18 +28,22 @@ struct ShareLinkRead {
   std::string error;
 };
 
-// Fragments longer than this are refused unread.
-inline constexpr std::size_t kMaxShareLinkSize = 2048;
+// Fragments longer than this (without the '#') are refused unread. Room for
+// every key with a long target text; a writer must not hand out a longer
+// one, as no reader would take it.
+inline constexpr std::size_t kMaxShareLinkSize = 8192;
 
 // Reads a fragment, with or without its leading '#'. Strict: every key
 // known and given once, army 1 to 13, magic, orb and honours 0 or 1, the
-// factor words, a decimal seed below 2^64, and `points` percent-encoded
-// UTF-8 text without control characters. An empty fragment is the start
-// state.
+// factor words, a seed as generator::ReadSeed reads it, and `points`
+// percent-encoded UTF-8 text without control characters. Empty pairs (a
+// stray '&') are skipped; an empty fragment is the start state.
 ShareLinkRead ReadShareLink(std::string_view fragment);
 
 // The fragment, without '#', for the inputs and, when there is one, the
 // seed. `points` is percent-encoded except for letters, digits and "-._~".
+// A long target text can make it longer than kMaxShareLinkSize: check
+// before handing it out.
 std::string WriteShareLink(const Inputs& inputs, std::optional<uint64_t> seed);
 
 // Sets the inputs on the window as a user would and makes its next press

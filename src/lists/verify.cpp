@@ -1,4 +1,6 @@
 // Verification: a list is genuine when its seed and inputs draw it again.
+#include "lists/verify.h"
+
 #include <algorithm>
 #include <string>
 
@@ -14,19 +16,38 @@ namespace {
 std::string Shown(const std::string& value) { return Quoted(value); }
 std::string Shown(int value) { return std::to_string(value); }
 
+std::string Entries(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " entry" : " entries");
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() &&
+         text.substr(text.size() - end.size()) == end;
+}
+
+// A count of entries reads "honours has 2 entries"; a value "total is 6".
+bool IsCount(std::string_view shown) {
+  return EndsWith(shown, " entry") || EndsWith(shown, " entries");
+}
+
+// The unit's name beside its path, except where the path is the name.
+bool ShowsUnitName(const Difference& d) {
+  return !d.unit_name.empty() && !EndsWith(d.path, ".name");
+}
+
 // Compares the file's fields with the drawn ones in file order and keeps
 // the first difference.
 class Comparison {
  public:
   explicit Comparison(uint64_t seed) : seed_(seed) {}
 
-  const std::optional<std::string>& first() const { return first_; }
+  const std::optional<Difference>& first() const { return first_; }
 
   template <typename T>
-  void Field(const std::string& path, const T& in_file, const T& drawn) {
+  void Field(const std::string& path, const T& in_file, const T& drawn,
+             const std::string& unit_name = {}) {
     if (first_ || in_file == drawn) return;
-    first_ = path + " is " + Shown(in_file) + ", but seed " +
-             std::to_string(seed_) + " draws " + Shown(drawn);
+    first_ = Difference{path, Shown(in_file), Shown(drawn), unit_name, seed_};
   }
 
   // Items first, so an edited name is named rather than a length.
@@ -38,9 +59,8 @@ class Comparison {
       each(path + "[" + std::to_string(i) + "]", in_file[i], drawn[i]);
     }
     if (first_ || in_file.size() == drawn.size()) return;
-    first_ = path + " has " + std::to_string(in_file.size()) +
-             " entries, but seed " + std::to_string(seed_) + " draws " +
-             std::to_string(drawn.size());
+    first_ = Difference{
+        path, Entries(in_file.size()), Entries(drawn.size()), {}, seed_};
   }
 
   void Strings(const std::string& path, const std::vector<std::string>& in_file,
@@ -52,20 +72,19 @@ class Comparison {
 
  private:
   uint64_t seed_;
-  std::optional<std::string> first_;
+  std::optional<Difference> first_;
 };
 
-std::optional<std::string> Compare(const ListFile& file,
-                                   const ListFile& drawn) {
+std::optional<Difference> Compare(const ListFile& file, const ListFile& drawn) {
   Comparison c(file.seed);
   c.Field("army", file.army, drawn.army);
   c.Field("target", file.target, drawn.target);
   c.Field("attempts", file.attempts, drawn.attempts);
   c.Items("units", file.units, drawn.units,
           [&c](const std::string& at, const Unit& a, const Unit& b) {
-            c.Field(at + ".name", a.name, b.name);
-            c.Field(at + ".count", a.count, b.count);
-            c.Field(at + ".points", a.points, b.points);
+            c.Field(at + ".name", a.name, b.name, a.name);
+            c.Field(at + ".count", a.count, b.count, a.name);
+            c.Field(at + ".points", a.points, b.points, a.name);
           });
   c.Strings("honours", file.honours, drawn.honours);
   c.Strings("magic", file.magic, drawn.magic);
@@ -78,11 +97,28 @@ std::optional<std::string> Compare(const ListFile& file,
 
 }  // namespace
 
-std::optional<std::string> Verify(const ListFile& list) {
+std::string Difference::Line() const {
+  if (drawn.empty()) return path + ": " + in_file;
+  const std::string name =
+      ShowsUnitName(*this) ? " (" + Printable(unit_name) + ")" : "";
+  return path + name + (IsCount(in_file) ? " has " : " is ") + in_file +
+         ", but seed " + std::to_string(seed) + " draws " + drawn;
+}
+
+std::string Difference::ForPlayer() const {
+  const std::string who = ShowsUnitName(*this) ? Printable(unit_name) : path;
+  if (drawn.empty()) return who + ": " + in_file;
+  return who + ": the file says " + in_file + ", seed " + std::to_string(seed) +
+         " draws " + drawn;
+}
+
+std::optional<Difference> Verify(const ListFile& list) {
   generator::SeededRandom random;
   window::Selection window(random);
   const std::vector<std::string> refused = ApplyInputs(list.inputs, window);
-  if (!refused.empty()) return "inputs: " + refused.front();
+  if (!refused.empty()) {
+    return Difference{"inputs", refused.front(), {}, {}, list.seed};
+  }
   window.SetNextSeed(list.seed);
   window.CmdGenerate.UserClick();
   return Compare(list, *CaptureList(window, list.program_name));

@@ -2,6 +2,7 @@
 // printout or the clipboard, and comes back from a file.
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QColor>
 #include <QDateTime>
@@ -22,14 +23,15 @@
 #include <QPrinter>
 #include <QStatusBar>
 #include <QTextDocument>
-#include <charconv>
 #include <cstring>
 #include <string>
 
 #include "lists/list_file.h"
 #include "lists/render.h"
+#include "qt/file_name.h"
 #include "qt/line_list.h"
 #include "qt/main_window.h"
+#include "qt/typed_seed.h"
 #include "qt/whole_file.h"
 
 namespace hostmuster::qt {
@@ -60,20 +62,21 @@ QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+using SaveKind = MainWindow::SaveKind;
+
 // What Save As offers, in the order of its type list.
 struct ExportType {
   const char* filter;
   const char* suffix;
+  SaveKind kind;
 };
 constexpr ExportType kExportTypes[] = {
-    {"List file (*.hostmuster.json)", ".hostmuster.json"},
-    {"Plain text (*.txt)", ".txt"},
-    {"Markdown (*.md)", ".md"},
-    {"Web page (*.html)", ".html"},
-    {"PDF (*.pdf)", ".pdf"},
+    {"List file (*.hostmuster.json)", ".hostmuster.json", SaveKind::kListFile},
+    {"Plain text (*.txt)", ".txt", SaveKind::kText},
+    {"Markdown (*.md)", ".md", SaveKind::kMarkdown},
+    {"Web page (*.html)", ".html", SaveKind::kHtml},
+    {"PDF (*.pdf)", ".pdf", SaveKind::kPdf},
 };
-
-enum class SaveKind { kListFile, kText, kMarkdown, kHtml, kPdf };
 
 SaveKind KindOf(const QString& path) {
   const QString lower = path.toLower();
@@ -84,17 +87,32 @@ SaveKind KindOf(const QString& path) {
   return SaveKind::kListFile;
 }
 
-// A seed as typed: plain decimal digits with optional surrounding blanks,
-// from 0 to 2^64 - 1; nothing else.
-std::optional<uint64_t> ReadSeed(const QString& text) {
-  const std::string digits = text.trimmed().toStdString();
-  uint64_t seed = 0;
-  const char* end = digits.data() + digits.size();
-  const auto result = std::from_chars(digits.data(), end, seed);
-  if (digits.empty() || result.ec != std::errc() || result.ptr != end) {
-    return std::nullopt;
+// `text` as a plain name in the chosen folder: a file's army and target
+// text may hold '/', "..", control characters or a leading dot.
+QString PlainFileName(const QString& text) {
+  constexpr qsizetype kLongestStem = 100;
+  QString name;
+  for (const QChar c : text) {
+    const bool keep = c.isLetterOrNumber() || c == QLatin1Char('-') ||
+                      c == QLatin1Char('_') || c == QLatin1Char('.');
+    const QChar put = keep ? c : QLatin1Char('-');
+    // A run of dots and dashes becomes its first: no "..", and one dash
+    // where "/../" stood.
+    const auto separator = [](QChar d) {
+      return d == QLatin1Char('.') || d == QLatin1Char('-');
+    };
+    if (separator(put) && !name.isEmpty() && separator(name.back())) continue;
+    name += put;
   }
-  return seed;
+  while (name.startsWith(QLatin1Char('.')) ||
+         name.startsWith(QLatin1Char('-'))) {
+    name.remove(0, 1);
+  }
+  name.truncate(kLongestStem);
+  while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char('-'))) {
+    name.chop(1);
+  }
+  return name.isEmpty() ? QStringLiteral("list") : name;
 }
 
 // The header of the plain-text rendering: the lines before its first blank
@@ -184,7 +202,7 @@ void MainWindow::AfterGenerate() {
   shown_list_ = lists::CaptureList(selection_, kProgram);
   // A new list is not the file it replaced.
   list_path_.clear();
-  warning_status_->clear();
+  ShowWarning(QString());
   ShowListState();
 }
 
@@ -192,12 +210,21 @@ void MainWindow::ShowListState() {
   menu_items_.at("MnuCloseitem")->setEnabled(shown_list_.has_value());
   if (!shown_list_) {
     seed_status_->clear();
+    seed_status_->setToolTip(QString());
     return;
   }
   seed_status_->setText(tr("Seed %1 · %2 · %3")
                             .arg(QString::number(shown_list_->seed),
                                  ToQString(shown_list_->army),
                                  ToQString(shown_list_->target)));
+  // A long target from a file runs past the status bar's edge.
+  seed_status_->setToolTip(seed_status_->text());
+}
+
+void MainWindow::ShowWarning(const QString& warning) {
+  warning_status_->setText(warning);
+  // The whole text, which the status bar may clip.
+  warning_status_->setToolTip(warning);
 }
 
 void MainWindow::ReportError(const QString& message) {
@@ -210,19 +237,19 @@ void MainWindow::ReportError(const QString& message) {
 }
 
 bool MainWindow::OpenListFile(const QString& path) {
-  const QString name = QFileInfo(path).fileName();
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ReportError(tr("Cannot open %1: %2").arg(name, file.errorString()));
+  return OpenListFile(FileName::FromPath(path));
+}
+
+bool MainWindow::OpenListFile(const FileName& file) {
+  const QString name = QFileInfo(file.path()).fileName();
+  // One byte past the limit, so an oversized file is told apart without
+  // reading all of it.
+  const FileBytes read_bytes = ReadRegularFile(file, kLargestListFile + 1);
+  if (!read_bytes.error.isEmpty()) {
+    ReportError(tr("Cannot open %1: %2").arg(name, read_bytes.error));
     return false;
   }
-  // Read one byte past the limit, so an oversized file is told apart
-  // without reading all of it.
-  const QByteArray bytes = file.read(kLargestListFile + 1);
-  if (file.error() != QFileDevice::NoError) {
-    ReportError(tr("Cannot open %1: %2").arg(name, file.errorString()));
-    return false;
-  }
+  const QByteArray& bytes = read_bytes.bytes;
   const lists::ReadResult read = lists::ReadListFile(std::string_view(
       bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (!read.list) {
@@ -239,14 +266,13 @@ bool MainWindow::OpenListFile(const QString& path) {
   // run's own rewrite did.
   selection_.Text1.SetText(list.target);
   shown_list_ = list;
-  list_path_ = path;
+  // A name that Qt cannot spell would be saved as another file: File ->
+  // Save asks for a name instead.
+  list_path_ = file.FitsQString() ? file.path() : QString();
   ShowControls();
 
-  const std::optional<std::string> difference = lists::Verify(list);
-  warning_status_->setText(
-      difference ? tr("Not what seed %1 draws: %2")
-                       .arg(QString::number(list.seed), ToQString(*difference))
-                 : QString());
+  const std::optional<lists::Difference> difference = lists::Verify(list);
+  ShowWarning(difference ? ToQString(difference->ForPlayer()) : QString());
   ShowListState();
   return true;
 }
@@ -255,18 +281,21 @@ void MainWindow::CloseList() {
   selection_.ForgetList();
   shown_list_.reset();
   list_path_.clear();
-  warning_status_->clear();
+  ShowWarning(QString());
   ShowControls();
   ShowListState();
 }
 
 bool MainWindow::SaveListAs(const QString& path) {
+  return SaveListIn(path, KindOf(path));
+}
+
+bool MainWindow::SaveListIn(const QString& path, SaveKind kind) {
   if (!shown_list_) {
     statusBar()->showMessage(tr("Nothing to save yet: press Generate first."),
                              5000);
     return false;
   }
-  const SaveKind kind = KindOf(path);
   const QString name = QFileInfo(path).fileName();
   if (kind == SaveKind::kPdf) return WritePdf(path);
 
@@ -307,7 +336,8 @@ void MainWindow::OnSave() {
   if (list_path_.isEmpty()) {
     OnSaveAs();
   } else {
-    SaveListAs(list_path_);
+    // The file the list came from is a list file whatever its name says.
+    SaveListIn(list_path_, SaveKind::kListFile);
   }
 }
 
@@ -321,9 +351,7 @@ void MainWindow::OnSaveAs() {
   QFileDialog dialog(this, tr("Save As"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters(filters);
-  const QString army = ToQString(shown_list_->army).toLower().replace(' ', '-');
-  dialog.selectFile(QStringLiteral("%1-%2.hostmuster.json")
-                        .arg(army, ToQString(shown_list_->target)));
+  dialog.selectFile(SuggestedFileName());
   connect(&dialog, &QFileDialog::filterSelected, &dialog,
           [&dialog, &filters](const QString& filter) {
             const auto index = filters.indexOf(filter);
@@ -348,20 +376,27 @@ void MainWindow::OnSaveAs() {
     known = known || lower.endsWith(QLatin1String(suffix));
   }
   if (!known && chosen >= 0) path += QLatin1String(kExportTypes[chosen].suffix);
-  SaveListAs(path);
+  // The type chosen decides the format, whatever ending the name was given.
+  SaveListIn(path, chosen >= 0 ? kExportTypes[chosen].kind : KindOf(path));
+}
+
+QString MainWindow::SuggestedFileName() const {
+  if (!shown_list_) return QString();
+  return PlainFileName(ToQString(shown_list_->army).toLower() +
+                       QLatin1Char('-') + ToQString(shown_list_->target)) +
+         QStringLiteral(".hostmuster.json");
 }
 
 bool MainWindow::SetSeedForNextPress(const QString& text) {
-  const std::optional<uint64_t> seed = ReadSeed(text);
-  if (!seed) {
-    ReportError(tr("\"%1\" is not a seed: type a whole number from 0 to "
-                   "18446744073709551615.")
-                    .arg(text.left(40)));
+  const TypedSeed typed = ReadTypedSeed(text);
+  if (!typed.seed) {
+    ReportError(typed.fault);
     return false;
   }
-  selection_.SetNextSeed(*seed);
+  const uint64_t seed = *typed.seed;
+  selection_.SetNextSeed(seed);
   statusBar()->showMessage(
-      tr("The next Generate draws from seed %1.").arg(QString::number(*seed)));
+      tr("The next Generate draws from seed %1.").arg(QString::number(seed)));
   return true;
 }
 
@@ -430,17 +465,19 @@ void MainWindow::PrintTo(QPagedPaintDevice& device) const {
 }
 
 bool MainWindow::WritePdf(const QString& path) {
-  const auto reason = WriteWholeFile(path, [this](QIODevice& file) {
-    QPdfWriter writer(&file);
+  // Laid out in memory first: the PDF writer ignores a short write, so it
+  // must reach the file through the writer that checks every byte.
+  QByteArray pdf;
+  {
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setTitle(windowTitle());
     writer.setCreator(windowTitle());
     writer.setPageSize(QPageSize(QPageSize::A4));
     PrintTo(writer);
-    // The PDF is written in many pieces: a failed one sets the file's
-    // error, which commit() refuses.
-    return true;
-  });
-  if (reason) {
+  }
+  if (const auto reason = WriteWholeFile(path, pdf)) {
     ReportError(
         tr("Cannot save %1: %2").arg(QFileInfo(path).fileName(), *reason));
     return false;

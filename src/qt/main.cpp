@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "qt/file_name.h"
 #include "qt/main_window.h"
 #include "qt/start_up.h"
 
@@ -19,6 +20,6 @@ int main(int argc, char* argv[]) {
   window.show();
   qt::EndWithWindow(window);
   // A file that cannot be read shows its message over the empty window.
-  if (file) window.OpenListFile(QString::fromLocal8Bit(file->c_str()));
+  if (file) window.OpenListFile(qt::FileName::FromArgument(file->c_str()));
   return QApplication::exec();
 }

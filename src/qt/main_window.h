@@ -24,6 +24,7 @@ class QRadioButton;
 
 namespace hostmuster::qt {
 
+class FileName;
 class LineList;
 class ResultColumns;
 
@@ -51,10 +52,17 @@ class MainWindow final : public QMainWindow {
   // it is not what its seed draws. A file that cannot be read is refused
   // with one message, and the window stays exactly as it was.
   bool OpenListFile(const QString& path);
+  // The same for a name as the system spells it, which on POSIX need not be
+  // UTF-8 (the command line's argument). A name that Qt cannot spell is not
+  // kept for File -> Save, which then asks for one.
+  bool OpenListFile(const FileName& file);
   // Save As without the dialog: writes the shown list atomically, in the
   // format that the name's ending says (.txt, .md, .html, .pdf; anything
   // else is a list file). A failed write leaves any earlier file whole.
   bool SaveListAs(const QString& path);
+  // The name Save As offers for the shown list: its army and target as a
+  // plain file name (no folders, no "..", no control characters).
+  QString SuggestedFileName() const;
   // Edit -> Draw with Seed without the dialog: the next Generate draws from
   // the seed in `text`; text that is not a seed changes nothing.
   bool SetSeedForNextPress(const QString& text);
@@ -66,7 +74,11 @@ class MainWindow final : public QMainWindow {
   // lay it out: the header (with the date) above the columns on every page.
   void PrintTo(QPagedPaintDevice& device) const;
 
-  // The file the shown list came from or was last saved to.
+  // The forms a list can be saved in, in the order Save As offers them.
+  enum class SaveKind { kListFile, kText, kMarkdown, kHtml, kPdf };
+
+  // The list file the shown list came from or was last saved to, which
+  // File -> Save writes as a list file whatever its name.
   const QString& ListPath() const { return list_path_; }
   // The last error shown to the user, for tests.
   const QString& LastError() const { return last_error_; }
@@ -95,6 +107,8 @@ class MainWindow final : public QMainWindow {
   void AfterGenerate();
   void ShowListState();
   void ReportError(const QString& message);
+  void ShowWarning(const QString& warning);
+  bool SaveListIn(const QString& path, SaveKind kind);
   void OnOpen();
   void OnSave();
   void OnSaveAs();

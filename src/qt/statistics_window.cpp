@@ -27,11 +27,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
-#include <charconv>
 #include <sstream>
 
 #include "catalogue/armies.h"
 #include "qt/statistics_charts.h"
+#include "qt/typed_seed.h"
 #include "qt/whole_file.h"
 #include "stats/report.h"
 #include "window/selection.h"
@@ -54,19 +54,6 @@ QString Grouped(uint64_t value) {
     digits.insert(at, QLatin1Char(','));
   }
   return digits;
-}
-
-// A seed is plain digits, as on the command line; blanks around it (a
-// paste) are forgiven.
-std::optional<uint64_t> ParseSeed(const QString& text) {
-  const std::string digits = text.trimmed().toStdString();
-  uint64_t value = 0;
-  const char* end = digits.data() + digits.size();
-  const auto result = std::from_chars(digits.data(), end, value);
-  if (digits.empty() || result.ec != std::errc() || result.ptr != end) {
-    return std::nullopt;
-  }
-  return value;
 }
 
 QString OnOff(bool on) {
@@ -225,7 +212,7 @@ QWidget* StatisticsWindow::BuildExportButtons() {
   add(QStringLiteral("Save chart as S&VG..."), QStringLiteral("saveSvg"),
       [this] { SaveChartWithDialog(QStringLiteral("svg"), true); });
   layout->addStretch(1);
-  add(QStringLiteral("Save all as C&SV..."), QStringLiteral("saveCsv"), [this] {
+  add(QStringLiteral("Save &all as CSV..."), QStringLiteral("saveCsv"), [this] {
     SaveWithDialog(QStringLiteral("stats"), QStringLiteral("csv"),
                    &StatisticsWindow::ExportCsv);
   });
@@ -239,17 +226,14 @@ QWidget* StatisticsWindow::BuildExportButtons() {
 
 bool StatisticsWindow::Draw() {
   if (IsDrawing()) return false;
-  const std::optional<uint64_t> seed = ParseSeed(seed_->text());
-  if (!seed) {
-    status_->setText(
-        QStringLiteral("The seed must be a whole number from 0 to "
-                       "18446744073709551615, not \"%1\". Nothing was drawn.")
-            .arg(seed_->text()));
+  const TypedSeed seed = ReadTypedSeed(seed_->text());
+  if (!seed.seed) {
+    status_->setText(seed.fault + QStringLiteral(" Nothing was drawn."));
     seed_->setFocus(Qt::OtherFocusReason);
     seed_->selectAll();
     return false;
   }
-  request_ = {*seed, count_->currentData().toULongLong(), jobs_};
+  request_ = {*seed.seed, count_->currentData().toULongLong(), jobs_};
   summary_.reset();
   ClearCharts();
   progress_ = std::make_shared<stats::Progress>();

@@ -13,7 +13,9 @@ std::optional<QString> WriteWholeFile(
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     return file.errorString();
   }
-  if (!write(file)) {
+  // A writer that cannot see its own failures (QPdfWriter) returns true
+  // and leaves them in the file's error, which commit() would forget.
+  if (!write(file) || file.error() != QFileDevice::NoError) {
     // A short write with no error of its own (a size limit lets the first
     // bytes through) still must not replace the old file.
     const QString reason = file.error() == QFileDevice::NoError
@@ -30,7 +32,16 @@ std::optional<QString> WriteWholeFile(
 std::optional<QString> WriteWholeFile(const QString& path,
                                       const QByteArray& bytes) {
   return WriteWholeFile(path, [&bytes](QIODevice& file) {
-    return file.write(bytes) == bytes.size();
+    // A short write is tried again for the rest: the retry fails with the
+    // system's reason (a full disk, a size limit), which the first hides.
+    qint64 written = 0;
+    while (written < bytes.size()) {
+      const qint64 count =
+          file.write(bytes.constData() + written, bytes.size() - written);
+      if (count <= 0) return false;
+      written += count;
+    }
+    return true;
   });
 }
 

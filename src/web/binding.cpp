@@ -5,11 +5,12 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
+#include <optional>
 #include <string>
 
 #include "generator/random_source.h"
+#include "generator/seed_text.h"
 #include "lists/list_file.h"
-#include "lists/share_link.h"
 #include "web/web_window.h"
 #include "window/control_table.h"
 #include "window/controls.h"
@@ -135,12 +136,12 @@ val DownloadFormats() { return Lines({"json", "txt"}); }
 // Milliseconds for `presses` presses of Generate from the window's current
 // inputs, press k drawing from the k-th seed of a series from `first`.
 double TimePresses(WebWindow& web, const std::string& first, int presses) {
-  const lists::ShareLinkRead read = lists::ReadShareLink("seed=" + first);
-  if (!read.list || !read.list->seed) return -1;
+  const std::optional<uint64_t> seed = generator::ReadSeed(first).seed;
+  if (!seed) return -1;
   const double start = emscripten_get_now();
   for (int k = 1; k <= presses; ++k) {
     web.selection().SetNextSeed(
-        generator::PressSeed(*read.list->seed, static_cast<uint64_t>(k)));
+        generator::PressSeed(*seed, static_cast<uint64_t>(k)));
     web.selection().CmdGenerate.UserClick();
   }
   return emscripten_get_now() - start;
@@ -171,6 +172,7 @@ EMSCRIPTEN_BINDINGS(hostmuster) {
                       return w.GenerateWithSeed(seed);
                     }))
       .function("fragment", &WebWindow::Fragment)
+      .function("fragmentFits", &WebWindow::FragmentFits)
       .function("state", &web::State)
       .function("openFragment", &web::OpenFragment)
       .function("listFile",

@@ -1,5 +1,6 @@
 #include "web/web_window.h"
 
+#include "generator/seed_text.h"
 #include "lists/inputs.h"
 #include "lists/render.h"
 #include "lists/share_link.h"
@@ -36,13 +37,12 @@ void WebWindow::TypeTarget(std::string_view text) {
   window_.Text1.SetText(text);
 }
 
-bool WebWindow::GenerateWithSeed(std::string_view seed) {
-  const lists::ShareLinkRead read =
-      lists::ReadShareLink("seed=" + std::string(seed));
-  if (!read.list || !read.list->seed) return false;
-  window_.SetNextSeed(*read.list->seed);
+std::string WebWindow::GenerateWithSeed(std::string_view text) {
+  const generator::SeedText read = generator::ReadSeed(text);
+  if (!read.seed) return std::string(read.error);
+  window_.SetNextSeed(*read.seed);
   PressGenerate();
-  return true;
+  return {};
 }
 
 Opened WebWindow::OpenFragment(std::string_view fragment) {
@@ -59,6 +59,10 @@ Opened WebWindow::OpenFragment(std::string_view fragment) {
 
 std::string WebWindow::Fragment() const {
   return lists::WriteShareLink(lists::InputsOf(window_), window_.ListSeed());
+}
+
+bool WebWindow::FragmentFits() const {
+  return Fragment().size() <= lists::kMaxShareLinkSize;
 }
 
 std::string WebWindow::SeedText() const {

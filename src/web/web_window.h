@@ -38,14 +38,19 @@ class WebWindow {
   bool Click(std::string_view name);
   void SelectArmy(int index);
   void TypeTarget(std::string_view text);
-  // Presses Generate with the decimal `seed`; false if it is not one.
-  bool GenerateWithSeed(std::string_view seed);
+  // Presses Generate with the seed in `text`, read as generator::ReadSeed
+  // reads it. Returns "" when drawn; otherwise nothing changes and the
+  // return completes a sentence about the text ("is not a whole number").
+  std::string GenerateWithSeed(std::string_view text);
 
   // Applies a URL fragment. A bad one leaves the window in its start
   // state and says why in one line.
   Opened OpenFragment(std::string_view fragment);
   // The fragment of the inputs and, once a list is shown, its seed.
   std::string Fragment() const;
+  // Whether Fragment() is short enough for OpenFragment to read back; a
+  // long target text can make it too long.
+  bool FragmentFits() const;
   // The seed of the list shown, in decimal, or "" before any press.
   std::string SeedText() const;
   // The list shown as a list file ("json", the bytes of a .hostmuster.json

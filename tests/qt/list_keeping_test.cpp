@@ -1,13 +1,17 @@
 // The File and Edit menus as a user meets them: a drawn list saved in every
 // format, opened again, closed, copied, printed to PDF and redrawn from its
 // seed; files that must be refused leave the window as it was.
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,10 +22,14 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <memory>
 
+#include "qt/file_name.h"
 #include "qt/main_window.h"
 
 using hostmuster::qt::MainWindow;
@@ -88,9 +96,14 @@ class ListKeepingTest : public QObject {
 
   void closeIsGreyUntilAListIsShown();
   void savedInEveryFormatAndOpenedAgain();
+  void saveKeepsTheFormOfTheFileItCameFrom();
+  void saveAsWritesTheTypeChosen();
   void refusedFilesLeaveTheWindowAsItWas_data();
   void refusedFilesLeaveTheWindowAsItWas();
+  void whatIsNotARegularFileIsRefusedUnread();
+  void aNameThatIsNotUtf8Opens();
   void aTamperedFileOpensWithAWarning();
+  void aFilesOwnTextIsShownWholeAndNamesNoFolder();
   void aFailedSaveSaysWhyAndKeepsTheOldFile();
   void saveWithNothingShownSaysSo();
   void copyListPutsTextAndHtmlOnTheClipboard();
@@ -167,6 +180,50 @@ void ListKeepingTest::savedInEveryFormatAndOpenedAgain() {
   QCOMPARE(window_->ListPath(), Path("list.hostmuster.json"));
 }
 
+void ListKeepingTest::saveKeepsTheFormOfTheFileItCameFrom() {
+  Generate();
+  QVERIFY(window_->SaveListAs(Path("list.hostmuster.json")));
+  const QByteArray list_file = ReadAll(Path("list.hostmuster.json"));
+  // A list file under an ending that Save As reads as plain text.
+  Write(Path("mylist.txt"), list_file);
+  QVERIFY(window_->OpenListFile(Path("mylist.txt")));
+  Item(*window_, "Mnusaveitem")->trigger();
+  QCOMPARE(ReadAll(Path("mylist.txt")), list_file);
+  QCOMPARE(window_->ListPath(), Path("mylist.txt"));
+  // Save As by name still writes the form that the ending says, and that
+  // file is not the list file save goes back to.
+  QVERIFY(window_->SaveListAs(Path("copy.txt")));
+  QVERIFY(!ReadAll(Path("copy.txt")).startsWith('{'));
+  QCOMPARE(window_->ListPath(), Path("mylist.txt"));
+}
+
+// In the dialog the type chosen decides the format, not the name's ending.
+void ListKeepingTest::saveAsWritesTheTypeChosen() {
+  Generate();
+  const struct {
+    const char* filter;
+    const char* name;
+    bool list_file;
+  } cases[] = {
+      {"List file (*.hostmuster.json)", "mylist.txt", true},
+      {"Plain text (*.txt)", "notes.json", false},
+  };
+  for (const auto& c : cases) {
+    QTimer::singleShot(0, this, [&] {
+      auto* dialog =
+          qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog != nullptr);
+      dialog->selectNameFilter(c.filter);
+      dialog->selectFile(Path(c.name));
+      // QFileDialog::accept, which is protected there: a press of Save.
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    Item(*window_, "MnuSaveAsitem")->trigger();
+    QCOMPARE(ReadAll(Path(c.name)).startsWith('{'), c.list_file);
+  }
+  QCOMPARE(window_->ListPath(), Path("mylist.txt"));
+}
+
 void ListKeepingTest::refusedFilesLeaveTheWindowAsItWas_data() {
   QTest::addColumn<QByteArray>("bytes");
   QTest::addColumn<QString>("reason");
@@ -179,6 +236,12 @@ void ListKeepingTest::refusedFilesLeaveTheWindowAsItWas_data() {
   QTest::newRow("truncated") << QByteArray() << "";
   QTest::newRow("2 MiB") << QByteArray(2 * 1024 * 1024, ' ') << "MiB";
   QTest::newRow("missing field") << QByteArray() << "seed";
+  // Files made to break the reader: none may end the window.
+  QTest::newRow("just 1e400") << QByteArray("1e400") << "too large";
+  QTest::newRow("seed 1e400") << QByteArray() << "too large";
+  QTest::newRow("unknown key -1e400") << QByteArray() << "too large";
+  QTest::newRow("NUL, then more") << QByteArray() << "more follows";
+  QTest::newRow("key twice") << QByteArray() << "twice";
 }
 
 void ListKeepingTest::refusedFilesLeaveTheWindowAsItWas() {
@@ -189,10 +252,26 @@ void ListKeepingTest::refusedFilesLeaveTheWindowAsItWas() {
   const QByteArray good = ReadAll(Path("good.hostmuster.json"));
   const QString tag = QTest::currentDataTag();
   if (tag == "truncated") bytes = good.left(good.size() / 2);
+  const qsizetype seed_at = good.indexOf("\"seed\":");
+  const qsizetype seed_end = good.indexOf(',', seed_at) + 1;
   if (tag == "missing field") {
     bytes = good;
-    const qsizetype start = bytes.indexOf("\"seed\":");
-    bytes.remove(start, bytes.indexOf(',', start) + 1 - start);
+    bytes.remove(seed_at, seed_end - seed_at);
+  }
+  if (tag == "seed 1e400") {
+    bytes = good;
+    bytes.replace(seed_at, seed_end - seed_at, "\"seed\":1e400,");
+  }
+  if (tag == "unknown key -1e400") {
+    bytes = good;
+    bytes.insert(seed_at, "\"extra\":-1e400,");
+  }
+  if (tag == "NUL, then more") {
+    bytes = good + QByteArray(1, '\0') + good;
+  }
+  if (tag == "key twice") {
+    bytes = good;
+    bytes.insert(seed_end, good.mid(seed_at, seed_end - seed_at));
   }
   Write(Path("bad.json"), bytes);
 
@@ -207,6 +286,49 @@ void ListKeepingTest::refusedFilesLeaveTheWindowAsItWas() {
   QVERIFY(!window_->LastError().contains('\n'));
 }
 
+// A FIFO would block the window for good and a device might never end:
+// each is refused before it is opened for reading.
+void ListKeepingTest::whatIsNotARegularFileIsRefusedUnread() {
+  const QByteArray fifo = QFile::encodeName(Path("fifo.hostmuster.json"));
+  QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+  QVERIFY(QDir(dir_->path()).mkdir("folder.hostmuster.json"));
+  Generate();
+  const QStringList before = Seen(*window_);
+  for (const QString& path :
+       {Path("fifo.hostmuster.json"), Path("folder.hostmuster.json"),
+        QStringLiteral("/dev/zero")}) {
+    QVERIFY2(!window_->OpenListFile(path), qPrintable(path));
+    QCOMPARE(window_->LastError(), "Cannot open " + QFileInfo(path).fileName() +
+                                       ": not a regular file");
+    QCOMPARE(Seen(*window_), before);
+  }
+  // No reader ever opened the FIFO: a writer that will not wait finds none.
+  const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+  QCOMPARE(writer, -1);
+  QCOMPARE(errno, ENXIO);
+}
+
+// A name need not be UTF-8, which no QString can hold: the window opens it
+// by its bytes, as the command line gives them, and asks for a name to save
+// to rather than write to another file.
+void ListKeepingTest::aNameThatIsNotUtf8Opens() {
+  Generate();
+  QVERIFY(window_->SaveListAs(Path("list.hostmuster.json")));
+  const QByteArray name = QFile::encodeName(dir_->path()) + "/bad\xffname.json";
+  QCOMPARE(::rename(QFile::encodeName(Path("list.hostmuster.json")).constData(),
+                    name.constData()),
+           0);
+  Item(*window_, "MnuCloseitem")->trigger();
+  const auto argument =
+      hostmuster::qt::FileName::FromArgument(name.constData());
+  QVERIFY(!argument.FitsQString());
+  QVERIFY2(window_->OpenListFile(argument), qPrintable(window_->LastError()));
+  QVERIFY(window_->ListPath().isEmpty());
+  QVERIFY(hostmuster::qt::FileName::FromArgument(
+              QFile::encodeName(Path("plain.json")).constData())
+              .FitsQString());
+}
+
 void ListKeepingTest::aTamperedFileOpensWithAWarning() {
   Generate();
   QVERIFY(window_->SaveListAs(Path("list.hostmuster.json")));
@@ -218,10 +340,43 @@ void ListKeepingTest::aTamperedFileOpensWithAWarning() {
   Write(Path("tampered.hostmuster.json"), bytes);
 
   QVERIFY(window_->OpenListFile(Path("tampered.hostmuster.json")));
-  const QString warning = window_->findChild<QLabel*>("WarningStatus")->text();
+  const auto* warning = window_->findChild<QLabel*>("WarningStatus");
   const QString seed = QString::number(window_->selection().ListSeed().value());
-  QVERIFY2(warning.contains("Not what seed " + seed + " draws"),
-           qPrintable(warning));
+  QCOMPARE(warning->text(),
+           "General: the file says 2, seed " + seed + " draws 1");
+  QCOMPARE(warning->toolTip(), warning->text());
+  Item(*window_, "MnuCloseitem")->trigger();
+  QVERIFY(warning->text().isEmpty());
+  QVERIFY(warning->toolTip().isEmpty());
+}
+
+// A file's army and target text reach the status bar, which clips them, and
+// the name Save As offers, where they must not name another folder.
+void ListKeepingTest::aFilesOwnTextIsShownWholeAndNamesNoFolder() {
+  Generate();
+  QVERIFY(window_->SaveListAs(Path("list.hostmuster.json")));
+  QByteArray bytes = ReadAll(Path("list.hostmuster.json"));
+  const QByteArray target = "../../.config/autostart/" + QByteArray(300, 'x');
+  const qsizetype at = bytes.indexOf("\"target\":\"");
+  QVERIFY(at > 0);
+  bytes.replace(at, bytes.indexOf(',', at) - at,
+                "\"target\":\"" + target + '"');
+  Write(Path("long.hostmuster.json"), bytes);
+
+  QVERIFY(window_->OpenListFile(Path("long.hostmuster.json")));
+  for (const char* name : {"SeedStatus", "WarningStatus"}) {
+    const auto* label = window_->findChild<QLabel*>(name);
+    QVERIFY2(label->text().contains(target), name);
+    QCOMPARE(label->toolTip(), label->text());
+  }
+
+  const QString suggested = window_->SuggestedFileName();
+  QVERIFY2(suggested.startsWith("dwarf-config-autostart-xxx"),
+           qPrintable(suggested));
+  QVERIFY(suggested.endsWith(".hostmuster.json"));
+  QVERIFY(!suggested.contains('/'));
+  QVERIFY(!suggested.contains(".."));
+  QVERIFY(suggested.size() < 130);
 }
 
 void ListKeepingTest::aFailedSaveSaysWhyAndKeepsTheOldFile() {
@@ -236,21 +391,31 @@ void ListKeepingTest::aFailedSaveSaysWhyAndKeepsTheOldFile() {
 
   // A write that fails part-way (a full disk, here a file size limit that
   // holds for root too) must leave the old file as it was.
-  Write(Path("old.txt"), "the old list");
+  // The system's reason, for the PDF too, whose writer ignores short
+  // writes.
+  const QStringList names = {"old.txt", "old.pdf"};
+  for (const QString& name : names) Write(Path(name), "the old list");
   rlimit before{};
   QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
   rlimit small = before;
   small.rlim_cur = 16;
   const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  QStringList errors;
   QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool saved = window_->SaveListAs(Path("old.txt"));
+  for (const QString& name : names) {
+    if (window_->SaveListAs(Path(name))) errors << "saved";
+    errors << window_->LastError();
+  }
   setrlimit(RLIMIT_FSIZE, &before);
   std::signal(SIGXFSZ, old_handler);
-  QVERIFY(!saved);
-  QVERIFY2(window_->LastError().contains("old.txt"),
-           qPrintable(window_->LastError()));
-  QCOMPARE(ReadAll(Path("old.txt")), QByteArray("the old list"));
-  QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"old.txt"});
+  const QString too_large = QString::fromLocal8Bit(std::strerror(EFBIG));
+  QCOMPARE(errors, QStringList({"Cannot save old.txt: " + too_large,
+                                "Cannot save old.pdf: " + too_large}));
+  for (const QString& name : names) {
+    QCOMPARE(ReadAll(Path(name)), QByteArray("the old list"));
+  }
+  QCOMPARE(QDir(dir_->path()).entryList(QDir::Files),
+           QStringList({"old.pdf", "old.txt"}));
 }
 
 void ListKeepingTest::saveWithNothingShownSaysSo() {
@@ -284,9 +449,15 @@ void ListKeepingTest::drawWithSeedRedrawsTheSameList() {
 }
 
 void ListKeepingTest::badSeedTextChangesNothing() {
-  for (const char* text : {"", "-1", "12a", "18446744073709551616", "1e5"}) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "The seed is empty."},
+      {"12a", "The seed \"12a\" is not a whole number."},
+      {"5.0", "The seed \"5.0\" is not a whole number."},
+      {"-1", "The seed \"-1\" is outside 0 to 18446744073709551615."},
+  };
+  for (const auto& [text, fault] : cases) {
     QVERIFY2(!window_->SetSeedForNextPress(text), text);
-    QVERIFY(window_->LastError().contains("not a seed"));
+    QCOMPARE(window_->LastError(), QString(fault));
   }
   QVERIFY(window_->SetSeedForNextPress("18446744073709551615"));
   Generate();

@@ -4,6 +4,7 @@
 #include "qt/statistics_window.h"
 
 #include <QAbstractAxis>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -73,6 +74,7 @@ class StatisticsWindowTest : public QObject {
   void tablesCopyTheirRows();
   void exportsReadBack();
   void aBadSeedStartsNothing();
+  void eachMnemonicBelongsToOneControl();
   void cancelStopsMidRunAndShowsNothing();
   void closingWhileDrawingStopsCleanly();
   void theMainWindowOpensItWithItsInputs();
@@ -250,20 +252,55 @@ void StatisticsWindowTest::exportsReadBack() {
 }
 
 void StatisticsWindowTest::aBadSeedStartsNothing() {
-  for (const QString& text :
-       {QStringLiteral("12x"), QStringLiteral("-1"), QStringLiteral(""),
-        QStringLiteral("18446744073709551616"), QStringLiteral("1e5")}) {
+  const std::pair<QString, QString> cases[] = {
+      {"12x", "The seed \"12x\" is not a whole number."},
+      {"1e5", "The seed \"1e5\" is not a whole number."},
+      {"-0", "The seed \"-0\" is not a whole number."},
+      {"  ", "The seed is empty."},
+      {"-1", "The seed \"-1\" is outside 0 to 18446744073709551615."},
+      {"18446744073709551616",
+       "The seed \"18446744073709551616\" is outside 0 to "
+       "18446744073709551615."},
+  };
+  for (const auto& [text, fault] : cases) {
     auto* seed = Child<QLineEdit>("seed");
     seed->setText(text);
     QTest::mouseClick(Child<QPushButton>("draw"), Qt::LeftButton);
     QVERIFY(!window_->IsDrawing());
-    QVERIFY2(Child<QLabel>("status")->text().contains("whole number from 0 to"),
-             qPrintable(text));
+    QCOMPARE(Child<QLabel>("status")->text(),
+             fault + QStringLiteral(" Nothing was drawn."));
     QVERIFY(window_->ChartKeys().isEmpty());
   }
   Child<QLineEdit>("seed")->setText(QStringLiteral(" 18446744073709551615 "));
   QVERIFY(window_->Draw());
   window_->Cancel();
+}
+
+// Alt+letter must reach one control only: a letter shared by two makes
+// the key cycle between them instead.
+void StatisticsWindowTest::eachMnemonicBelongsToOneControl() {
+  QMap<int, QString> owners;
+  const auto claim = [&owners](const QString& text) {
+    const QKeySequence mnemonic = QKeySequence::mnemonic(text);
+    if (mnemonic.isEmpty()) return;
+    const int key = mnemonic[0].key();
+    QVERIFY2(!owners.contains(key),
+             qPrintable(text + " and " + owners.value(key)));
+    owners.insert(key, text);
+  };
+  for (const QAbstractButton* button :
+       window_->findChildren<QAbstractButton*>()) {
+    claim(button->text());
+  }
+  for (const QLabel* label : window_->findChildren<QLabel*>()) {
+    if (label->buddy() != nullptr) claim(label->text());
+  }
+  for (const QTabWidget* tabs : window_->findChildren<QTabWidget*>()) {
+    for (int i = 0; i < tabs->count(); ++i) claim(tabs->tabText(i));
+  }
+  QVERIFY(owners.size() >= 8);
+  QTest::keyClick(window_.get(), Qt::Key_S, Qt::AltModifier);
+  QCOMPARE(QApplication::focusWidget(), Child<QLineEdit>("seed"));
 }
 
 void StatisticsWindowTest::cancelStopsMidRunAndShowsNothing() {

@@ -74,6 +74,14 @@ env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen \
 status=$?
 [ "$status" -eq 124 ] || fail "offscreen: ended with status $status before it was closed ($(cat "$work/err"))"
 
+# A file made to break the reader is refused in the window, which stays
+# open: a number past a double must not end the program.
+printf '1e400' >"$work/huge.hostmuster.json"
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen \
+  timeout 2 "$program" "$work/huge.hostmuster.json" >"$work/out" 2>"$work/err" </dev/null
+status=$?
+[ "$status" -eq 124 ] || fail "1e400: ended with status $status before it was closed ($(cat "$work/err"))"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failed" >&2
   exit 1

@@ -233,6 +233,8 @@ describe('bad links open the start state with one message', () => {
   test('each one', async () => {
     const {context, page, errors} = await open();
     const start = await page.evaluate(() => document.getElementById('window').innerHTML);
+    // The address as the browser took it, before the page's script ran.
+    await page.addInitScript(() => { window.arrivedAt = location.href; });
     for (const fragment of kBad) {
       await page.goto('about:blank');
       await page.goto(base + '#' + fragment);
@@ -246,8 +248,84 @@ describe('bad links open the start state with one message', () => {
       assert.equal(await page.locator('#message *').count(), 0);
       assert.equal(await page.evaluate(() => window.pwned), undefined);
       assert.equal(await page.evaluate(() => document.getElementById('window').innerHTML), start);
-      assert.equal(new URL(page.url()).hash, '');
+      // The link stays in the address, for the user to mend.
+      assert.equal(await page.evaluate(() => location.href), await page.evaluate(() => window.arrivedAt));
+      assert.notEqual(new URL(page.url()).hash, '');
     }
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});
+
+describe('seeds and links at their edges', () => {
+  test('a bad seed is named for its fault, in a link and typed', async () => {
+    const kSeeds = [
+      ['seed=', 'seed "" is empty'],
+      ['seed=1e3', 'seed "1e3" is not a whole number'],
+      ['seed=5.0', 'seed "5.0" is not a whole number'],
+      ['seed=-0', 'seed "-0" is not a whole number'],
+      ['seed=-1', 'seed "-1" is outside 0 to 18446744073709551615'],
+      ['seed=18446744073709551616', 'seed "18446744073709551616" is outside 0 to 18446744073709551615'],
+    ];
+    const {context, page, errors} = await open();
+    for (const [fragment, fault] of kSeeds) {
+      await page.goto('about:blank');
+      await page.goto(base + '#' + fragment);
+      await page.waitForSelector('body[data-ready=true]');
+      assert.equal(await page.locator('#message').textContent(),
+                   `This link could not be opened (${fault}); the page shows its start state.`);
+    }
+    // The binding reads a typed seed by the same rules.
+    assert.equal(await page.evaluate(() => page.window.generateWithSeed('1e3')), 'is not a whole number');
+    assert.equal(await page.evaluate(() => page.window.generateWithSeed('')), 'is empty');
+    assert.deepEqual((await shown(page)).names, []);
+    await page.evaluate(() => generate(' 42\t'));
+    assert.deepEqual(await shown(page), cliList('army=1', '42'));
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('a stray & at either end of a link is passed over', async () => {
+    const {context, page} = await open('&army=6&points=2000&seed=1234&');
+    assert.equal(await page.locator('#message').isVisible(), false);
+    assert.deepEqual(await shown(page), cliList('army=6&points=2000', '1234'));
+    await context.close();
+  });
+
+  // Every key of today with the largest seed, and a target text that
+  // brings the link to `length` characters.
+  function linkOfLength(length) {
+    const rest = 'army=1&points=&magic=1&orb=0&honours=0&max=off&min=off&seed=18446744073709551615';
+    return rest.replace('points=', 'points=' + '7'.repeat(length - rest.length));
+  }
+
+  test('the longest link the page writes, it reads back', async () => {
+    const longest = linkOfLength(8192);
+    const {context, page, errors} = await open(longest);
+    assert.equal(await page.locator('#message').isVisible(), false);
+    const list = await shown(page);
+    assert.equal(list.seed, '18446744073709551615');
+    assert.notDeepEqual(list.names, []);
+    assert.equal(new URL(page.url()).hash, '#' + longest);
+    await page.reload();
+    await page.waitForSelector('body[data-ready=true]');
+    assert.equal(await page.locator('#message').isVisible(), false);
+    assert.deepEqual(await shown(page), list);
+
+    // One more character: refused as a link, still drawn when typed.
+    const over = linkOfLength(8193);
+    await page.goto('about:blank');
+    await page.goto(base + '#' + over);
+    await page.waitForSelector('body[data-ready=true]');
+    assert.match(await page.locator('#message').textContent(), /longer than 8192 characters/);
+    await page.fill('#Text1', new URLSearchParams(over).get('points'));
+    await page.click('#CmdGenerate');
+    assert.notDeepEqual((await shown(page)).names, []);
+    assert.equal(new URL(page.url()).hash, '');
+    assert.equal(await page.isDisabled('#download-json'), false);
+    await page.click('#share');
+    const message = page.locator('#message');
+    assert.equal(await message.textContent(), 'The target text is too long for a link.');
     assert.deepEqual(errors, []);
     await context.close();
   });

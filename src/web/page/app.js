@@ -277,9 +277,13 @@ function generate(seed) {
   listShown();
 }
 
+// The address carries the list only when the link reads back: a long
+// target text can make it too long, and then the address carries none.
 function listShown() {
-  page.shown = {text: page.window.listFile('txt'), fragment: page.window.fragment()};
-  history.replaceState(null, '', '#' + page.shown.fragment);
+  const fragment = page.window.fragmentFits() ? page.window.fragment() : null;
+  page.shown = {text: page.window.listFile('txt'), fragment};
+  history.replaceState(null, '', location.pathname + location.search +
+                                 (fragment === null ? '' : '#' + fragment));
   for (const id of ['copy', 'print', 'download-json', 'download-txt']) $(id).disabled = false;
   drawSheetHeader(page.shown.text);
   showSeed(page.window.state());
@@ -354,7 +358,14 @@ async function copyList() {
               false);
 }
 
+const kTooLongForALink = 'The target text is too long for a link.';
+
 async function share() {
+  const fits = page.shown ? page.shown.fragment !== null : page.window.fragmentFits();
+  if (!fits) {
+    showMessage(kTooLongForALink, true);
+    return;
+  }
   const fragment = page.shown ? page.shown.fragment : page.window.fragment();
   const url = location.origin + location.pathname + '#' + fragment;
   if (navigator.share) {
@@ -400,8 +411,8 @@ function openLink() {
   if (fragment === '') return;
   const opened = page.window.openFragment(fragment);
   if (opened.error) {
+    // The address keeps the link, so the user can mend it there.
     showMessage('This link could not be opened (' + opened.error + '); the page shows its start state.', true);
-    history.replaceState(null, '', location.pathname);
     return;
   }
   draw();

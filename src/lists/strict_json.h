@@ -1,0 +1,36 @@
+// JSON from outside read strictly: the one value and whitespace around it,
+// no key twice in one object, every number within a double's range.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace hostmuster::lists {
+
+struct StrictJson {
+  nlohmann::json value;  // null when `error` is set
+  // Why the bytes are not one JSON value, as one line: "truncated (the
+  // JSON ends early)", "field \"total\" appears twice", ...
+  std::string error;
+  // The text of each floating number no deeper than kTextDepth, by its
+  // path ("seed", "units[3].count"): the library keeps only the double, and
+  // "5.0", "1e3" and "18446744073709551616" are different faults.
+  std::map<std::string, std::string, std::less<>> number_text;
+};
+
+// The deepest level whose floating numbers keep their text: a list file's
+// fields lie at most three levels down (units, a unit, its count).
+inline constexpr std::size_t kTextDepth = 3;
+
+// Reads all of `bytes`: a NUL byte ends nothing, and anything but
+// whitespace after the value makes the whole unreadable. Never throws.
+StrictJson ReadStrictJson(std::string_view bytes);
+
+// "units" and 3 as "units[3]"; "" and "seed" as "seed".
+std::string JsonItem(const std::string& path, std::size_t index);
+std::string JsonField(const std::string& path, std::string_view key);
+
+}  // namespace hostmuster::lists
