@@ -10,6 +10,10 @@ const kCases = [
 ];
 const kFirstSeed = '20240601';
 const kRounds = 7;
+// The Statistics view's worker: 100,000 default lists, as
+// hostmuster-cli --stats --jobs 1 --runs 100000 draws them.
+const kStatsLists = 100000;
+const kStatsRounds = 3;
 
 
 async function run() {
@@ -32,8 +36,41 @@ async function run() {
     for (const text of [c.name, String(c.presses), micros.toFixed(2)]) row.insertCell().textContent = text;
     await new Promise((resolve) => setTimeout(resolve, 0));  // let the table draw
   }
-  document.getElementById('status').textContent = 'Done.';
   document.body.dataset.results = JSON.stringify(results);
+  const stats = await timeStatsWorker();
+  const row = body.insertRow();
+  for (const text of [`Statistics worker, ${kStatsLists} default lists`, String(kStatsLists),
+                      (stats.drawMs * 1000 / kStatsLists).toFixed(2)]) {
+    row.insertCell().textContent = text;
+  }
+  document.getElementById('status').textContent = 'Done.';
+  document.body.dataset.stats = JSON.stringify(stats);
+}
+
+// One series in a fresh worker: the drawing as the worker times it, and
+// the whole run as the page waits for it (worker start and module load
+// included).
+function statsRound() {
+  const started = performance.now();
+  const worker = new Worker('stats-worker.js');
+  return new Promise((resolve, reject) => {
+    worker.addEventListener('message', (event) => {
+      if (event.data.type === 'progress') return;
+      worker.terminate();
+      if (event.data.type === 'done') resolve({drawMs: event.data.ms, wallMs: performance.now() - started});
+      else reject(new Error(event.data.error));
+    });
+    worker.postMessage({fragment: '', seed: kFirstSeed, lists: kStatsLists});
+  });
+}
+
+// The fastest of a few rounds, as for Generate.
+async function timeStatsWorker() {
+  const rounds = [];
+  for (let r = 0; r < kStatsRounds; ++r) rounds.push(await statsRound());
+  return {lists: kStatsLists, seed: kFirstSeed,
+          drawMs: Math.min(...rounds.map((r) => r.drawMs)),
+          wallMs: Math.min(...rounds.map((r) => r.wallMs))};
 }
 
 run().catch((error) => {
