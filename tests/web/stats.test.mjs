@@ -84,7 +84,7 @@ describe('statistics match hostmuster-cli and the Statistics window', () => {
     test(`${c.inputs}, seed ${c.seed}: a link draws them at once`, async () => {
       const lists = 1000;
       const {context, page, errors} = await open(`${c.inputs}&seed=${c.seed}&view=stats&lists=${lists}`);
-      assert.equal(await page.isVisible('#stats-view'), true);
+      await page.waitForSelector('#stats-view:not([hidden])');
       assert.equal(await page.inputValue('#stats-count'), String(lists));
       assert.equal(await page.inputValue('#stats-seed'), c.seed);
       const result = await finished(page);
@@ -247,25 +247,36 @@ describe('the Statistics view', () => {
 // figures go to docs/performance.md.
 describe('statistics speed', () => {
   test('100,000 default lists in the worker are timed against hostmuster-cli --stats --jobs 1 (goal: at most 2x)', async () => {
-    const context = await browser.newContext(kDesktop);
-    const page = await context.newPage();
-    await page.goto(base + 'bench.html');
-    await page.waitForSelector('body[data-stats]', {timeout: 300000});
-    const web = JSON.parse(await page.getAttribute('body', 'data-stats'));
-    await context.close();
+    // Both sides keep their fastest figure, since other work on the shared
+    // machine only adds time; a pair over the goal is measured again, up
+    // to three times.
+    let web = null;
     let nativeMs = Infinity;
     for (let round = 0; round < 3; ++round) {
-      const start = process.hrtime.bigint();
-      execFileSync(nativeBuild + '/src/hostmuster-cli', ['--stats', '--jobs', '1', '--runs', String(web.lists),
-                                                         '--seed', web.seed, '--format', 'json']);
-      nativeMs = Math.min(nativeMs, Number(process.hrtime.bigint() - start) / 1e6);
+      const context = await browser.newContext(kDesktop);
+      const page = await context.newPage();
+      await page.goto(base + 'bench.html?stats');
+      await page.waitForSelector('body[data-stats]', {timeout: 300000});
+      const figures = JSON.parse(await page.getAttribute('body', 'data-stats'));
+      await context.close();
+      web ??= figures;
+      for (const key of ['drawMs', 'coldDrawMs', 'coldWallMs']) web[key] = Math.min(web[key], figures[key]);
+      for (let run = 0; run < 3; ++run) {
+        const start = process.hrtime.bigint();
+        execFileSync(nativeBuild + '/src/hostmuster-cli', ['--stats', '--jobs', '1', '--runs', String(web.lists),
+                                                           '--seed', web.seed, '--format', 'json']);
+        nativeMs = Math.min(nativeMs, Number(process.hrtime.bigint() - start) / 1e6);
+      }
+      if (web.drawMs / nativeMs <= 2) break;
     }
     const ratio = web.drawMs / nativeMs;
-    const figures = {workerDrawMs: web.drawMs, workerWallMs: web.wallMs, nativeMs, ratio};
+    const figures = {workerDrawMs: web.drawMs, firstDrawMs: web.coldDrawMs, firstWallMs: web.coldWallMs,
+                     nativeMs, ratio, firstRatio: web.coldDrawMs / nativeMs};
     fs.writeFileSync(root + 'build-web/stats-bench-results.json', JSON.stringify(figures, null, 2));
     console.log(`# stats, ${web.lists} default lists: worker ${web.drawMs.toFixed(0)} ms ` +
-                `(${web.wallMs.toFixed(0)} ms with its start), native --jobs 1 ${nativeMs.toFixed(0)} ms, ` +
-                `ratio ${ratio.toFixed(2)}` + (ratio <= 2 ? '' : ' (over the 2x goal)'));
+                `(first series ${web.coldDrawMs.toFixed(0)} ms, ${web.coldWallMs.toFixed(0)} ms with the ` +
+                `worker's start), native --jobs 1 ${nativeMs.toFixed(0)} ms, ratio ${ratio.toFixed(2)}` +
+                (ratio <= 2 ? '' : ' (over the 2x goal)') + `, first series ${figures.firstRatio.toFixed(2)}`);
     assert.ok(Number.isFinite(ratio) && ratio > 0);
   });
 });

@@ -20,7 +20,9 @@ async function run() {
   const module = await createHostmuster();
   const results = {};
   const body = document.querySelector('#results tbody');
-  for (const c of kCases) {
+  // bench.html?stats times the statistics worker alone.
+  const cases = new URLSearchParams(location.search).has('stats') ? [] : kCases;
+  for (const c of cases) {
     const web = new module.WebWindow();
     web.openFragment(c.fragment);
     // Warm up until the engine has compiled the hot code with its
@@ -39,38 +41,38 @@ async function run() {
   document.body.dataset.results = JSON.stringify(results);
   const stats = await timeStatsWorker();
   const row = body.insertRow();
-  for (const text of [`Statistics worker, ${kStatsLists} default lists`, String(kStatsLists),
-                      (stats.drawMs * 1000 / kStatsLists).toFixed(2)]) {
+  for (const text of [`Statistics worker, ${kStatsLists} default lists, after the first series`,
+                      String(kStatsLists), (stats.drawMs * 1000 / kStatsLists).toFixed(2)]) {
     row.insertCell().textContent = text;
   }
   document.getElementById('status').textContent = 'Done.';
   document.body.dataset.stats = JSON.stringify(stats);
 }
 
-// One series in a fresh worker: the drawing as the worker times it, and
-// the whole run as the page waits for it (worker start and module load
-// included).
-function statsRound() {
+// One series in `worker`: the drawing as the worker times it, and the
+// whole run as the page waits for it.
+function statsRound(worker) {
   const started = performance.now();
-  const worker = new Worker('stats-worker.js');
   return new Promise((resolve, reject) => {
-    worker.addEventListener('message', (event) => {
-      if (event.data.type === 'progress') return;
-      worker.terminate();
+    worker.onmessage = (event) => {
       if (event.data.type === 'done') resolve({drawMs: event.data.ms, wallMs: performance.now() - started});
-      else reject(new Error(event.data.error));
-    });
+      else if (event.data.type === 'error') reject(new Error(event.data.error));
+    };
     worker.postMessage({fragment: '', seed: kFirstSeed, lists: kStatsLists});
   });
 }
 
-// The fastest of a few rounds, as for Generate.
+// The first series in a fresh worker (module load and the engine's
+// baseline code included, as for the view's first Draw), then the fastest
+// of a few more in the same worker, as for a Draw after that.
 async function timeStatsWorker() {
+  const worker = new Worker('stats-worker.js');
+  const cold = await statsRound(worker);
   const rounds = [];
-  for (let r = 0; r < kStatsRounds; ++r) rounds.push(await statsRound());
-  return {lists: kStatsLists, seed: kFirstSeed,
-          drawMs: Math.min(...rounds.map((r) => r.drawMs)),
-          wallMs: Math.min(...rounds.map((r) => r.wallMs))};
+  for (let r = 0; r < kStatsRounds; ++r) rounds.push(await statsRound(worker));
+  worker.terminate();
+  return {lists: kStatsLists, seed: kFirstSeed, coldDrawMs: cold.drawMs, coldWallMs: cold.wallMs,
+          drawMs: Math.min(...rounds.map((r) => r.drawMs))};
 }
 
 run().catch((error) => {

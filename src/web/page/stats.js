@@ -17,7 +17,8 @@
   const view = {
     page: null,       // app.js's page: its module and window
     root: null,
-    worker: null,
+    worker: null,     // kept between draws, so a second draw runs warm
+    drawing: false,
     request: null,    // {fragment, seed, lists} of the series drawing or shown
     result: null,     // {json, csv, summary} of the series shown
     charts: [],       // chart data of the series shown
@@ -123,8 +124,20 @@
 
   // ---- Drawing in the worker ----
 
+  function startWorker() {
+    const worker = new Worker('stats-worker.js');
+    worker.addEventListener('message', (event) => received(event.data));
+    worker.addEventListener('error', (event) => {
+      stopWorker();
+      setStatus('The statistics could not be drawn: ' + (event.message || 'the worker failed') + '.', true);
+      view.root.dataset.state = 'failed';
+      setDrawing(false);
+    });
+    return worker;
+  }
+
   function draw() {
-    if (view.worker) return false;
+    if (view.drawing) return false;
     const typed = $('stats-seed').value;
     const seed = view.page.module.readSeed(typed);
     if (seed.error) {
@@ -146,15 +159,9 @@
     view.root.dataset.done = '0';
     setStatus(`Drawing ${grouped(lists)} lists from seed ${seed.seed}…`, false);
     view.started = performance.now();
-    view.worker = new Worker('stats-worker.js');
-    view.worker.addEventListener('message', (event) => received(event.data));
-    view.worker.addEventListener('error', (event) => {
-      stopWorker();
-      setStatus('The statistics could not be drawn: ' + (event.message || 'the worker failed') + '.', true);
-      view.root.dataset.state = 'failed';
-      setDrawing(false);
-    });
+    view.worker ??= startWorker();
     view.worker.postMessage(view.request);
+    view.drawing = true;
     setDrawing(true);
     return true;
   }
@@ -165,7 +172,7 @@
       view.root.dataset.done = String(message.done);
       return;
     }
-    stopWorker();
+    view.drawing = false;
     if (message.type === 'error') {
       setStatus(message.error, true);
       view.root.dataset.state = 'failed';
@@ -182,11 +189,14 @@
     setDrawing(false);
   }
 
+  // Ends the worker, and with it any drawing: a step in progress need not
+  // finish. Returns whether it was drawing.
   function stopWorker() {
-    if (!view.worker) return false;
-    view.worker.terminate();
+    const drawing = view.drawing;
+    view.worker?.terminate();
     view.worker = null;
-    return true;
+    view.drawing = false;
+    return drawing;
   }
 
   function cancel() {
@@ -389,7 +399,8 @@
     view.width = chartWidth();
     for (const chart of view.charts) {
       const figure = make('figure', {class: 'stats-chart', id: 'stats-chart-' + chart.key});
-      const button = make('button', {type: 'button', 'data-svg': chart.key},
+      const button = make('button', {type: 'button', 'data-svg': chart.key,
+                                     'aria-label': `Download the chart "${chart.title}" as SVG`},
                           'Download chart as SVG');
       figure.append(chartSvg(chart, view.width), button, chartTable(chart));
       container.append(figure);
@@ -458,6 +469,7 @@
 
   function close() {
     cancel();
+    stopWorker();
     view.root.hidden = true;
     document.querySelector('main').hidden = false;
     const shown = view.page.shown;
