@@ -192,7 +192,7 @@ describe('the Statistics view', () => {
       assert.equal(await status.textContent(), `The seed "${seed}" ${phrase}. Nothing was drawn.`);
       assert.equal(await page.locator('.stats-status.error').count(), 1);
       assert.equal(await page.getAttribute('#stats-view', 'data-state'), 'refused');
-      assert.equal(page.workers().length, 0);
+      assert.equal(await page.getAttribute('#stats-view', 'data-done'), null);
       assert.equal(await page.evaluate(() => document.getElementById('stats-progress').value), 0);
       assert.equal(new URL(page.url()).hash, hash);
     }
@@ -210,8 +210,8 @@ describe('the Statistics view', () => {
       if (seed) assert.equal(await page.inputValue('#stats-seed'), seed);
       else assert.match(await page.inputValue('#stats-seed'), /^\d+$/);
       await page.waitForTimeout(300);
-      assert.equal(page.workers().length, 0, fragment);
-      assert.equal(await page.getAttribute('#stats-view', 'data-state'), null);
+      assert.equal(await page.getAttribute('#stats-view', 'data-state'), null, fragment);
+      assert.equal(await page.getAttribute('#stats-view', 'data-done'), null);
       assert.equal(await page.locator('#List2 [role=listitem]').count(), 0, 'no list drawn');
       assert.deepEqual(errors, []);
       await context.close();
@@ -260,7 +260,7 @@ describe('statistics speed', () => {
       const figures = JSON.parse(await page.getAttribute('body', 'data-stats'));
       await context.close();
       web ??= figures;
-      for (const key of ['drawMs', 'coldDrawMs', 'coldWallMs']) web[key] = Math.min(web[key], figures[key]);
+      for (const key of ['drawMs', 'coldDrawMs', 'readyMs']) web[key] = Math.min(web[key], figures[key]);
       for (let run = 0; run < 3; ++run) {
         const start = process.hrtime.bigint();
         execFileSync(nativeBuild + '/src/hostmuster-cli', ['--stats', '--jobs', '1', '--runs', String(web.lists),
@@ -270,12 +270,12 @@ describe('statistics speed', () => {
       if (web.drawMs / nativeMs <= 2) break;
     }
     const ratio = web.drawMs / nativeMs;
-    const figures = {workerDrawMs: web.drawMs, firstDrawMs: web.coldDrawMs, firstWallMs: web.coldWallMs,
+    const figures = {workerDrawMs: web.drawMs, firstDrawMs: web.coldDrawMs, readyMs: web.readyMs,
                      nativeMs, ratio, firstRatio: web.coldDrawMs / nativeMs};
     fs.writeFileSync(root + 'build-web/stats-bench-results.json', JSON.stringify(figures, null, 2));
     console.log(`# stats, ${web.lists} default lists: worker ${web.drawMs.toFixed(0)} ms ` +
-                `(first series ${web.coldDrawMs.toFixed(0)} ms, ${web.coldWallMs.toFixed(0)} ms with the ` +
-                `worker's start), native --jobs 1 ${nativeMs.toFixed(0)} ms, ratio ${ratio.toFixed(2)}` +
+                `(first series, a second after the worker's start, ${web.coldDrawMs.toFixed(0)} ms; worker ready in ` +
+                `${web.readyMs.toFixed(0)} ms), native --jobs 1 ${nativeMs.toFixed(0)} ms, ratio ${ratio.toFixed(2)}` +
                 (ratio <= 2 ? '' : ' (over the 2x goal)') + `, first series ${figures.firstRatio.toFixed(2)}`);
     assert.ok(Number.isFinite(ratio) && ratio > 0);
   });

@@ -14,6 +14,7 @@ const kRounds = 7;
 // hostmuster-cli --stats --jobs 1 --runs 100000 draws them.
 const kStatsLists = 100000;
 const kStatsRounds = 3;
+const kOpenToDrawMs = 1000;
 
 
 async function run() {
@@ -66,12 +67,19 @@ function statsRound(worker) {
 // baseline code included, as for the view's first Draw), then the fastest
 // of a few more in the same worker, as for a Draw after that.
 async function timeStatsWorker() {
+  const started = performance.now();
   const worker = new Worker('stats-worker.js');
+  await new Promise((resolve) => {
+    worker.onmessage = (event) => { if (event.data.type === 'ready') resolve(); };
+  });
+  const readyMs = performance.now() - started;
+  // The view starts its worker when it opens; a Draw comes a moment later.
+  await new Promise((resolve) => setTimeout(resolve, kOpenToDrawMs));
   const cold = await statsRound(worker);
   const rounds = [];
   for (let r = 0; r < kStatsRounds; ++r) rounds.push(await statsRound(worker));
   worker.terminate();
-  return {lists: kStatsLists, seed: kFirstSeed, coldDrawMs: cold.drawMs, coldWallMs: cold.wallMs,
+  return {lists: kStatsLists, seed: kFirstSeed, readyMs, coldDrawMs: cold.drawMs, coldWallMs: cold.wallMs,
           drawMs: Math.min(...rounds.map((r) => r.drawMs))};
 }
 

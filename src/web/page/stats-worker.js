@@ -10,10 +10,25 @@ importScripts('hostmuster_stats.js');
 // takes microseconds (a small target) or milliseconds (Use Min at 18000).
 const kStepMs = 50;
 
-let module = null;
+// The engine first runs a module on baseline code and optimises a function
+// only once it has run for a while; a first series of 100,000 lists then
+// took three times as long as the next one. A short series drawn as the
+// worker starts (the view starts it when it opens, before any Draw)
+// moves the hot code to the optimising tier before the user's series.
+const kWarmUpSeries = 3;  // of 1,000 default lists each
+
+const ready = createHostmusterStats().then((module) => {
+  for (let i = 0; i < kWarmUpSeries; ++i) {
+    const warmUp = new module.StatsRun('', String(i), 1000);
+    warmUp.step(1000);
+    warmUp.delete();
+  }
+  postMessage({type: 'ready'});
+  return module;
+});
 
 async function draw({fragment, seed, lists}) {
-  module ??= await createHostmusterStats();
+  const module = await ready;
   const run = new module.StatsRun(fragment, seed, lists);
   try {
     if (run.error()) {

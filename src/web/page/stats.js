@@ -167,6 +167,7 @@
   }
 
   function received(message) {
+    if (message.type === 'ready') return;
     if (message.type === 'progress') {
       $('stats-progress').value = message.done;
       view.root.dataset.done = String(message.done);
@@ -462,6 +463,8 @@
     }
     document.querySelector('main').hidden = true;
     view.root.hidden = false;
+    // Started now, so that it is loaded and warm by the time Draw is pressed.
+    view.worker ??= startWorker();
     $('stats-heading').focus();
     const lists = Number($('stats-count').value);
     if (options.seed && lists <= kLinkDrawLimit) draw();
