@@ -196,7 +196,12 @@ EMSCRIPTEN_BINDINGS(hostmuster) {
           "statsFragment",
           emscripten::optional_override(
               [](const WebWindow& w, const std::string& seed, double lists) {
-                return lists >= 0 && lists <= 1e7
+                // A count the view offers is a whole number below 2^53;
+                // anything else (NaN, fractions) writes no link.
+                const bool whole =
+                    lists >= 0 && lists <= 1e15 &&
+                    static_cast<double>(static_cast<uint64_t>(lists)) == lists;
+                return whole
                            ? w.StatsFragment(seed, static_cast<uint64_t>(lists))
                            : std::string();
               }))
