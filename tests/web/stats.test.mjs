@@ -137,6 +137,14 @@ describe('the Statistics view', () => {
     const hash = new URLSearchParams(new URL(page.url()).hash.slice(1));
     assert.deepEqual([hash.get('view'), hash.get('lists'), hash.get('seed'), hash.get('army')],
                      ['stats', '1000', '4242', '11']);
+    // Share, from the view, gives the link to the view.
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: new URL(base).origin});
+    await page.evaluate(() => { delete navigator.share; Navigator.prototype.share = undefined; });
+    await page.selectOption('#stats-count', '100000');
+    await page.click('#share');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
+                 base + '#army=11&points=3000&magic=1&orb=0&honours=1&max=normal&min=off' +
+                 '&seed=4242&view=stats&lists=100000');
     await page.click('#stats-close');
     assert.equal(await page.isVisible('#window'), true);
     assert.equal(await page.isVisible('#stats-view'), false);

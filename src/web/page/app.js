@@ -347,7 +347,9 @@ async function copyList() {
 }
 
 async function share() {
-  const fragment = page.shown ? page.shown.fragment : page.window.fragment();
+  // In the Statistics view the link opens that view with its count and seed.
+  const fragment = window.hostmusterStats?.fragment() ||
+                   (page.shown ? page.shown.fragment : page.window.fragment());
   const url = location.origin + location.pathname + '#' + fragment;
   if (navigator.share) {
     try {

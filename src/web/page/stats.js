@@ -480,9 +480,17 @@
     $('stats').focus();
   }
 
+  // The link to the open view with its count and the seed shown; "" while
+  // the view is closed or the seed text is not a seed.
+  function fragment() {
+    if (!view.root || view.root.hidden) return '';
+    return view.page.window.statsFragment($('stats-seed').value, Number($('stats-count').value));
+  }
+
   window.hostmusterStats = {
     open,
     close,
+    fragment,
     // For the browser tests: the reports of the series shown.
     result: () => view.result && {json: view.result.json, csv: view.result.csv},
   };
