@@ -146,12 +146,72 @@ TEST(ReadShareLink, ReadsUpToTheLimitAndNoFurther) {
   EXPECT_EQ(over.error, "the link is longer than 8192 characters");
 }
 
+TEST(ReadShareLink, ReadsTheStatisticsViewWithItsCount) {
+  struct Case {
+    const char* fragment;
+    std::optional<uint64_t> lists;
+    std::optional<uint64_t> seed;
+  };
+  const Case cases[] = {
+      {"army=6&points=2000&seed=1234&view=stats&lists=10000", 10000, 1234},
+      {"view=stats", std::nullopt, std::nullopt},
+      {"lists=1000000&view=stats", 1000000, std::nullopt},
+      {"view=stats&lists=1000&seed=0", 1000, 0},
+      {"view=stats&lists=100000", 100000, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fragment);
+    const lists::ShareLinkRead read = ReadShareLink(c.fragment);
+    ASSERT_TRUE(read.list.has_value()) << read.error;
+    EXPECT_TRUE(read.list->stats_view);
+    EXPECT_EQ(read.list->stats_lists, c.lists);
+    EXPECT_EQ(read.list->seed, c.seed);
+  }
+  EXPECT_FALSE(ReadShareLink("army=6&seed=1").list->stats_view);
+}
+
+TEST(ReadShareLink, RefusesAnyOtherViewOrCount) {
+  const char* bad[] = {
+      "view=list",
+      "view=Stats",
+      "view=",
+      "view",
+      "view=stats&view=stats",
+      "view=stats&lists=500",
+      "view=stats&lists=10001",
+      "view=stats&lists=+1000",
+      "view=stats&lists=01000",
+      "view=stats&lists=1e4",
+      "view=stats&lists=10%2C000",
+      "view=stats&lists=",
+      "view=stats&lists=1000&lists=1000",
+      "lists=10000",
+      "army=6&seed=1&lists=1000",
+  };
+  for (const char* fragment : bad) {
+    SCOPED_TRACE(fragment);
+    const lists::ShareLinkRead read = ReadShareLink(fragment);
+    EXPECT_FALSE(read.list.has_value());
+    EXPECT_FALSE(read.error.empty());
+    EXPECT_EQ(read.error.find('\n'), std::string::npos);
+  }
+}
+
 TEST(WriteShareLink, WritesTheDocumentedFormAndReadsBack) {
   const Inputs inputs{
       6, "2000", true, false, true, MaxFactor::kDouble, MinFactor::kOff};
   EXPECT_EQ(WriteShareLink(inputs, 1234),
             "army=6&points=2000&magic=1&orb=0&honours=1&max=double&min=off"
             "&seed=1234");
+  EXPECT_EQ(WriteShareLink(inputs, 1234, 100000),
+            "army=6&points=2000&magic=1&orb=0&honours=1&max=double&min=off"
+            "&seed=1234&view=stats&lists=100000");
+  const lists::ShareLinkRead stats =
+      ReadShareLink(WriteShareLink(inputs, std::nullopt, 1000));
+  ASSERT_TRUE(stats.list.has_value()) << stats.error;
+  EXPECT_EQ(stats.list->inputs, inputs);
+  EXPECT_TRUE(stats.list->stats_view);
+  EXPECT_EQ(stats.list->stats_lists, 1000u);
   const Inputs awkward[] = {
       {2, "1 000&seed=5#x=%20+\xE2\x82\xAC", false, true, false,
        MaxFactor::kNormal, MinFactor::kHalf},

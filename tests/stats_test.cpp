@@ -13,6 +13,7 @@
 #include "lists/inputs.h"
 #include "stats/report.h"
 #include "stats/series.h"
+#include "stats/stepped_series.h"
 #include "stats/summary.h"
 #include "window/selection.h"
 
@@ -68,6 +69,23 @@ TEST(StatsSeries, NumbersAreTheSameForEveryNumberOfThreads) {
       EXPECT_TRUE(many == one) << jobs << " threads";
       EXPECT_EQ(Json(many, 77), Json(one, 77));
     }
+  }
+}
+
+// The page's worker draws in steps of whatever size keeps its progress
+// moving; the steps must not change a single list.
+TEST(StatsSeries, SteppedSeriesCountsWhatTheThreadsCount) {
+  for (const lists::Inputs& inputs : Cases()) {
+    SCOPED_TRACE(inputs.army);
+    stats::SteppedSeries stepped(77, 1000, With(inputs));
+    EXPECT_EQ(stepped.Step(0), 0u);
+    EXPECT_EQ(stepped.Step(1), 1u);
+    EXPECT_EQ(stepped.Step(333), 334u);
+    EXPECT_FALSE(stepped.Finished());
+    EXPECT_EQ(stepped.Step(5000), 1000u);
+    EXPECT_TRUE(stepped.Finished());
+    EXPECT_EQ(stepped.Step(10), 1000u);
+    EXPECT_TRUE(stepped.tally() == Draw(inputs, 77, 1000, 2));
   }
 }
 

@@ -10,8 +10,9 @@ namespace hostmuster::lists {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kKeys = {
-    "army", "points", "magic", "orb", "honours", "max", "min", "seed"};
+constexpr std::array<std::string_view, 10> kKeys = {
+    "army", "points", "magic", "orb",  "honours",
+    "max",  "min",    "seed",  "view", "lists"};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -120,6 +121,17 @@ std::optional<bool> ReadFlag(std::string_view value) {
   return std::nullopt;
 }
 
+// Only the counts as written, so one count has one spelling.
+std::string ReadStatsLists(std::string_view value, SharedList& list) {
+  for (uint64_t count : kStatsListCounts) {
+    if (value == std::to_string(count)) {
+      list.stats_lists = count;
+      return "";
+    }
+  }
+  return "lists must be 1000, 10000, 100000 or 1000000, not " + Shown(value);
+}
+
 // Reads one key's value into `list`; returns the error line, or "".
 std::string ReadValue(std::string_view key, std::string_view value,
                       SharedList& list) {
@@ -149,6 +161,11 @@ std::string ReadValue(std::string_view key, std::string_view value,
     const auto factor = ParseMinFactor(value);
     if (!factor) return "min must be off, normal or half, not " + Shown(value);
     in.min = *factor;
+  } else if (key == "view") {
+    if (value != "stats") return "view must be stats, not " + Shown(value);
+    list.stats_view = true;
+  } else if (key == "lists") {
+    return ReadStatsLists(value, list);
   } else {
     const generator::SeedText seed = generator::ReadSeed(value);
     if (!seed.seed)
@@ -208,10 +225,15 @@ ShareLinkRead ReadShareLink(std::string_view fragment) {
     std::string error = ReadValue(key, item.substr(equals + 1), list);
     if (!error.empty()) return {std::nullopt, std::move(error)};
   }
+  // A count alone would be dropped unseen by a reader that shows a list.
+  if (list.stats_lists && !list.stats_view) {
+    return {std::nullopt, "lists needs view=stats"};
+  }
   return {std::move(list), ""};
 }
 
-std::string WriteShareLink(const Inputs& inputs, std::optional<uint64_t> seed) {
+std::string WriteShareLink(const Inputs& inputs, std::optional<uint64_t> seed,
+                           std::optional<uint64_t> stats_lists) {
   std::string link = "army=" + std::to_string(inputs.army);
   link += "&points=" + Percent(inputs.points);
   link += inputs.magic ? "&magic=1" : "&magic=0";
@@ -220,6 +242,7 @@ std::string WriteShareLink(const Inputs& inputs, std::optional<uint64_t> seed) {
   link += "&max=" + std::string(Word(inputs.max));
   link += "&min=" + std::string(Word(inputs.min));
   if (seed) link += "&seed=" + std::to_string(*seed);
+  if (stats_lists) link += "&view=stats&lists=" + std::to_string(*stats_lists);
   return link;
 }
 

@@ -1,8 +1,10 @@
 // A list carried by a link: the inputs of a press and its seed written as a
 // URL fragment, "army=6&points=2000&magic=1&orb=0&honours=1&max=double&
-// min=off&seed=1234". Other programs may rely on this form.
+// min=off&seed=1234". "&view=stats&lists=10000" asks for the statistics of
+// those inputs instead of one list. Other programs may rely on this form.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,9 +19,15 @@ class Selection;
 
 namespace hostmuster::lists {
 
+// The list counts a statistics view offers.
+inline constexpr std::array<uint64_t, 4> kStatsListCounts = {1000, 10000,
+                                                             100000, 1000000};
+
 struct SharedList {
   Inputs inputs;                 // keys left out keep the window's start state
   std::optional<uint64_t> seed;  // none: set the inputs, wait for Generate
+  bool stats_view = false;       // "view=stats": open the statistics
+  std::optional<uint64_t> stats_lists;  // one of kStatsListCounts
 };
 
 // What reading a fragment gave: a list, or one line saying what is wrong.
@@ -35,16 +43,20 @@ inline constexpr std::size_t kMaxShareLinkSize = 8192;
 
 // Reads a fragment, with or without its leading '#'. Strict: every key
 // known and given once, army 1 to 13, magic, orb and honours 0 or 1, the
-// factor words, a seed as generator::ReadSeed reads it, and `points`
-// percent-encoded UTF-8 text without control characters. Empty pairs (a
-// stray '&') are skipped; an empty fragment is the start state.
+// factor words, a seed as generator::ReadSeed reads it, `points`
+// percent-encoded UTF-8 text without control characters, `view` only
+// "stats" and `lists` only one of kStatsListCounts, and only beside
+// "view=stats". Empty pairs (a stray '&') are skipped; an empty fragment is
+// the start state.
 ShareLinkRead ReadShareLink(std::string_view fragment);
 
 // The fragment, without '#', for the inputs and, when there is one, the
-// seed. `points` is percent-encoded except for letters, digits and "-._~".
-// A long target text can make it longer than kMaxShareLinkSize: check
-// before handing it out.
-std::string WriteShareLink(const Inputs& inputs, std::optional<uint64_t> seed);
+// seed; with `stats_lists`, the statistics view of that many lists.
+// `points` is percent-encoded except for letters, digits and "-._~". A long
+// target text can make it longer than kMaxShareLinkSize: check before
+// handing it out.
+std::string WriteShareLink(const Inputs& inputs, std::optional<uint64_t> seed,
+                           std::optional<uint64_t> stats_lists = std::nullopt);
 
 // Sets the inputs on the window as a user would and makes its next press
 // draw from the seed. Returns one line for each input the window did not

@@ -93,8 +93,8 @@ std::string CsvField(std::string_view text) {
 
 class CsvWriter {
  public:
-  explicit CsvWriter(std::ostream& out) : out_(out) {
-    out_ << "table,label,measure,value\n";
+  explicit CsvWriter(std::string& out) : out_(out) {
+    out_ += "table,label,measure,value\n";
   }
   template <typename Value>
   void Line(std::string_view table, std::string_view label,
@@ -102,8 +102,8 @@ class CsvWriter {
     const Json json = value;
     const std::string text =
         json.is_string() ? json.get<std::string>() : json.dump();
-    out_ << table << ',' << CsvField(label) << ',' << measure << ','
-         << CsvField(text) << '\n';
+    out_.append(table).append(1, ',').append(CsvField(label)).append(1, ',');
+    out_.append(measure).append(1, ',').append(CsvField(text)).append(1, '\n');
   }
   void Shares(std::string_view table, const std::vector<Share>& rows) {
     for (const Share& row : rows) {
@@ -124,7 +124,7 @@ class CsvWriter {
   }
 
  private:
-  std::ostream& out_;
+  std::string& out_;
 };
 
 }  // namespace
@@ -150,6 +150,10 @@ void WriteText(const Summary& summary, std::ostream& out) {
 }
 
 void WriteJson(const Summary& summary, std::ostream& out) {
+  out << JsonText(summary);
+}
+
+std::string JsonText(const Summary& summary) {
   Json json;
   json["army"] = summary.army;
   json["lists"] = summary.lists;
@@ -178,11 +182,16 @@ void WriteJson(const Summary& summary, std::ostream& out) {
   json["attempts"] = {{"lowest", summary.attempts.lowest},
                       {"highest", summary.attempts.highest},
                       {"bins", BinsJson(summary.attempts)}};
-  out << json.dump() << '\n';
+  return json.dump() + '\n';
 }
 
 void WriteCsv(const Summary& summary, std::ostream& out) {
-  CsvWriter csv(out);
+  out << CsvText(summary);
+}
+
+std::string CsvText(const Summary& summary) {
+  std::string text;
+  CsvWriter csv(text);
   csv.Line("run", "army", "name", summary.army);
   csv.Line("run", "target", "text", summary.target);
   csv.Line("run", "seed", "value", summary.seed);
@@ -200,6 +209,7 @@ void WriteCsv(const Summary& summary, std::ostream& out) {
   csv.Line("total", "all", "highest", summary.total_highest);
   csv.Bins("past_target", summary.past_target);
   csv.Bins("attempts", summary.attempts);
+  return text;
 }
 
 }  // namespace hostmuster::stats

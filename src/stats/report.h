@@ -3,6 +3,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "stats/summary.h"
 
@@ -15,9 +16,14 @@ void WriteText(const Summary& summary, std::ostream& out);
 // One JSON object on one line, keys in a fixed order; the same bytes for
 // the same summary on every platform.
 void WriteJson(const Summary& summary, std::ostream& out);
+// The bytes WriteJson writes, for a caller without streams (the page's
+// worker leaves the stream library out of its download).
+std::string JsonText(const Summary& summary);
 
 // Every number of the summary, one per line, under the header
 // "table,label,measure,value"; numbers as in the JSON.
 void WriteCsv(const Summary& summary, std::ostream& out);
+// The bytes WriteCsv writes.
+std::string CsvText(const Summary& summary);
 
 }  // namespace hostmuster::stats

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "generator/random_source.h"
+#include "stats/press.h"
 #include "window/selection.h"
 
 namespace hostmuster::stats {
@@ -35,9 +36,7 @@ void DrawBlocks(Worker& worker, const Request& request,
     const uint64_t last = std::min(request.lists, first + kBlock);
     for (uint64_t press = first + 1; press <= last; ++press) {
       if (progress != nullptr && progress->Stopped()) return;
-      worker.window.SetNextSeed(generator::PressSeed(request.seed, press));
-      worker.window.CmdGenerate.UserClick();
-      worker.tally.Add(worker.window.state(), worker.window.Text1.Text());
+      DrawPress(worker.window, worker.tally, request.seed, press);
     }
     if (progress != nullptr) progress->Advance(last - first);
   }

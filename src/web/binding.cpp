@@ -79,6 +79,9 @@ val OpenFragment(WebWindow& web, const std::string& fragment) {
   result.set("error", opened.error);
   result.set("notices", Lines(opened.notices));
   result.set("hasSeed", opened.has_seed);
+  result.set("seed", opened.seed);
+  result.set("statsView", opened.stats_view);
+  result.set("statsLists", static_cast<double>(opened.stats_lists));
   return result;
 }
 
@@ -147,6 +150,16 @@ double TimePresses(WebWindow& web, const std::string& first, int presses) {
   return emscripten_get_now() - start;
 }
 
+// A seed as typed: {seed: decimal text, error: ""} or {seed: "", error:
+// a phrase that completes "The seed ..."}.
+val ReadSeedText(const std::string& text) {
+  const generator::SeedText read = generator::ReadSeed(text);
+  val result = val::object();
+  result.set("seed", read.seed ? std::to_string(*read.seed) : std::string());
+  result.set("error", std::string(read.error));
+  return result;
+}
+
 std::string VersionText() { return std::string(lists::ProgramVersion()); }
 
 }  // namespace
@@ -180,9 +193,23 @@ EMSCRIPTEN_BINDINGS(hostmuster) {
                     [](const WebWindow& w, const std::string& format) {
                       return w.ListFile(format);
                     }))
+      .function(
+          "statsFragment",
+          emscripten::optional_override(
+              [](const WebWindow& w, const std::string& seed, double lists) {
+                // A count the view offers is a whole number below 2^53;
+                // anything else (NaN, fractions) writes no link.
+                const bool whole =
+                    lists >= 0 && lists <= 1e15 &&
+                    static_cast<double>(static_cast<uint64_t>(lists)) == lists;
+                return whole
+                           ? w.StatsFragment(seed, static_cast<uint64_t>(lists))
+                           : std::string();
+              }))
       .function("timePresses", &web::TimePresses);
   emscripten::function("controls", &web::Controls);
   emscripten::function("clientSize", &web::ClientSize);
   emscripten::function("downloadFormats", &web::DownloadFormats);
   emscripten::function("version", &web::VersionText);
+  emscripten::function("readSeed", &web::ReadSeedText);
 }

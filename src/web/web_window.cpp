@@ -1,5 +1,7 @@
 #include "web/web_window.h"
 
+#include <algorithm>
+
 #include "generator/seed_text.h"
 #include "lists/inputs.h"
 #include "lists/render.h"
@@ -54,6 +56,9 @@ Opened WebWindow::OpenFragment(std::string_view fragment) {
   }
   opened.notices = lists::ApplySharedList(*read.list, window_);
   opened.has_seed = read.list->seed.has_value();
+  if (read.list->seed) opened.seed = std::to_string(*read.list->seed);
+  opened.stats_view = read.list->stats_view;
+  opened.stats_lists = read.list->stats_lists.value_or(0);
   return opened;
 }
 
@@ -63,6 +68,17 @@ std::string WebWindow::Fragment() const {
 
 bool WebWindow::FragmentFits() const {
   return Fragment().size() <= lists::kMaxShareLinkSize;
+}
+
+std::string WebWindow::StatsFragment(std::string_view seed_text,
+                                     uint64_t lists) const {
+  const generator::SeedText seed = generator::ReadSeed(seed_text);
+  const auto& counts = lists::kStatsListCounts;
+  if (!seed.seed ||
+      std::find(counts.begin(), counts.end(), lists) == counts.end()) {
+    return {};
+  }
+  return lists::WriteShareLink(lists::InputsOf(window_), seed.seed, lists);
 }
 
 std::string WebWindow::SeedText() const {

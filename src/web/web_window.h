@@ -17,11 +17,15 @@
 namespace hostmuster::web {
 
 // What opening a fragment did: an error (start state kept), notices of
-// inputs the window did not take, and whether a list is to be drawn.
+// inputs the window did not take, whether a list is to be drawn, and
+// whether the statistics view is asked for, with its count (0: none).
 struct Opened {
   std::string error;
   std::vector<std::string> notices;
   bool has_seed = false;
+  std::string seed;  // the link's seed in decimal, or ""
+  bool stats_view = false;
+  uint64_t stats_lists = 0;
 };
 
 class WebWindow {
@@ -51,6 +55,10 @@ class WebWindow {
   // Whether Fragment() is short enough for OpenFragment to read back; a
   // long target text can make it too long.
   bool FragmentFits() const;
+  // The fragment of the inputs with the statistics view of `lists` lists
+  // drawn from `seed_text`; "" unless the seed reads and the count is one
+  // the view offers.
+  std::string StatsFragment(std::string_view seed_text, uint64_t lists) const;
   // The seed of the list shown, in decimal, or "" before any press.
   std::string SeedText() const;
   // The list shown as a list file ("json", the bytes of a .hostmuster.json

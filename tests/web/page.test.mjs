@@ -471,9 +471,12 @@ describe('offline, copy and share', () => {
 });
 
 describe('size and speed', () => {
-  test('the .wasm and its JavaScript stay under 500 kB', () => {
-    const bytes = fs.statSync(webDir + 'hostmuster_web.wasm').size +
-                  fs.statSync(webDir + 'hostmuster_web.js').size;
+  // Everything the page and its statistics worker load, the worker's
+  // module included even though it loads only when the view draws.
+  test('the .wasm and JavaScript of the page and its worker stay under 500 kB', () => {
+    const files = ['hostmuster_web.wasm', 'hostmuster_web.js', 'app.js', 'sw.js', 'stats.js',
+                   'stats-worker.js', 'hostmuster_stats.js', 'hostmuster_stats.wasm'];
+    const bytes = files.reduce((sum, file) => sum + fs.statSync(webDir + file).size, 0);
     console.log(`# size: ${bytes} bytes`);
     assert.ok(bytes < 500 * 1000, `${bytes} bytes`);
   });

@@ -10,6 +10,7 @@ const page = {
   elements: new Map(),  // control name -> element that shows it
   shown: null,          // {text, fragment} of the list on screen
   armyLines: [],
+  stats: null,          // the Statistics view, once its code has loaded
 };
 
 function $(id) { return document.getElementById(id); }
@@ -359,14 +360,21 @@ async function copyList() {
 }
 
 const kTooLongForALink = 'The target text is too long for a link.';
+// The longest link the page reads back (lists::kMaxShareLinkSize).
+const kLongestLink = 8192;
 
 async function share() {
-  const fits = page.shown ? page.shown.fragment !== null : page.window.fragmentFits();
+  // In the Statistics view the link opens that view with its count and seed.
+  const statsFragment = window.hostmusterStats?.fragment() || '';
+  const fits = statsFragment ? statsFragment.length <= kLongestLink
+             : page.shown ? page.shown.fragment !== null
+                          : page.window.fragmentFits();
   if (!fits) {
     showMessage(kTooLongForALink, true);
     return;
   }
-  const fragment = page.shown ? page.shown.fragment : page.window.fragment();
+  const fragment = statsFragment ||
+                   (page.shown ? page.shown.fragment : page.window.fragment());
   const url = location.origin + location.pathname + '#' + fragment;
   if (navigator.share) {
     try {
@@ -396,12 +404,32 @@ function wireActions() {
   $('copy').addEventListener('click', copyList);
   $('print').addEventListener('click', () => window.print());
   $('share').addEventListener('click', share);
+  $('stats').addEventListener('click', () => openStats({}));
   const formats = page.module.downloadFormats();
   for (const format of ['json', 'txt']) {
     const button = $('download-' + format);
     button.hidden = !formats.includes(format);
     button.addEventListener('click', () => download(format));
   }
+}
+
+// ---- The Statistics view, whose code loads when it first opens ----
+
+function openStats(options) {
+  page.stats ??= new Promise((resolve, reject) => {
+    const style = document.createElement('link');
+    style.rel = 'stylesheet';
+    style.href = 'stats.css';
+    const script = document.createElement('script');
+    script.src = 'stats.js';
+    script.onload = () => resolve(window.hostmusterStats);
+    script.onerror = () => reject(new Error('stats.js did not load'));
+    document.head.append(style, script);
+  });
+  return page.stats.then((stats) => stats.open(page, options)).catch((error) => {
+    page.stats = null;
+    showMessage('The statistics could not be opened: ' + error.message, true);
+  });
 }
 
 // ---- Links ----
@@ -419,7 +447,11 @@ function openLink() {
   if (opened.notices.length > 0) {
     showMessage('Not applied: ' + opened.notices.join('; ') + '.', false);
   }
-  if (opened.hasSeed) generate(null);  // the window draws from the link's seed
+  if (opened.statsView) {
+    openStats({lists: opened.statsLists, seed: opened.seed});
+  } else if (opened.hasSeed) {
+    generate(null);  // the window draws from the link's seed
+  }
 }
 
 async function start() {
