@@ -78,7 +78,10 @@ std::string WebWindow::StatsFragment(std::string_view seed_text,
       std::find(counts.begin(), counts.end(), lists) == counts.end()) {
     return {};
   }
-  return lists::WriteShareLink(lists::InputsOf(window_), seed.seed, lists);
+  std::string link =
+      lists::WriteShareLink(lists::InputsOf(window_), seed.seed, lists);
+  if (link.size() > lists::kMaxShareLinkSize) return {};
+  return link;
 }
 
 std::string WebWindow::SeedText() const {

@@ -56,8 +56,8 @@ class WebWindow {
   // long target text can make it too long.
   bool FragmentFits() const;
   // The fragment of the inputs with the statistics view of `lists` lists
-  // drawn from `seed_text`; "" unless the seed reads and the count is one
-  // the view offers.
+  // drawn from `seed_text`; "" unless the seed reads, the count is one the
+  // view offers and the link is short enough to be read back.
   std::string StatsFragment(std::string_view seed_text, uint64_t lists) const;
   // The seed of the list shown, in decimal, or "" before any press.
   std::string SeedText() const;

@@ -1,5 +1,5 @@
 // The page for every player: axe-core's checks at phone and desktop sizes in
-// light and dark, the keyboard alone, the dark colour scheme and its print
+// light and dark (the Statistics view among them), the keyboard alone, the dark colour scheme and its print
 // sheet, the seed of the shown list, and captions clear of their frames.
 // scripts/test-web serves the page and sets HOSTMUSTER_PAGE_URL.
 import assert from 'node:assert/strict';
@@ -67,6 +67,11 @@ describe('axe-core finds nothing serious', () => {
         await page.waitForSelector('body[data-ready=true]');
         assert.equal(await page.isVisible('#message'), true);
         found.refused = await axeFindings(page);
+        // The Statistics view with its charts and tables drawn.
+        await page.goto('about:blank');
+        await page.goto(base + '#' + kLink + '&seed=1234&view=stats&lists=1000');
+        await page.waitForSelector('#stats-view[data-state=done]', {timeout: 120000});
+        found.statistics = await axeFindings(page);
         for (const [state, lines] of Object.entries(found)) {
           const unexpected = lines.filter((line) => !(line.split(' ')[1].slice(0, -1) in kAccepted));
           assert.deepEqual(unexpected, [], `${size} ${colorScheme} ${state}`);
@@ -118,7 +123,7 @@ describe('the keyboard alone', () => {
       // window's own order; the result columns only where they are shown.
       const columns = size === 'desktop';
       assert.deepEqual(stops, [
-        'copy', 'print', 'download-json', 'download-txt', 'share',
+        'copy', 'print', 'download-json', 'download-txt', 'share', 'stats',
         'Text1', 'CmdGenerate', 'CmdExt', 'List1', 'Check1', 'Check2', 'Checkmin',
         ...(columns ? ['List2', 'List3'] : []), 'CheckTryOrb', 'CheckMax', 'OptMaxDouble',
         ...(columns ? ['List4'] : []),

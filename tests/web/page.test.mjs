@@ -318,7 +318,9 @@ describe('seeds and links at their edges', () => {
     await page.goto(base + '#' + over);
     await page.waitForSelector('body[data-ready=true]');
     assert.match(await page.locator('#message').textContent(), /longer than 8192 characters/);
-    await page.fill('#Text1', new URLSearchParams(over).get('points'));
+    // Typed, the target is 20 characters longer still, so that the link
+    // is too long whatever the number of digits in the fresh seed.
+    await page.fill('#Text1', new URLSearchParams(over).get('points') + '7'.repeat(20));
     await page.click('#CmdGenerate');
     assert.notDeepEqual((await shown(page)).names, []);
     assert.equal(new URL(page.url()).hash, '');

@@ -45,7 +45,9 @@
   // ---- The view's controls ----
 
   function build() {
-    const root = make('section', {id: 'stats-view', class: 'stats', 'aria-labelledby': 'stats-heading'});
+    // The page's main part while the list's is hidden.
+    const root = make('section', {id: 'stats-view', class: 'stats', role: 'main',
+                                  'aria-labelledby': 'stats-heading'});
     root.hidden = true;
     const head = make('div', {class: 'stats-head'});
     head.append(make('h2', {id: 'stats-heading', tabindex: '-1'}, 'Statistics'),
@@ -152,7 +154,10 @@
     view.result = null;
     view.charts = [];
     $('stats-charts').textContent = '';
-    history.replaceState(null, '', '#' + view.page.window.statsFragment(seed.seed, lists));
+    // A target text too long for a link leaves the address without one,
+    // as the list view does.
+    const link = view.page.window.statsFragment(seed.seed, lists);
+    history.replaceState(null, '', link ? '#' + link : location.pathname);
     const progress = $('stats-progress');
     progress.max = lists;
     progress.value = 0;
@@ -401,7 +406,7 @@
     for (const chart of view.charts) {
       const figure = make('figure', {class: 'stats-chart', id: 'stats-chart-' + chart.key});
       const button = make('button', {type: 'button', 'data-svg': chart.key,
-                                     'aria-label': `Download the chart "${chart.title}" as SVG`},
+                                     'aria-label': `Download chart as SVG: ${chart.title}`},
                           'Download chart as SVG');
       figure.append(chartSvg(chart, view.width), button, chartTable(chart));
       container.append(figure);
@@ -476,7 +481,8 @@
     view.root.hidden = true;
     document.querySelector('main').hidden = false;
     const shown = view.page.shown;
-    history.replaceState(null, '', shown ? '#' + shown.fragment : location.pathname);
+    history.replaceState(null, '', shown && shown.fragment !== null ? '#' + shown.fragment
+                                                                    : location.pathname);
     $('stats').focus();
   }
 
