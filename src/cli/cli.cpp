@@ -18,6 +18,7 @@
 #include "lists/atomic_file.h"
 #include "lists/list_file.h"
 #include "lists/printable.h"
+#include "lists/read_file.h"
 #include "lists/render.h"
 #include "stats/report.h"
 #include "stats/series.h"
@@ -487,31 +488,9 @@ void Generate(const Options& options, Destination& unbatched) {
   destination.Finish();
 }
 
-// The whole file, or why it cannot be read. Reads at most one byte past
-// the size limit, so a huge file costs nothing.
-std::optional<std::string> ReadBytes(const std::string& path,
-                                     std::string& bytes) {
-  errno = 0;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-      std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) return "cannot open: " + Reason(errno != 0 ? errno : ENOENT);
-  bytes.resize(lists::kMaxFileBytes + 1);
-  errno = 0;
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
-  if (std::ferror(file.get())) {
-    return "cannot read: " + Reason(errno != 0 ? errno : EIO);
-  }
-  return std::nullopt;
-}
-
 int VerifyFile(const std::string& path, Destination& out, std::ostream& err) {
   const std::string name = lists::Printable(path);
-  std::string bytes;
-  if (auto reason = ReadBytes(path, bytes)) {
-    err << kProgram << ": " << name << ": " << *reason << '\n';
-    return 2;
-  }
-  const lists::ReadResult read = lists::ReadListFile(bytes);
+  const lists::ReadResult read = lists::ReadListFileAt(path);
   if (!read.list) {
     err << kProgram << ": " << name << ": " << read.error << '\n';
     return 2;
