@@ -15,8 +15,9 @@
 #include "catalogue/armies.h"
 #include "cli/options.h"
 #include "generator/random_source.h"
-#include "lists/atomic_file.h"
+#include "generator/seed_text.h"
 #include "lists/list_file.h"
+#include "lists/output_file.h"
 #include "lists/printable.h"
 #include "lists/read_file.h"
 #include "lists/render.h"
@@ -138,7 +139,7 @@ class OutputFile final : public Destination {
  public:
   explicit OutputFile(const std::string& path)
       : name_(lists::Printable(path)), file_(path) {
-    if (auto reason = file_.Open()) throw WriteFailed{name_, *reason};
+    if (auto reason = file_.Open()) Fail(*reason);
   }
 
   void Write(std::string_view text) override {
@@ -146,12 +147,18 @@ class OutputFile final : public Destination {
     if (file_.Failed()) Finish();
   }
   void Finish() override {
-    if (auto reason = file_.Commit()) throw WriteFailed{name_, *reason};
+    if (auto reason = file_.Commit()) Fail(*reason);
   }
 
  private:
+  // A pipe named /dev/stdout is a reader like any other: one that left
+  // early wanted no more.
+  [[noreturn]] void Fail(const std::string& reason) {
+    throw WriteFailed{name_, reason, reason == Reason(EPIPE)};
+  }
+
   std::string name_;
-  lists::AtomicFile file_;
+  lists::OutputFile file_;
 };
 
 // Hands lists on in large blocks. A list is a few hundred bytes, and the
@@ -212,16 +219,17 @@ std::optional<uint64_t> Digits(const std::string& text) {
   return value;
 }
 
-// Seeds are plain digits; CLI11 would let "-1" wrap around.
+// Seeds are read as everywhere else; CLI11 would let "-1" wrap around.
 uint64_t Seed(const std::string& text) {
-  const std::optional<uint64_t> seed = Digits(text);
-  if (!seed) {
-    throw UsageError(
-        "--seed must be a whole number from 0 to "
-        "18446744073709551615, not " +
-        lists::Quoted(text));
+  const generator::SeedText read = generator::ReadSeed(text);
+  if (read.seed) return *read.seed;
+  std::string message =
+      "--seed " + lists::Quoted(text) + " " + std::string(read.error);
+  // "outside 0 to ..." says already what a seed may be.
+  if (read.error.find("outside") == std::string_view::npos) {
+    message += "; a seed is written in digits, 0 to 18446744073709551615";
   }
-  return *seed;
+  throw UsageError(message);
 }
 
 uint64_t Runs(const std::string& text) {
@@ -409,6 +417,9 @@ Command Parse(int argc, const char* const* argv) {
     return command;
   }
   options = Validate(army, format, seed, runs, jobs, options);
+  if (command.output && command.output->empty()) {
+    throw UsageError("--output: the file name is empty");
+  }
   return command;
 }
 
