@@ -131,18 +131,16 @@ AtomicFile::~AtomicFile() { Discard(); }
 std::optional<std::string> AtomicFile::Open() {
   if (auto refused = Resolve(path_, target_)) return refused;
   temporary_ = TemporaryBeside(target_);
-  // Armed before the file exists, so no moment leaves it unguarded; the
-  // path is copied now, as a signal handler cannot build one.
-  removal_slot_ = ArmRemovalOnSignal(temporary_.string().c_str());
   errno = 0;
   file_ = CreateTemporary(temporary_, target_);
   if (file_ == nullptr) {
     const int error = LastError();
-    DisarmRemovalOnSignal(removal_slot_);
-    removal_slot_ = kNoSlot;
     temporary_.clear();
     return Reason(error);
   }
+  // Armed once the name is surely ours, before the first byte: the path
+  // is copied now, as a signal handler cannot build one.
+  removal_slot_ = ArmRemovalOnSignal(temporary_.string().c_str());
   return std::nullopt;
 }
 
