@@ -467,6 +467,38 @@ TEST(Printable, EscapesControlsAndReplacesBrokenUtf8OnOneLine) {
   EXPECT_EQ(lists::Quoted("say \"hi\"\\\n"), "\"say \\\"hi\\\"\\\\\\n\"");
 }
 
+TEST(Printable, EscapesTheControlsBeyondAsciiAtTheirEdges) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"U+0080, first C1", "a\xC2\x80", "a\\u0080"},
+      {"U+009B, a terminal escape",
+       "\xC2\x9B"
+       "2J",
+       "\\u009b2J"},
+      {"U+009F, last C1", "\xC2\x9F", "\\u009f"},
+      {"U+00A0 shows", "\xC2\xA0", "\xC2\xA0"},
+      {"U+202A, first embedding", "\xE2\x80\xAA", "\\u202a"},
+      {"U+202E, right-to-left override",
+       "ab\xE2\x80\xAE"
+       "cd",
+       "ab\\u202ecd"},
+      {"U+202F shows", "\xE2\x80\xAF", "\xE2\x80\xAF"},
+      {"U+2065 shows", "\xE2\x81\xA5", "\xE2\x81\xA5"},
+      {"U+2066, first isolate", "\xE2\x81\xA6", "\\u2066"},
+      {"U+2069, last isolate", "\xE2\x81\xA9", "\\u2069"},
+      {"U+206A shows", "\xE2\x81\xAA", "\xE2\x81\xAA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(lists::Printable(c.text), c.shown);
+    EXPECT_EQ(lists::Quoted(c.text), "\"" + c.shown + "\"");
+  }
+}
+
 class AtomicWrite : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -15,9 +15,11 @@
 #include "catalogue/armies.h"
 #include "cli/options.h"
 #include "generator/random_source.h"
-#include "lists/atomic_file.h"
+#include "generator/seed_text.h"
 #include "lists/list_file.h"
+#include "lists/output_file.h"
 #include "lists/printable.h"
+#include "lists/read_file.h"
 #include "lists/render.h"
 #include "stats/report.h"
 #include "stats/series.h"
@@ -137,7 +139,7 @@ class OutputFile final : public Destination {
  public:
   explicit OutputFile(const std::string& path)
       : name_(lists::Printable(path)), file_(path) {
-    if (auto reason = file_.Open()) throw WriteFailed{name_, *reason};
+    if (auto reason = file_.Open()) Fail(*reason);
   }
 
   void Write(std::string_view text) override {
@@ -145,12 +147,18 @@ class OutputFile final : public Destination {
     if (file_.Failed()) Finish();
   }
   void Finish() override {
-    if (auto reason = file_.Commit()) throw WriteFailed{name_, *reason};
+    if (auto reason = file_.Commit()) Fail(*reason);
   }
 
  private:
+  // A pipe named /dev/stdout is a reader like any other: one that left
+  // early wanted no more.
+  [[noreturn]] void Fail(const std::string& reason) {
+    throw WriteFailed{name_, reason, reason == Reason(EPIPE)};
+  }
+
   std::string name_;
-  lists::AtomicFile file_;
+  lists::OutputFile file_;
 };
 
 // Hands lists on in large blocks. A list is a few hundred bytes, and the
@@ -211,16 +219,17 @@ std::optional<uint64_t> Digits(const std::string& text) {
   return value;
 }
 
-// Seeds are plain digits; CLI11 would let "-1" wrap around.
+// Seeds are read as everywhere else; CLI11 would let "-1" wrap around.
 uint64_t Seed(const std::string& text) {
-  const std::optional<uint64_t> seed = Digits(text);
-  if (!seed) {
-    throw UsageError(
-        "--seed must be a whole number from 0 to "
-        "18446744073709551615, not " +
-        lists::Quoted(text));
+  const generator::SeedText read = generator::ReadSeed(text);
+  if (read.seed) return *read.seed;
+  std::string message =
+      "--seed " + lists::Quoted(text) + " " + std::string(read.error);
+  // "outside 0 to ..." says already what a seed may be.
+  if (read.error.find("outside") == std::string_view::npos) {
+    message += "; a seed is written in digits, 0 to 18446744073709551615";
   }
-  return *seed;
+  throw UsageError(message);
 }
 
 uint64_t Runs(const std::string& text) {
@@ -408,6 +417,9 @@ Command Parse(int argc, const char* const* argv) {
     return command;
   }
   options = Validate(army, format, seed, runs, jobs, options);
+  if (command.output && command.output->empty()) {
+    throw UsageError("--output: the file name is empty");
+  }
   return command;
 }
 
@@ -487,31 +499,9 @@ void Generate(const Options& options, Destination& unbatched) {
   destination.Finish();
 }
 
-// The whole file, or why it cannot be read. Reads at most one byte past
-// the size limit, so a huge file costs nothing.
-std::optional<std::string> ReadBytes(const std::string& path,
-                                     std::string& bytes) {
-  errno = 0;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-      std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) return "cannot open: " + Reason(errno != 0 ? errno : ENOENT);
-  bytes.resize(lists::kMaxFileBytes + 1);
-  errno = 0;
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
-  if (std::ferror(file.get())) {
-    return "cannot read: " + Reason(errno != 0 ? errno : EIO);
-  }
-  return std::nullopt;
-}
-
 int VerifyFile(const std::string& path, Destination& out, std::ostream& err) {
   const std::string name = lists::Printable(path);
-  std::string bytes;
-  if (auto reason = ReadBytes(path, bytes)) {
-    err << kProgram << ": " << name << ": " << *reason << '\n';
-    return 2;
-  }
-  const lists::ReadResult read = lists::ReadListFile(bytes);
+  const lists::ReadResult read = lists::ReadListFileAt(path);
   if (!read.list) {
     err << kProgram << ": " << name << ": " << read.error << '\n';
     return 2;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 namespace {
 
@@ -28,6 +29,10 @@ void HoldClosedStandardStreams() {
 int main(int argc, char** argv) {
 #ifndef _WIN32
   HoldClosedStandardStreams();
+  // Past the file-size limit a write then fails with EFBIG, reported as one
+  // line with the temporary removed, instead of the signal ending the
+  // process with a core and the temporary left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
 #endif
   return hostmuster::cli::Run(argc, argv, std::cout, std::cerr);
 }

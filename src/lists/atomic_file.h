@@ -7,12 +7,18 @@
 #include <string>
 #include <string_view>
 
+#include "lists/removal_on_signal.h"
+
 namespace hostmuster::lists {
 
 // A file written under a hidden temporary name in the folder of its final
 // name and renamed over it by Commit, so a reader sees the old file or the
-// new one, never a part. A link is followed; a folder or device is refused,
-// never replaced. Reasons come back as one line ("No space left on
+// new one, never a part. A link is followed, to a file that may not exist
+// yet; a folder or device is refused, never replaced. A replaced file keeps
+// its mode, and its owner and group where the process may set them; a new
+// one gets the mode the umask leaves. The temporary is removed on failure,
+// at destruction, and should SIGINT, SIGTERM or SIGHUP end the process
+// (removal_on_signal.h). Reasons come back as one line ("No space left on
 // device"). Not copyable: it owns the open temporary file.
 class AtomicFile {
  public:
@@ -40,6 +46,7 @@ class AtomicFile {
   std::filesystem::path temporary_;
   std::FILE* file_ = nullptr;
   int error_ = 0;
+  int removal_slot_ = kNoSlot;
 };
 
 // `bytes` as the whole content of `path`, through an AtomicFile.

@@ -65,6 +65,55 @@ bool IsControl(char c) {
   return byte < 0x20 || byte == 0x7F;
 }
 
+// The code point of a well-formed sequence of two or three bytes.
+char32_t CodePoint(std::string_view sequence) {
+  const auto byte = [&](std::size_t i) {
+    return static_cast<char32_t>(static_cast<uint8_t>(sequence[i]));
+  };
+  if (sequence.size() == 2) return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+  return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+}
+
+// Characters beyond ASCII that act on a terminal or a screen instead of
+// showing: the C1 controls (U+009B alone starts a terminal escape) and the
+// bidirectional embeddings, overrides and isolates, which reorder the rest
+// of the line.
+bool IsInvisibleControl(std::string_view sequence) {
+  if (sequence.size() != 2 && sequence.size() != 3) return false;
+  const char32_t c = CodePoint(sequence);
+  return (c >= 0x80 && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2066 && c <= 0x2069);
+}
+
+void AppendCodePoint(char32_t c, std::string& out) {
+  constexpr char kHex[] = "0123456789abcdef";
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
+}
+
+// `text` made valid UTF-8, each character passed to `each` as its bytes.
+template <typename Each>
+void ForEachCharacter(std::string_view text, Each each) {
+  const std::string valid = ValidUtf8(text);
+  std::string_view rest = valid;
+  while (!rest.empty()) {
+    const std::size_t length = SequenceLength(rest);
+    each(rest.substr(0, length));
+    rest.remove_prefix(length);
+  }
+}
+
+// One character on one printable line: controls escaped, the rest as is.
+void AppendPrintable(std::string_view character, std::string& out) {
+  if (character.size() == 1 && IsControl(character[0])) {
+    AppendEscaped(character[0], out);
+  } else if (IsInvisibleControl(character)) {
+    AppendCodePoint(CodePoint(character), out);
+  } else {
+    out += character;
+  }
+}
+
 }  // namespace
 
 std::string ValidUtf8(std::string_view text) {
@@ -85,28 +134,18 @@ std::string ValidUtf8(std::string_view text) {
 
 std::string Printable(std::string_view text) {
   std::string out;
-  for (char c : ValidUtf8(text)) {
-    if (IsControl(c)) {
-      AppendEscaped(c, out);
-    } else {
-      out += c;
-    }
-  }
+  ForEachCharacter(text, [&out](std::string_view character) {
+    AppendPrintable(character, out);
+  });
   return out;
 }
 
 std::string Quoted(std::string_view text) {
   std::string out = "\"";
-  for (char c : ValidUtf8(text)) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (IsControl(c)) {
-      AppendEscaped(c, out);
-    } else {
-      out += c;
-    }
-  }
+  ForEachCharacter(text, [&out](std::string_view character) {
+    if (character == "\"" || character == "\\") out += '\\';
+    AppendPrintable(character, out);
+  });
   return out + "\"";
 }
 

@@ -9,8 +9,12 @@ namespace hostmuster::lists {
 // Invalid UTF-8 bytes as U+FFFD; everything else unchanged.
 std::string ValidUtf8(std::string_view text);
 
-// The text on one printable line: invalid UTF-8 as U+FFFD, and control
-// characters escaped as \n, \r, \t or \xNN (a backslash stays as it is).
+// The text on one printable line: invalid UTF-8 as U+FFFD, the ASCII
+// controls escaped as \n, \r, \t or \xNN, and the C1 controls (U+0080 to
+// U+009F) and the bidirectional controls (U+202A to U+202E, U+2066 to
+// U+2069) as \uNNNN, so none acts on a terminal or reorders a line (a
+// backslash stays as it is). Every message and printer shows outside text
+// through this or Quoted.
 std::string Printable(std::string_view text);
 
 // Printable text in double quotes, with inner quotes and backslashes

@@ -36,26 +36,15 @@ std::string Item(const std::string& path, std::size_t index) {
   return JsonItem(path, index);
 }
 
-// The text of floating numbers, which the parsed values have lost; set for
-// the one file being read.
+// The text of floating numbers by their path, which the parsed values have
+// lost (StrictJson::number_text).
 using NumberText = std::map<std::string, std::string, std::less<>>;
-thread_local const NumberText* number_text = nullptr;
-
-// Lends the text to the reading functions while one file is read.
-class NumberTextLent {
- public:
-  explicit NumberTextLent(const NumberText& text) { number_text = &text; }
-  ~NumberTextLent() { number_text = nullptr; }
-  NumberTextLent(const NumberTextLent&) = delete;
-  NumberTextLent& operator=(const NumberTextLent&) = delete;
-};
 
 // The number as the file writes it, where it was kept.
-std::string Written(const Json& value, const std::string& path) {
-  if (number_text != nullptr) {
-    const auto found = number_text->find(path);
-    if (found != number_text->end()) return found->second;
-  }
+std::string Written(const Json& value, const std::string& path,
+                    const NumberText& texts) {
+  const auto found = texts.find(path);
+  if (found != texts.end()) return found->second;
   // The library reads "-0" as a signed zero integer and "0" as unsigned.
   if (value.is_number_integer() && !value.is_number_unsigned() &&
       value.get<int64_t>() == 0) {
@@ -100,10 +89,10 @@ bool Bool(const Json& value, const std::string& path) {
 }
 
 int Integer(const Json& value, const std::string& path, int64_t low,
-            int64_t high) {
+            int64_t high, const NumberText& texts) {
   if (value.is_number_float()) {
     // Digits alone past 2^64 arrive as a double too; those are out of range.
-    const std::string text = Written(value, path);
+    const std::string text = Written(value, path, texts);
     if (generator::ReadSeed(text).error != "is not a whole number") {
       throw Refusal{"field " + Quoted(path) + " is " + text + ", outside " +
                     std::to_string(low) + " to " + std::to_string(high)};
@@ -127,10 +116,12 @@ int Integer(const Json& value, const std::string& path, int64_t low,
 
 // Any whole number from 0 to 2^64 - 1, refused as every other seed is:
 // "-0", "5.0" and "1e3" are not whole numbers however they round.
-uint64_t Seed(const Json& value, const std::string& path) {
+uint64_t Seed(const Json& value, const std::string& path,
+              const NumberText& texts) {
   if (value.is_number_unsigned()) return value.get<uint64_t>();
   if (!value.is_number()) WrongType(path, "a whole number", value);
-  const generator::SeedText read = generator::ReadSeed(Written(value, path));
+  const generator::SeedText read =
+      generator::ReadSeed(Written(value, path, texts));
   const std::string_view why =
       read.seed ? std::string_view("is not a whole number") : read.error;
   throw Refusal{"field " + Quoted(path) + " " + std::string(why)};
@@ -147,7 +138,8 @@ std::vector<std::string> Strings(const Json& value, const std::string& path) {
 
 constexpr int64_t kIntMax = std::numeric_limits<int>::max();
 
-Inputs ReadInputs(const Json& json, const std::string& path) {
+Inputs ReadInputs(const Json& json, const std::string& path,
+                  const NumberText& texts) {
   const Json& object = Object(json, path);
   const auto field = [&](std::string_view key) {
     return std::pair<const Json&, std::string>(Field(object, path, key),
@@ -156,7 +148,7 @@ Inputs ReadInputs(const Json& json, const std::string& path) {
   Inputs inputs;
   {
     auto [value, at] = field("army");
-    inputs.army = Integer(value, at, 1, catalogue::kArmyCount);
+    inputs.army = Integer(value, at, 1, catalogue::kArmyCount, texts);
   }
   {
     auto [value, at] = field("points");
@@ -195,7 +187,8 @@ Inputs ReadInputs(const Json& json, const std::string& path) {
   return inputs;
 }
 
-std::vector<Unit> ReadUnits(const Json& json, const std::string& path) {
+std::vector<Unit> ReadUnits(const Json& json, const std::string& path,
+                            const NumberText& texts) {
   std::vector<Unit> units;
   const Json& array = Array(json, path);
   for (std::size_t i = 0; i < array.size(); ++i) {
@@ -203,10 +196,10 @@ std::vector<Unit> ReadUnits(const Json& json, const std::string& path) {
     const Json& object = Object(array[i], at);
     Unit unit;
     unit.name = String(Field(object, at, "name"), Join(at, "name"));
-    unit.count =
-        Integer(Field(object, at, "count"), Join(at, "count"), 0, kIntMax);
-    unit.points =
-        Integer(Field(object, at, "points"), Join(at, "points"), 0, kIntMax);
+    unit.count = Integer(Field(object, at, "count"), Join(at, "count"), 0,
+                         kIntMax, texts);
+    unit.points = Integer(Field(object, at, "points"), Join(at, "points"), 0,
+                          kIntMax, texts);
     units.push_back(std::move(unit));
   }
   return units;
@@ -222,7 +215,7 @@ Columns ReadColumns(const Json& json, const std::string& path) {
 }
 
 // Format and version first: a newer file may lay out its fields otherwise.
-void CheckFormat(const Json& json) {
+void CheckFormat(const Json& json, const NumberText& texts) {
   const auto format = json.find("format");
   if (format == json.end() || *format != kFormatName) {
     throw Refusal{"not a Hostmuster list (no \"format\": \"hostmuster-list\")"};
@@ -234,10 +227,10 @@ void CheckFormat(const Json& json) {
                   "); this program reads version " +
                   std::to_string(kFormatVersion)};
   }
-  Integer(version, "version", kFormatVersion, kFormatVersion);
+  Integer(version, "version", kFormatVersion, kFormatVersion, texts);
 }
 
-ListFile ReadFields(const Json& json) {
+ListFile ReadFields(const Json& json, const NumberText& texts) {
   const auto field = [&](std::string_view key) -> const Json& {
     return Field(json, "", key);
   };
@@ -246,15 +239,15 @@ ListFile ReadFields(const Json& json) {
   list.program_name = String(Field(program, "program", "name"), "program.name");
   list.program_version =
       String(Field(program, "program", "version"), "program.version");
-  list.seed = Seed(field("seed"), "seed");
-  list.inputs = ReadInputs(field("inputs"), "inputs");
+  list.seed = Seed(field("seed"), "seed", texts);
+  list.inputs = ReadInputs(field("inputs"), "inputs", texts);
   list.army = String(field("army"), "army");
   list.target = String(field("target"), "target");
-  list.attempts = Integer(field("attempts"), "attempts", 1, kIntMax);
-  list.units = ReadUnits(field("units"), "units");
+  list.attempts = Integer(field("attempts"), "attempts", 1, kIntMax, texts);
+  list.units = ReadUnits(field("units"), "units", texts);
   list.honours = Strings(field("honours"), "honours");
   list.magic = Strings(field("magic"), "magic");
-  list.total = Integer(field("total"), "total", 0, kIntMax);
+  list.total = Integer(field("total"), "total", 0, kIntMax, texts);
   list.columns = ReadColumns(field("columns"), "columns");
   return list;
 }
@@ -269,13 +262,12 @@ ReadResult ReadListFile(std::string_view bytes) {
   const StrictJson parsed = ReadStrictJson(bytes);
   if (!parsed.error.empty()) return {std::nullopt, parsed.error};
   const Json& json = parsed.value;
-  const NumberTextLent lent(parsed.number_text);
   try {
     if (!json.is_object()) {
       throw Refusal{"not a Hostmuster list (not a JSON object)"};
     }
-    CheckFormat(json);
-    return {ReadFields(json), {}};
+    CheckFormat(json, parsed.number_text);
+    return {ReadFields(json, parsed.number_text), {}};
   } catch (const Refusal& refusal) {
     return {std::nullopt, refusal.reason};
   } catch (const Json::exception&) {

@@ -177,8 +177,8 @@ StrictJson ReadStrictJson(std::string_view bytes) {
   if (builder.refusal()) {
     read.error = *builder.refusal();
   } else if (builder.overflow()) {
-    read.error = "not readable (a number too large to read, before byte " +
-                 std::to_string(builder.position() + 1) + ")";
+    read.error = "not readable (a number too large to read, ending at byte " +
+                 std::to_string(builder.position()) + ")";
   } else {
     read.error = SyntaxError(bytes, builder.position());
   }

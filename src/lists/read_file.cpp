@@ -1,0 +1,95 @@
+#include "lists/read_file.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace hostmuster::lists {
+
+namespace {
+
+std::string Reason(int error) {
+  return std::error_code(error, std::generic_category()).message();
+}
+
+int LastError(int otherwise) { return errno != 0 ? errno : otherwise; }
+
+// Refused unless `path` names a regular file, looked at without opening it.
+std::string NotRegular(const std::string& path) {
+  struct stat status {};
+  errno = 0;
+  if (stat(path.c_str(), &status) != 0) {
+    return "cannot open: " + Reason(LastError(ENOENT));
+  }
+  if (S_ISDIR(status.st_mode)) return "cannot open: " + Reason(EISDIR);
+  if (!S_ISREG(status.st_mode)) return "not a regular file";
+  return {};
+}
+
+#ifndef _WIN32
+// Opened without waiting, in case the name was swapped for a FIFO since it
+// was looked at, and checked again on the open descriptor.
+std::FILE* OpenRegular(const std::string& path, std::string& error) {
+  errno = 0;
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot open: " + Reason(LastError(ENOENT));
+    return nullptr;
+  }
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(fd);
+    error = "not a regular file";
+    return nullptr;
+  }
+  std::FILE* file = fdopen(fd, "rb");
+  if (file == nullptr) {
+    error = "cannot open: " + Reason(LastError(EIO));
+    close(fd);
+  }
+  return file;
+}
+#else
+std::FILE* OpenRegular(const std::string& path, std::string& error) {
+  errno = 0;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) error = "cannot open: " + Reason(LastError(ENOENT));
+  return file;
+}
+#endif
+
+}  // namespace
+
+FileBytes ReadRegularFile(const std::string& path, std::size_t limit) {
+  FileBytes read;
+  read.error = NotRegular(path);
+  if (!read.error.empty()) return read;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+      OpenRegular(path, read.error), &std::fclose);
+  if (!file) return read;
+  read.bytes.resize(limit + 1);
+  errno = 0;
+  read.bytes.resize(
+      std::fread(read.bytes.data(), 1, read.bytes.size(), file.get()));
+  if (std::ferror(file.get())) {
+    read.bytes.clear();
+    read.error = "cannot read: " + Reason(LastError(EIO));
+  }
+  return read;
+}
+
+ReadResult ReadListFileAt(const std::string& path) {
+  const FileBytes file = ReadRegularFile(path, kMaxFileBytes);
+  if (!file.error.empty()) return {std::nullopt, file.error};
+  return ReadListFile(file.bytes);
+}
+
+}  // namespace hostmuster::lists

@@ -1,0 +1,21 @@
+// Temporary files that a signal must not leave behind: an interrupted
+// write (Ctrl-C, SIGTERM, a closed terminal's SIGHUP) removes them before
+// the process ends as the signal says.
+#pragma once
+
+namespace hostmuster::lists {
+
+// A registered path, or none when every slot is taken or the path is too
+// long to keep.
+inline constexpr int kNoSlot = -1;
+
+// Keeps a copy of `path` where a signal handler can reach it and has it
+// removed should one of those signals arrive before Disarm. A signal that
+// is ignored stays ignored. Call before the first byte is written; on
+// platforms without POSIX signals it does nothing and returns kNoSlot.
+int ArmRemovalOnSignal(const char* path);
+
+// The path at `slot` is no longer removed on a signal. kNoSlot is allowed.
+void DisarmRemovalOnSignal(int slot);
+
+}  // namespace hostmuster::lists
