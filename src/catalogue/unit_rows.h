@@ -2,6 +2,8 @@
 // front end names one of them.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -10,15 +12,9 @@
 
 namespace hostmuster::catalogue {
 
-// The army's magic row: the first row after the general whose kind is
-// "magic". Every built-in army has one (checked with the catalogue).
-constexpr int MagicRow(int army) {
-  const int end = EndRow(army);
-  for (int row = 1; row < end; ++row) {
-    if (kCatalogue[army][row].Kind == kKindMagic) return row;
-  }
-  return end;
-}
+// The army's magic row (1 to 13): in every built-in list the row two
+// above the end row, as the catalogue's own checks require.
+constexpr int MagicRow(int army) { return EndRow(army) - 2; }
 
 // Whether `row` of `army` (1 to 13) is a unit row: row 1 up to the row
 // before the magic row, except the Vampire bloodline row. The general, the
@@ -28,6 +24,18 @@ constexpr bool IsUnitRow(int army, int row) {
   if (row < 1 || row >= MagicRow(army)) return false;
   return !(army == kVampireArmy && row == kBloodlineRow);
 }
+
+// Bit r set for each unit row r of each army (index 0, no army, is 0).
+inline constexpr std::array<uint32_t, kArmyCount + 1> kUnitRowMasks = [] {
+  static_assert(kRowCount <= 32, "one bit a row");
+  std::array<uint32_t, kArmyCount + 1> masks{};
+  for (int army = 1; army <= kArmyCount; ++army) {
+    for (int row = 0; row < kRowCount; ++row) {
+      if (IsUnitRow(army, row)) masks[army] |= 1u << row;
+    }
+  }
+  return masks;
+}();
 
 // The unit row of `army` (1 to 13) that `text` names: the row's name
 // exactly as listed ("Black Orcs"; case and blanks count), or its row

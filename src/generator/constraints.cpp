@@ -1,6 +1,7 @@
 #include "generator/constraints.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -25,28 +26,33 @@ int ForcedCount(int army, int row) {
   return 0;
 }
 
+static_assert(cat::kRowCount <= 32, "one bit a row");
+
 bool RowCounts::Set(int row, int count) {
   if (row < 0 || row >= cat::kRowCount) return false;
+  rows_ |= 1u << row;
   counts_[row] = count;
   return true;
 }
 
 void RowCounts::Erase(int row) {
-  if (row >= 0 && row < cat::kRowCount) counts_[row].reset();
-}
-
-bool RowCounts::empty() const {
-  return std::none_of(
-      counts_.begin(), counts_.end(),
-      [](const std::optional<int>& c) { return c.has_value(); });
+  if (row >= 0 && row < cat::kRowCount) rows_ &= ~(1u << row);
 }
 
 std::vector<RowCount> RowCounts::Entries() const {
   std::vector<RowCount> entries;
   for (int row = 0; row < cat::kRowCount; ++row) {
-    if (counts_[row]) entries.push_back({row, *counts_[row]});
+    if (Has(row)) entries.push_back({row, counts_[row]});
   }
   return entries;
+}
+
+bool RowCounts::operator==(const RowCounts& other) const {
+  if (rows_ != other.rows_) return false;
+  for (int row = 0; row < cat::kRowCount; ++row) {
+    if (Has(row) && counts_[row] != other.counts_[row]) return false;
+  }
+  return true;
 }
 
 std::string PointsText(double points) {
@@ -91,8 +97,11 @@ std::string NotAUnitRow(int army, int row, std::string_view what) {
 std::optional<ConstraintProblem> CheckCounts(int army, const RowCounts& counts,
                                              int fewest, int most,
                                              std::string_view what) {
-  for (const RowCount& entry : counts.Entries()) {
-    if (!cat::IsUnitRow(army, entry.row)) {
+  const uint32_t unit_rows = cat::kUnitRowMasks[army];
+  for (uint32_t left = counts.rows(); left != 0; left &= left - 1) {
+    const int row = std::countr_zero(left);
+    const RowCount entry{row, counts.CountOf(row)};
+    if (!(unit_rows >> row & 1u)) {
       return ConstraintProblem{entry.row, NotAUnitRow(army, entry.row, what)};
     }
     if (entry.count < fewest || entry.count > most) {
@@ -134,6 +143,8 @@ class PressCheck {
         c_(constraints),
         army_(settings.army),
         magic_row_(cat::MagicRow(settings.army)) {
+    // Only kept rows and minimums look at the start of an attempt.
+    if (c_.kept.empty() && !s_.use_min) return;
     for (int row = 1; row < magic_row_; ++row) {
       start_[row] =
           std::max(ForcedCount(army_, row), c_.kept.Get(row).value_or(0));
@@ -145,8 +156,9 @@ class PressCheck {
     if (auto problem = CheckKept(army_, c_.kept)) return problem;
     if (auto problem = MinimumsAgainstCollection()) return problem;
     if (auto problem = ForcedRowsOwned()) return problem;
-    for (const RowCount& kept : c_.kept.Entries()) {
-      if (auto problem = KeptRow(kept.row, kept.count)) return problem;
+    for (uint32_t left = c_.kept.rows(); left != 0; left &= left - 1) {
+      const int row = std::countr_zero(left);
+      if (auto problem = KeptRow(row, c_.kept.CountOf(row))) return problem;
     }
     return StartMissesMinimums();
   }
@@ -174,11 +186,13 @@ class PressCheck {
   }
 
   std::optional<ConstraintProblem> MinimumsAgainstCollection() const {
-    for (const RowCount& owned : c_.owned.Entries()) {
-      if (owned.count < Minimum(owned.row)) {
-        return ConstraintProblem{owned.row, MinimumAsk(owned.row) +
-                                                "; the collection has " +
-                                                std::to_string(owned.count)};
+    if (!s_.use_min) return std::nullopt;
+    for (int row = 1; row < magic_row_; ++row) {
+      const std::optional<int> owned = c_.owned.Get(row);
+      if (owned && *owned < Minimum(row)) {
+        return ConstraintProblem{
+            row,
+            MinimumAsk(row) + "; the collection has " + std::to_string(*owned)};
       }
     }
     return std::nullopt;

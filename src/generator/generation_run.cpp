@@ -1,6 +1,7 @@
 #include "generator/generation_run.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cstddef>
@@ -122,20 +123,26 @@ GenerationRun::GenerationRun(RunState& run_state, RunWindow& run_window,
   if (constraints) SetRoom(SelectedArmy(window));
 }
 
-RunOutcome GenerationRun::Execute() {
-  if (constraints) return ExecuteConstrained();
+void GenerationRun::Execute(RunOutcome& outcome) {
+  if (constraints) {
+    ExecuteConstrained(outcome);
+    return;
+  }
   state.Attempts = 0;
   while (!MakeAttempt()) {
   }
   ListResult();
-  return {RunEnd::kListed, 0, {}};
+  outcome.end = RunEnd::kListed;
+  outcome.row = 0;
+  outcome.line.clear();
 }
 
-RunOutcome GenerationRun::ExecuteConstrained() {
+void GenerationRun::ExecuteConstrained(RunOutcome& outcome) {
   const PressSettings settings = SettingsOf(window);
   if (std::optional<ConstraintProblem> problem =
           CheckPress(settings, *constraints)) {
-    return {RunEnd::kRefused, problem->row, std::move(problem->line)};
+    outcome = {RunEnd::kRefused, problem->row, std::move(problem->line)};
+    return;
   }
   // Only a press with minimums can give up; it then leaves the window's
   // state as the shown list left it.
@@ -152,23 +159,35 @@ RunOutcome GenerationRun::ExecuteConstrained() {
         std::max_element(shortfalls.begin(), shortfalls.end()) -
         shortfalls.begin());
     state = *before;
-    return {RunEnd::kGaveUp, worst,
-            GaveUpLine(settings, worst, shortfalls[worst])};
+    outcome = {RunEnd::kGaveUp, worst,
+               GaveUpLine(settings, worst, shortfalls[worst])};
+    return;
   }
   ListResult();
-  if (!ran_out_) return {RunEnd::kListed, 0, {}};
-  return {RunEnd::kRanOut, 0,
-          RanOutLine(!constraints->owned.empty(), state.Total, target)};
+  if (!ran_out_) {
+    outcome.end = RunEnd::kListed;
+    outcome.row = 0;
+    outcome.line.clear();
+    return;
+  }
+  outcome = {RunEnd::kRanOut, 0,
+             RanOutLine(!constraints->owned.empty(), state.Total, target)};
 }
 
 void GenerationRun::SetRoom(int army_drawn) {
   magic_row_ = cat::MagicRow(army_drawn);
   constrained_room_ = kUnlimitedRoom;
-  for (int row = 1; row < magic_row_; ++row) {
-    if (!cat::IsUnitRow(army_drawn, row)) continue;
-    const int owned = constraints->owned.Get(row).value_or(kNoRoomLimit);
-    const int kept = constraints->kept.Get(row).value_or(kNoRoomLimit);
-    constrained_room_[row] = static_cast<int16_t>(std::min(owned, kept));
+  const RowCounts& owned = constraints->owned;
+  const RowCounts& kept = constraints->kept;
+  // Counts on other rows are refused before the first attempt.
+  const uint32_t limited =
+      (owned.rows() | kept.rows()) & cat::kUnitRowMasks[army_drawn];
+  for (uint32_t left = limited; left != 0; left &= left - 1) {
+    const int row = std::countr_zero(left);
+    int room = kNoRoomLimit;
+    if (owned.Has(row)) room = std::min(room, owned.CountOf(row));
+    if (kept.Has(row)) room = std::min(room, kept.CountOf(row));
+    constrained_room_[row] = static_cast<int16_t>(room);
   }
   room_ = constrained_room_.data();
 }
@@ -189,13 +208,16 @@ bool GenerationRun::MakeAttempt() {
 }
 
 void GenerationRun::PlaceKeptRows() {
-  for (const RowCount& kept : constraints->kept.Entries()) {
-    while (Count(kept.row) < kept.count) TakeRow(kept.row);
+  const RowCounts& kept = constraints->kept;
+  for (uint32_t left = kept.rows(); left != 0; left &= left - 1) {
+    const int row = std::countr_zero(left);
+    while (Count(row) < kept.CountOf(row)) TakeRow(row);
   }
 }
 
 void GenerationRun::FillUntilNothingFits() {
   ran_out_ = false;
+  takeable_row_ = 0;
   while (state.Total <= target) {
     if (!AnyUnitRowCanTake()) {
       ran_out_ = true;
@@ -205,10 +227,19 @@ void GenerationRun::FillUntilNothingFits() {
   }
 }
 
-bool GenerationRun::AnyUnitRowCanTake() const {
+bool GenerationRun::AnyUnitRowCanTake() {
+  // The row that could take last time mostly still can, so a draw costs
+  // one test until rows fill up.
+  if (takeable_row_ != 0 &&
+      CouldTake((*rows)[takeable_row_].Rule, *this, takeable_row_)) {
+    return true;
+  }
   for (int row = 1; row < magic_row_; ++row) {
     if (army == cat::kVampireArmy && row == cat::kBloodlineRow) continue;
-    if (CouldTake((*rows)[row].Rule, *this, row)) return true;
+    if (CouldTake((*rows)[row].Rule, *this, row)) {
+      takeable_row_ = row;
+      return true;
+    }
   }
   return false;
 }

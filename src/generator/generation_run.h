@@ -51,7 +51,13 @@ class GenerationRun {
   // never pass is refused first, changing nothing but the outcome; and
   // after kMostAttempts failed attempts the press gives up, leaving the
   // state and the columns as they were before it.
-  RunOutcome Execute();
+  // Fills `outcome` with how the press ended.
+  void Execute(RunOutcome& outcome);
+  RunOutcome Execute() {
+    RunOutcome outcome;
+    Execute(outcome);
+    return outcome;
+  }
 
   // Takes one of `row` of the current army: its name into the tally, its
   // count up by one, its points onto the total. Takes nothing once the
@@ -98,11 +104,11 @@ class GenerationRun {
 
  private:
   void TakeOne(int row);
-  RunOutcome ExecuteConstrained();
+  void ExecuteConstrained(RunOutcome& outcome);
   void SetRoom(int army);
   void PlaceKeptRows();
   void FillUntilNothingFits();
-  bool AnyUnitRowCanTake() const;
+  bool AnyUnitRowCanTake();
   bool MakeAttempt();
   void CheckTarget();
   void StartAttempt();
@@ -116,13 +122,16 @@ class GenerationRun {
   // How many of each row TakeRow may hold: kNoRoomLimit everywhere unless
   // the press has constraints.
   const int16_t* room_;
-  std::array<int16_t, catalogue::kRowCount> constrained_room_{};
+  // Filled only for a press with constraints.
+  std::array<int16_t, catalogue::kRowCount> constrained_room_;
   // The first row after the unit rows, set with constraints only.
   int magic_row_ = 0;
   // Attempts in which each row fell short of its minimum, counted only
   // with constraints, to name the worst row should the press give up.
   std::array<int, catalogue::kRowCount>* shortfalls_ = nullptr;
   bool ran_out_ = false;
+  // A unit row that could take at the last look, 0 before any.
+  int takeable_row_ = 0;
 };
 
 }  // namespace hostmuster::generator

@@ -118,7 +118,7 @@ void Selection::OnGenerateClick() {
   const generator::RowCounts& owned = collections_[army];
   if (!has_collection_[army] && kept_army_ == 0) {
     pressed_target_ = Text1.Text();
-    last_press_ = generator::GenerationRun(state_, *this, random_).Execute();
+    generator::GenerationRun(state_, *this, random_).Execute(last_press_);
     list_seed_ = seed;
     shown_army_ = state_.Army;
     list_constraints_.reset();
@@ -126,8 +126,8 @@ void Selection::OnGenerateClick() {
   }
   generator::Constraints constraints{owned, kept_};
   std::string typed(Text1.Text());
-  last_press_ =
-      generator::GenerationRun(state_, *this, random_, &constraints).Execute();
+  generator::GenerationRun(state_, *this, random_, &constraints)
+      .Execute(last_press_);
   if (last_press_.end == generator::RunEnd::kRefused ||
       last_press_.end == generator::RunEnd::kGaveUp) {
     return;
