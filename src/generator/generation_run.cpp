@@ -154,7 +154,8 @@ void GenerationRun::ExecuteConstrained(RunOutcome& outcome) {
   }
   state.Attempts = 0;
   while (!MakeAttempt()) {
-    if (state.Attempts < kMostAttempts) continue;
+    // Attempts fail only under Use Min, which copied the state first.
+    if (state.Attempts < kMostAttempts || !before) continue;
     const int worst = static_cast<int>(
         std::max_element(shortfalls.begin(), shortfalls.end()) -
         shortfalls.begin());
