@@ -375,6 +375,11 @@ TEST(Collection, CountsOnRowsThatAreNoUnitRowsAreRefused) {
   general.Set(0, 1);
   EXPECT_TRUE(generator::CheckKept(5, general).has_value());
   EXPECT_FALSE(generator::CheckKept(5, {}).has_value());
+  EXPECT_EQ(generator::CheckOwned(14, magic)->line,
+            "There is no army 14; armies run from 1 to 13");
+  generator::PressSettings no_army;
+  no_army.army = 0;
+  EXPECT_TRUE(generator::CheckPress(no_army, {}).has_value());
 }
 
 TEST(UnitRows, FindUnitRowReadsNamesAsListedAndRowNumbers) {

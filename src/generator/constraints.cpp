@@ -94,9 +94,18 @@ std::string NotAUnitRow(int army, int row, std::string_view what) {
          "; only unit rows can be " + std::string(what);
 }
 
+// `what` is "owned" or "kept", `count_name` "an owned count" or "a kept
+// count".
 std::optional<ConstraintProblem> CheckCounts(int army, const RowCounts& counts,
                                              int fewest, int most,
-                                             std::string_view what) {
+                                             std::string_view what,
+                                             std::string_view count_name) {
+  if (counts.empty()) return std::nullopt;
+  if (army < 1 || army > cat::kArmyCount) {
+    return ConstraintProblem{0, "There is no army " + std::to_string(army) +
+                                    "; armies run from 1 to " +
+                                    std::to_string(cat::kArmyCount)};
+  }
   const uint32_t unit_rows = cat::kUnitRowMasks[army];
   for (uint32_t left = counts.rows(); left != 0; left &= left - 1) {
     const int row = std::countr_zero(left);
@@ -106,8 +115,8 @@ std::optional<ConstraintProblem> CheckCounts(int army, const RowCounts& counts,
     }
     if (entry.count < fewest || entry.count > most) {
       std::string line = std::string(NameOf(army, entry.row)) + ": " +
-                         (fewest == 0 ? "an " : "a ") + std::string(what) +
-                         " count runs from " + std::to_string(fewest) + " to " +
+                         std::string(count_name) + " runs from " +
+                         std::to_string(fewest) + " to " +
                          std::to_string(most) + ", not " +
                          std::to_string(entry.count);
       if (fewest > 0 && entry.count == 0)
@@ -315,15 +324,21 @@ class PressCheck {
 }  // namespace
 
 std::optional<ConstraintProblem> CheckOwned(int army, const RowCounts& owned) {
-  return CheckCounts(army, owned, 0, kMostOwned, "owned");
+  return CheckCounts(army, owned, 0, kMostOwned, "owned", "an owned count");
 }
 
 std::optional<ConstraintProblem> CheckKept(int army, const RowCounts& kept) {
-  return CheckCounts(army, kept, kFewestKept, kMostKept, "kept");
+  return CheckCounts(army, kept, kFewestKept, kMostKept, "kept",
+                     "a kept count");
 }
 
 std::optional<ConstraintProblem> CheckPress(const PressSettings& settings,
                                             const Constraints& constraints) {
+  if (settings.army < 1 || settings.army > cat::kArmyCount) {
+    return ConstraintProblem{
+        0, "There is no army " + std::to_string(settings.army) +
+               "; armies run from 1 to " + std::to_string(cat::kArmyCount)};
+  }
   return PressCheck(settings, constraints).Run();
 }
 
