@@ -47,11 +47,12 @@ class GenerationRun {
   GenerationRun& operator=(const GenerationRun&) = delete;
 
   // Makes attempts until one meets the minimums, then fills the window's
-  // result columns and total label. With constraints, a request that can
-  // never pass is refused first, changing nothing but the outcome; and
-  // after kMostAttempts failed attempts the press gives up, leaving the
-  // state and the columns as they were before it.
-  // Fills `outcome` with how the press ended.
+  // result columns and total label, and `outcome` with how the press
+  // ended. With constraints, a request that can never pass is refused
+  // first, changing nothing but `outcome`; and after kMostAttempts failed
+  // attempts the press gives up, leaving the state, the columns and the
+  // total label as they were before it (the first attempt's target check
+  // may have rewritten the target text, as in any press).
   void Execute(RunOutcome& outcome);
   RunOutcome Execute() {
     RunOutcome outcome;
