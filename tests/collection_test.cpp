@@ -382,6 +382,15 @@ TEST(Collection, CountsOnRowsThatAreNoUnitRowsAreRefused) {
   EXPECT_TRUE(generator::CheckPress(no_army, {}).has_value());
 }
 
+TEST(Collection, LinesWriteTargetsAsTheProgramWritesNumbers) {
+  const std::pair<double, const char*> cases[] = {
+      {3000, "3000"},     {1000.5, "1000.5"}, {1000.25, "1000.25"},
+      {2999.1, "2999.1"}, {18000, "18000"},   {550.000001, "550.000001"}};
+  for (const auto& [points, text] : cases) {
+    EXPECT_EQ(generator::PointsText(points), text);
+  }
+}
+
 TEST(UnitRows, FindUnitRowReadsNamesAsListedAndRowNumbers) {
   struct Case {
     int army;
