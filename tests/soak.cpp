@@ -3,6 +3,7 @@
 // in four draw with constraints: a random collection, rows kept from the
 // shown list, or both. Not part of ctest; run it by hand:
 //   build/tests/hostmuster_soak [PRESSES]
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -51,6 +52,30 @@ hostmuster::generator::RowCounts RandomCollection(int army, uint64_t stream) {
   return owned;
 }
 
+// Keeps the army's dearest standard row without a minimum at as many as
+// fit under the target: a draw or two then passes it, so the minimums are
+// hardly ever met and the press gives up.
+hostmuster::generator::RowCounts CrowdedKeep(int army, double target) {
+  namespace cat = hostmuster::catalogue;
+  int dearest = 0;
+  for (int row = 1; row < cat::MagicRow(army); ++row) {
+    const cat::UnitEntry& entry = cat::kCatalogue[army][row];
+    if (!cat::IsUnitRow(army, row) || entry.Rule != cat::kRuleStandard ||
+        entry.MinCount > 0) {
+      continue;
+    }
+    if (dearest == 0 || entry.Points > cat::kCatalogue[army][dearest].Points) {
+      dearest = row;
+    }
+  }
+  const double room = target - cat::kCatalogue[army][0].Points;
+  const int count =
+      static_cast<int>(room / cat::kCatalogue[army][dearest].Points);
+  hostmuster::generator::RowCounts kept;
+  if (count >= 1) kept.Set(dearest, std::min(count, 999));
+  return kept;
+}
+
 struct Tallies {
   uint64_t listed = 0, ran_out = 0, refused = 0, gave_up = 0;
   void Add(hostmuster::generator::RunEnd end) {
@@ -85,9 +110,17 @@ int main(int argc, char** argv) {
     const uint64_t mode = window_number / 7 % 4;  // 0: no constraints
     uint64_t stream = Mix(window_number);
     if (mode & 1) w.SetCollection(army + 1, RandomCollection(army + 1, stream));
+    // One window in forty under Use Min starts with a request that gives
+    // up after its ten thousand attempts; later presses let go of it.
+    const bool crowded = mode == 2 && (options & test_support::kUseMin) &&
+                         window_number % 5 == 0;
+    if (crowded) {
+      w.SetKeptRows(army + 1, CrowdedKeep(army + 1, std::atof(target)));
+    }
     for (uint64_t i = 0; i < kPressesPerWindow && done < presses; ++i, ++done) {
       // Now and then keep a row or two of the list on show, or let go.
       stream = Mix(stream);
+      if (crowded && i == 1) w.ClearKeptRows();
       if ((mode & 2) && stream % 8 == 0) {
         if (stream % 3 == 0) w.ClearKeptRows();
         w.KeepShownRow(static_cast<int>((stream >> 8) % catalogue::kRowCount));
