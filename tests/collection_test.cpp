@@ -485,6 +485,26 @@ TEST(KeptRows, FollowTheShownListAndItsArmy) {
   EXPECT_EQ(t.window.KeptArmy(), 0);
 }
 
+TEST(KeptRows, ListsShownFromElsewhereCarryTheirConstraints) {
+  TestWindow t;
+  t.SelectArmy(5);
+  std::vector<std::string> counts(catalogue::EndRow(5), "0");
+  counts[10] = "2";  // "Trolls"
+  generator::Constraints drawn_with;
+  drawn_with.owned.Set(10, 3);
+  drawn_with.kept.Set(10, 2);
+  t.window.ShowList({}, counts, {}, "1005", 9, "1000", drawn_with);
+  EXPECT_EQ(t.window.ListConstraints(), drawn_with);
+  EXPECT_TRUE(t.window.KeptRows().empty());  // kept for the next presses
+  EXPECT_TRUE(t.window.KeepShownRow(10));    // only when asked
+  EXPECT_EQ(t.window.KeptRows().Get(10), 2);
+  EXPECT_EQ(t.window.KeptArmy(), 5);
+
+  t.window.ShowList({}, counts, {}, "1005", 9, "1000",
+                    generator::Constraints{});
+  EXPECT_FALSE(t.window.ListConstraints().has_value());
+}
+
 // A window that selects an army and nothing else, for runs set up by hand.
 class ArmyWindow final : public generator::RunWindow {
  public:

@@ -188,7 +188,8 @@ void Selection::ShowList(const std::vector<std::string>& names,
                          const std::vector<std::string>& counts,
                          const std::vector<std::string>& points,
                          std::string_view total, uint64_t seed,
-                         std::string_view pressed_target) {
+                         std::string_view pressed_target,
+                         std::optional<generator::Constraints> drawn_with) {
   ClearResults();
   for (const std::string& line : names) List2.AddItem(line);
   for (const std::string& line : counts) List3.AddItem(line);
@@ -197,7 +198,8 @@ void Selection::ShowList(const std::vector<std::string>& names,
   list_seed_ = seed;
   pressed_target_ = std::string(pressed_target);
   shown_army_ = List1.SelectedIndex() + 1;
-  list_constraints_.reset();
+  if (drawn_with && drawn_with->empty()) drawn_with.reset();
+  list_constraints_ = std::move(drawn_with);
 }
 
 void Selection::ForgetList() {

@@ -47,11 +47,14 @@ class Selection final : private generator::RunWindow {
   std::optional<uint64_t> ListSeed() const { return list_seed_; }
   // Shows a list that was drawn elsewhere (read from a file) as if its
   // press had drawn it: result columns, total caption, seed and the target
-  // text as it was typed for that press.
+  // text as it was typed for that press, and the collection and kept rows
+  // it was drawn with, if any. The list's army is the one selected. The
+  // kept rows for the next presses are set apart, with SetKeptRows.
   void ShowList(const std::vector<std::string>& names,
                 const std::vector<std::string>& counts,
                 const std::vector<std::string>& points, std::string_view total,
-                uint64_t seed, std::string_view pressed_target);
+                uint64_t seed, std::string_view pressed_target,
+                std::optional<generator::Constraints> drawn_with = {});
   // Returns the result columns, the total caption, the seed and the
   // pressed target to their start state, and keeps no rows any more.
   void ForgetList();
@@ -86,9 +89,8 @@ class Selection final : private generator::RunWindow {
   // beside it); kRefused or kGaveUp with the line to show and the shown
   // list, the seed and the pressed target unchanged.
   const generator::RunOutcome& LastPress() const { return last_press_; }
-  // The constraints the shown list was drawn with, when a press of this
-  // window drew it with any; nothing for a list drawn without them or
-  // shown from elsewhere.
+  // The constraints the shown list was drawn with, when it was drawn with
+  // any (by a press, or as ShowList was told); nothing otherwise.
   const std::optional<generator::Constraints>& ListConstraints() const {
     return list_constraints_;
   }
