@@ -3,11 +3,14 @@
 // its own function, which callgrind counts alone (--toggle-collect), so
 // start-up and window construction stay out of the figures.
 //
-//   hostmuster_instructions window|loop|stats PRESSES [ARMY TARGET OPTIONS]
+//   hostmuster_instructions window|loop|stats|owned PRESSES
+//                           [ARMY TARGET OPTIONS]
 //
 // window  Generate through the window, with the per-press seed set-up
 // loop    the hand-written Dwarf 1000 loop (the window's start state only)
 // stats   Generate through the window, each list counted for --stats
+// owned   Generate through the window with every unit row of the army
+//         owned 999 times: the same lists, through the constrained run
 // ARMY is the selector index (0 to 12), OPTIONS the bits of
 // support/option_clicks.h; the default is the window's start state.
 #include <cstdint>
@@ -16,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/unit_rows.h"
+#include "generator/constraints.h"
 #include "generator/random_source.h"
 #include "hand_written_loop.h"
 #include "stats/tally.h"
@@ -77,9 +82,10 @@ int64_t ReadList(const window::Selection& window) {
 int main(int argc, char** argv) {
   using namespace hostmuster;
   const std::string_view path = argc > 2 ? argv[1] : "";
-  if (path != "window" && path != "loop" && path != "stats") {
-    std::cerr << "usage: hostmuster_instructions window|loop|stats PRESSES "
-                 "[ARMY TARGET OPTIONS]\n";
+  if (path != "window" && path != "loop" && path != "stats" &&
+      path != "owned") {
+    std::cerr << "usage: hostmuster_instructions window|loop|stats|owned "
+                 "PRESSES [ARMY TARGET OPTIONS]\n";
     return 2;
   }
   const uint64_t presses = std::strtoull(argv[2], nullptr, 10);
@@ -90,8 +96,19 @@ int main(int argc, char** argv) {
                               static_cast<unsigned>(std::atoi(argv[5])),
                               window);
   }
+  if (path == "owned") {
+    const int army = window.List1.SelectedIndex() + 1;
+    generator::RowCounts owned;
+    for (int row = 1; row < catalogue::MagicRow(army); ++row) {
+      if (catalogue::IsUnitRow(army, row))
+        owned.Set(row, generator::kMostOwned);
+    }
+    window.SetCollection(army, owned);
+  }
   int64_t read = 0;
-  if (path == "window") read = bench::PressThroughWindow(window, presses);
+  if (path == "window" || path == "owned") {
+    read = bench::PressThroughWindow(window, presses);
+  }
   if (path == "loop") read = bench::PressHandWritten(presses);
   if (path == "stats") read = bench::PressAndCount(window, presses);
   // The same sum of totals and column lengths shows that the paths drew

@@ -6,10 +6,16 @@
 //   bytes 1-8     seed for the random source
 //   byte 9        length of the target text, modulo 24, then that many
 //                 bytes of text, taken as they are
-//   the rest      one action per byte, modulo 11: 0-8 a click on an option
+//   next byte     number of counts, modulo 8, then three bytes each: owned
+//                 (even) or kept (odd), the row (modulo 25, so rows that
+//                 are no unit rows too) and the count (see Count below)
+//   the rest      one action per byte, modulo 13: 0-8 a click on an option
 //                 control (support/option_clicks.h), 9 typing the target
-//                 text again, 10 Generate.
+//                 text again, 10 Generate, 11 keeping the shown row the
+//                 next byte names (modulo 25), 12 stopping keeping it.
 // At most three presses; if the actions hold none, Generate is pressed once.
+// A press that lists is checked like any list, with the owned and kept
+// counts; one that refuses or gives up must leave the shown list alone.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,6 +23,8 @@
 #include <vector>
 
 #include "catalogue/armies.h"
+#include "generator/constraints.h"
+#include "generator/generation_run.h"
 #include "generator/random_source.h"
 #include "support/invariants.h"
 #include "support/option_clicks.h"
@@ -28,6 +36,9 @@ namespace cat = hostmuster::catalogue;
 using hostmuster::generator::SeededRandom;
 using hostmuster::test_support::ClickOptionControl;
 using hostmuster::test_support::kOptionControlCount;
+using hostmuster::test_support::PressProblems;
+using hostmuster::test_support::ShownList;
+using hostmuster::test_support::ShownListOf;
 using hostmuster::window::Selection;
 
 constexpr int kMostPresses = 3;
@@ -62,11 +73,23 @@ class Bytes {
   std::size_t next_ = 0;
 };
 
-// What the window shows after a press must add up and obey the limits on
-// magic items, honours and paired rows.
-void CheckResult(const Selection& window) {
-  Check(window.state().Army == window.List1.SelectedIndex() + 1);
-  Check(hostmuster::test_support::ResultProblems(window).empty());
+// Mostly small counts, where rows run out; now and then one at or past
+// either end of the allowed range.
+int Count(uint8_t byte) {
+  if (byte < 200) return byte % 12;
+  return (byte - 200) * 20 - 100;  // -100 to 1000
+}
+
+void ReadConstraints(Bytes& bytes, int army, Selection& window) {
+  hostmuster::generator::RowCounts owned, kept;
+  const int entries = bytes.Byte() % 8;
+  for (int i = 0; i < entries; ++i) {
+    const bool is_kept = bytes.Byte() % 2 == 1;
+    const int row = bytes.Byte() % cat::kRowCount;
+    (is_kept ? kept : owned).Set(row, Count(bytes.Byte()));
+  }
+  window.SetCollection(army + 1, owned);
+  window.SetKeptRows(army + 1, kept);
 }
 
 }  // namespace
@@ -81,22 +104,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Selection window(random);
   window.List1.SetSelectedIndex(army);
   window.Text1.SetText(target);
+  ReadConstraints(bytes, army, window);
 
   int presses = 0;
   const auto press = [&] {
+    const ShownList before = ShownListOf(window);
     window.SetNextSeed(hostmuster::generator::PressSeed(seed, presses + 1u));
     window.CmdGenerate.UserClick();
-    CheckResult(window);
+    const hostmuster::generator::RunEnd end = window.LastPress().end;
+    const bool listed = end == hostmuster::generator::RunEnd::kListed ||
+                        end == hostmuster::generator::RunEnd::kRanOut;
+    Check(!listed || window.state().Army == window.List1.SelectedIndex() + 1);
+    Check(PressProblems(window, before).empty());
     ++presses;
   };
   for (std::size_t n = 0; n < kMostActions && !bytes.empty(); ++n) {
-    const unsigned action = bytes.Byte() % (kOptionControlCount + 2);
+    const unsigned action = bytes.Byte() % (kOptionControlCount + 4);
     if (action < kOptionControlCount) {
       ClickOptionControl(action, window);
     } else if (action == kOptionControlCount) {
       window.Text1.SetText(target);
-    } else if (presses < kMostPresses) {
-      press();
+    } else if (action == kOptionControlCount + 1) {
+      if (presses < kMostPresses) press();
+    } else if (action == kOptionControlCount + 2) {
+      window.KeepShownRow(bytes.Byte() % cat::kRowCount);
+    } else {
+      window.StopKeeping(bytes.Byte() % cat::kRowCount);
     }
   }
   if (presses == 0) press();

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "catalogue/armies.h"
+#include "catalogue/unit_rows.h"
+#include "generator/constraints.h"
+#include "generator/generation_run.h"
 #include "generator/random_source.h"
 #include "support/option_clicks.h"
 #include "window/selection.h"
@@ -82,6 +85,50 @@ TEST(Invariants, EveryOptionOnKeepsTotalsAndMagicCountsInStep) {
           << "army " << army + 1 << ": " << problems.front();
     }
   }
+}
+
+// Collections of a few of each row, rows kept from the list on show, and
+// both, over every army and a spread of options: every press lists a sound
+// list within the counts, or refuses or gives up leaving the shown list.
+TEST(Invariants, HoldWithCollectionsAndKeptRows) {
+  const char* targets[] = {"550", "1000", "2000", "3000", "6000"};
+  int ran_out = 0, refused = 0, kept_listed = 0;
+  for (int army = 1; army <= catalogue::kArmyCount; ++army) {
+    for (unsigned options = 0; options < test_support::kAllOptionSets;
+         options += 9) {
+      const char* target = targets[(options + army) % std::size(targets)];
+      generator::SeededRandom random;
+      window::Selection w(random);
+      test_support::SetUpWindow(army - 1, target, options, w);
+      generator::RowCounts owned;
+      for (int row = 1; row < catalogue::MagicRow(army); ++row) {
+        if (catalogue::IsUnitRow(army, row) && (row + options) % 3 != 0) {
+          owned.Set(row, static_cast<int>((row * 7 + options) % 5));
+        }
+      }
+      w.SetCollection(army, owned);
+      for (uint64_t press = 1; press <= 6; ++press) {
+        if (press == 3) w.SetCollection(army, {});
+        if (press >= 3) {
+          w.KeepShownRow(static_cast<int>((press * 5 + options) % 12) + 1);
+        }
+        const test_support::ShownList before = test_support::ShownListOf(w);
+        w.SetNextSeed(generator::PressSeed(options + 77, press));
+        w.CmdGenerate.UserClick();
+        const auto problems = test_support::PressProblems(w, before);
+        ASSERT_TRUE(problems.empty())
+            << "army " << army << " target " << target << " options " << options
+            << " press " << press << ": " << problems.front();
+        ran_out += w.LastPress().end == generator::RunEnd::kRanOut;
+        refused += w.LastPress().end == generator::RunEnd::kRefused;
+        kept_listed += w.ListConstraints() && !w.KeptRows().empty() &&
+                       w.LastPress().end == generator::RunEnd::kListed;
+      }
+    }
+  }
+  EXPECT_GT(ran_out, 0);
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(kept_listed, 0);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Long soak: millions of presses over every army, option and factor, each
-// result checked, with resident memory reported as it goes. Not part of
-// ctest; run it by hand:  build/tests/hostmuster_soak [PRESSES]
+// result checked, with resident memory reported as it goes. Three windows
+// in four draw with constraints: a random collection, rows kept from the
+// shown list, or both. Not part of ctest; run it by hand:
+//   build/tests/hostmuster_soak [PRESSES]
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -8,6 +11,9 @@
 #include <string>
 
 #include "catalogue/armies.h"
+#include "catalogue/unit_rows.h"
+#include "generator/constraints.h"
+#include "generator/generation_run.h"
 #include "generator/random_source.h"
 #include "support/invariants.h"
 #include "support/option_clicks.h"
@@ -24,6 +30,63 @@ long ResidentKiB() {
   return 0;
 }
 
+// splitmix64: the soak's own stream, apart from the presses' seeds.
+uint64_t Mix(uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+// Owns a count of about half the unit rows: mostly a few, sometimes none,
+// sometimes more than any list holds.
+hostmuster::generator::RowCounts RandomCollection(int army, uint64_t stream) {
+  namespace cat = hostmuster::catalogue;
+  hostmuster::generator::RowCounts owned;
+  for (int row = 1; row < cat::MagicRow(army); ++row) {
+    stream = Mix(stream);
+    if (!cat::IsUnitRow(army, row) || stream % 2 == 0) continue;
+    const uint64_t pick = (stream >> 8) % 16;
+    owned.Set(row, pick == 15 ? 999 : static_cast<int>(pick % 6));
+  }
+  return owned;
+}
+
+// Keeps the army's dearest standard row without a minimum at as many as
+// fit under the target: a draw or two then passes it, so the minimums are
+// hardly ever met and the press gives up.
+hostmuster::generator::RowCounts CrowdedKeep(int army, double target) {
+  namespace cat = hostmuster::catalogue;
+  int dearest = 0;
+  for (int row = 1; row < cat::MagicRow(army); ++row) {
+    const cat::UnitEntry& entry = cat::kCatalogue[army][row];
+    if (!cat::IsUnitRow(army, row) || entry.Rule != cat::kRuleStandard ||
+        entry.MinCount > 0) {
+      continue;
+    }
+    if (dearest == 0 || entry.Points > cat::kCatalogue[army][dearest].Points) {
+      dearest = row;
+    }
+  }
+  const double room = target - cat::kCatalogue[army][0].Points;
+  const int count =
+      static_cast<int>(room / cat::kCatalogue[army][dearest].Points);
+  hostmuster::generator::RowCounts kept;
+  if (count >= 1) kept.Set(dearest, std::min(count, 999));
+  return kept;
+}
+
+struct Tallies {
+  uint64_t listed = 0, ran_out = 0, refused = 0, gave_up = 0;
+  void Add(hostmuster::generator::RunEnd end) {
+    using hostmuster::generator::RunEnd;
+    listed += end == RunEnd::kListed;
+    ran_out += end == RunEnd::kRanOut;
+    refused += end == RunEnd::kRefused;
+    gave_up += end == RunEnd::kGaveUp;
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,6 +98,7 @@ int main(int argc, char** argv) {
   constexpr uint64_t kPressesPerWindow = 1000;
   const long start_kib = ResidentKiB();
   uint64_t done = 0;
+  Tallies tallies;
   for (uint64_t window_number = 0; done < presses; ++window_number) {
     const int army = static_cast<int>(window_number % catalogue::kArmyCount);
     const unsigned options = static_cast<unsigned>(
@@ -43,14 +107,33 @@ int main(int argc, char** argv) {
     generator::SeededRandom random;
     window::Selection w(random);
     test_support::SetUpWindow(army, target, options, w);
+    const uint64_t mode = window_number / 7 % 4;  // 0: no constraints
+    uint64_t stream = Mix(window_number);
+    if (mode & 1) w.SetCollection(army + 1, RandomCollection(army + 1, stream));
+    // One window in forty under Use Min starts with a request that gives
+    // up after its ten thousand attempts; later presses let go of it.
+    const bool crowded = mode == 2 && (options & test_support::kUseMin) &&
+                         window_number % 5 == 0;
+    if (crowded) {
+      w.SetKeptRows(army + 1, CrowdedKeep(army + 1, std::atof(target)));
+    }
     for (uint64_t i = 0; i < kPressesPerWindow && done < presses; ++i, ++done) {
+      // Now and then keep a row or two of the list on show, or let go.
+      stream = Mix(stream);
+      if (crowded && i == 1) w.ClearKeptRows();
+      if ((mode & 2) && stream % 8 == 0) {
+        if (stream % 3 == 0) w.ClearKeptRows();
+        w.KeepShownRow(static_cast<int>((stream >> 8) % catalogue::kRowCount));
+      }
+      const test_support::ShownList before = test_support::ShownListOf(w);
       w.SetNextSeed(generator::PressSeed(window_number, i + 1));
       w.CmdGenerate.UserClick();
-      const auto problems = test_support::ResultProblems(w);
+      tallies.Add(w.LastPress().end);
+      const auto problems = test_support::PressProblems(w, before);
       if (!problems.empty()) {
         std::cerr << "soak: army " << army + 1 << " target " << target
                   << " options " << options << " press " << i << ": "
-                  << problems.front() << '\n';
+                  << problems.front() << " (" << w.LastPress().line << ")\n";
         return 1;
       }
     }
@@ -59,7 +142,9 @@ int main(int argc, char** argv) {
                 << std::flush;
     }
   }
-  std::cout << done << " presses with no broken invariant; resident "
+  std::cout << done << " presses with no broken invariant (" << tallies.listed
+            << " listed, " << tallies.ran_out << " ran out, " << tallies.refused
+            << " refused, " << tallies.gave_up << " gave up); resident "
             << start_kib << " KiB at start, " << ResidentKiB()
             << " KiB at the end\n";
   return 0;

@@ -1,12 +1,16 @@
 #include "generator/generation_run.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
+#include <climits>
 #include <cstddef>
 #include <optional>
 #include <string>
 
 #include "catalogue/armies.h"
 #include "catalogue/magic_items.h"
+#include "catalogue/unit_rows.h"
 #include "generator/draws.h"
 #include "generator/numbers.h"
 #include "generator/rules.h"
@@ -24,6 +28,7 @@ constexpr std::string_view kDefaultTarget = "1000";
 constexpr double kDefaultTargetPoints = 1000;
 // Not the highest allowed target: an oversized one is cut back to this.
 constexpr std::string_view kOversizedTarget = "12000";
+constexpr double kOversizedTargetPoints = 12000;
 constexpr std::string_view kTotalLine = "        TOTAL";
 
 class NumberText {
@@ -44,6 +49,54 @@ using ItemFlags = decltype(RunState::MagicUsed);
 
 constexpr ItemFlags kNoItems{};
 
+// Room for more than any count a press can reach.
+constexpr int16_t kNoRoomLimit = INT16_MAX;
+constexpr std::array<int16_t, cat::kRowCount> kUnlimitedRoom = [] {
+  std::array<int16_t, cat::kRowCount> room{};
+  room.fill(kNoRoomLimit);
+  return room;
+}();
+
+// The target the first attempt will settle on, without writing it.
+double SettledTarget(std::string_view text) {
+  const std::optional<double> value = ReadNumber(text);
+  if (!value || *value < kLowestTarget) return kDefaultTargetPoints;
+  if (*value > kHighestTarget) return kOversizedTargetPoints;
+  return *value;
+}
+
+int32_t MaxFactor(int32_t whole_target, bool normal) {
+  int32_t factor = whole_target / 1000;
+  if (!normal) factor *= 2;
+  return factor < 1 ? 1 : factor;
+}
+
+double MinFactor(int32_t whole_target, bool normal) {
+  const int32_t factor = whole_target / 1000;
+  return normal ? factor : factor / 2.0;
+}
+
+int SelectedArmy(const RunWindow& window) {
+  const int army = window.SelectedArmyIndex() + 1;
+  return army < 1 || army > cat::kArmyCount ? 1 : army;
+}
+
+PressSettings SettingsOf(const RunWindow& window) {
+  PressSettings settings;
+  settings.army = SelectedArmy(window);
+  settings.target = SettledTarget(window.TargetText());
+  const int32_t whole_target = RoundHalfEven(settings.target);
+  settings.use_max = window.UseMax();
+  if (settings.use_max) {
+    settings.max_factor = MaxFactor(whole_target, window.MaxNormal());
+  }
+  settings.use_min = window.UseMin();
+  if (settings.use_min) {
+    settings.min_factor = MinFactor(whole_target, window.MinNormal());
+  }
+  return settings;
+}
+
 constexpr ItemFlags kWizardItems = [] {
   ItemFlags wizards{};
   for (std::size_t i = 1; i < cat::kMagicItems.size(); ++i) {
@@ -55,19 +108,89 @@ constexpr ItemFlags kWizardItems = [] {
 }  // namespace
 
 GenerationRun::GenerationRun(RunState& run_state, RunWindow& run_window,
-                             RandomSource& random_source)
+                             RandomSource& random_source,
+                             const Constraints* press_constraints)
     : state(run_state),
       window(run_window),
       random(random_source),
       names(run_window.NameColumn()),
       counts(run_window.CountColumn()),
-      points(run_window.PointsColumn()) {}
+      points(run_window.PointsColumn()),
+      constraints(press_constraints && !press_constraints->empty()
+                      ? press_constraints
+                      : nullptr),
+      room_(kUnlimitedRoom.data()) {
+  if (constraints) SetRoom(SelectedArmy(window));
+}
 
-void GenerationRun::Execute() {
+void GenerationRun::Execute(RunOutcome& outcome) {
+  if (constraints) {
+    ExecuteConstrained(outcome);
+    return;
+  }
   state.Attempts = 0;
   while (!MakeAttempt()) {
   }
   ListResult();
+  outcome.end = RunEnd::kListed;
+  outcome.row = 0;
+  outcome.line.clear();
+}
+
+void GenerationRun::ExecuteConstrained(RunOutcome& outcome) {
+  const PressSettings settings = SettingsOf(window);
+  if (std::optional<ConstraintProblem> problem =
+          CheckPress(settings, *constraints)) {
+    outcome = {RunEnd::kRefused, problem->row, std::move(problem->line)};
+    return;
+  }
+  // Only a press with minimums can give up; it then leaves the window's
+  // state as the shown list left it.
+  std::optional<RunState> before;
+  std::array<int, cat::kRowCount> shortfalls{};
+  if (settings.use_min) {
+    before = state;
+    shortfalls_ = &shortfalls;
+  }
+  state.Attempts = 0;
+  while (!MakeAttempt()) {
+    // Attempts fail only under Use Min, which copied the state first.
+    if (state.Attempts < kMostAttempts || !before) continue;
+    const int worst = static_cast<int>(
+        std::max_element(shortfalls.begin(), shortfalls.end()) -
+        shortfalls.begin());
+    state = *before;
+    outcome = {RunEnd::kGaveUp, worst,
+               GaveUpLine(settings, worst, shortfalls[worst])};
+    return;
+  }
+  ListResult();
+  if (!ran_out_) {
+    outcome.end = RunEnd::kListed;
+    outcome.row = 0;
+    outcome.line.clear();
+    return;
+  }
+  outcome = {RunEnd::kRanOut, 0,
+             RanOutLine(!constraints->owned.empty(), state.Total, target)};
+}
+
+void GenerationRun::SetRoom(int army_drawn) {
+  magic_row_ = cat::MagicRow(army_drawn);
+  constrained_room_ = kUnlimitedRoom;
+  const RowCounts& owned = constraints->owned;
+  const RowCounts& kept = constraints->kept;
+  // Counts on other rows are refused before the first attempt.
+  const uint32_t limited =
+      (owned.rows() | kept.rows()) & cat::kUnitRowMasks[army_drawn];
+  for (uint32_t left = limited; left != 0; left &= left - 1) {
+    const int row = std::countr_zero(left);
+    int room = kNoRoomLimit;
+    if (owned.Has(row)) room = std::min(room, owned.CountOf(row));
+    if (kept.Has(row)) room = std::min(room, kept.CountOf(row));
+    constrained_room_[row] = static_cast<int16_t>(room);
+  }
+  room_ = constrained_room_.data();
 }
 
 bool GenerationRun::MakeAttempt() {
@@ -75,9 +198,51 @@ bool GenerationRun::MakeAttempt() {
   CheckTarget();
   StartAttempt();
   PlaceForcedRows();
-  while (state.Total <= target) Draw();
+  if (constraints) {
+    PlaceKeptRows();
+    FillUntilNothingFits();
+  } else {
+    while (state.Total <= target) Draw();
+  }
   if (army == cat::kLizardmenArmy) LizardmenAdjustment();
   return !use_min || MeetsMinimums();
+}
+
+void GenerationRun::PlaceKeptRows() {
+  const RowCounts& kept = constraints->kept;
+  for (uint32_t left = kept.rows(); left != 0; left &= left - 1) {
+    const int row = std::countr_zero(left);
+    while (Count(row) < kept.CountOf(row)) TakeRow(row);
+  }
+}
+
+void GenerationRun::FillUntilNothingFits() {
+  ran_out_ = false;
+  takeable_row_ = 0;
+  while (state.Total <= target) {
+    if (!AnyUnitRowCanTake()) {
+      ran_out_ = true;
+      return;
+    }
+    Draw();
+  }
+}
+
+bool GenerationRun::AnyUnitRowCanTake() {
+  // The row that could take last time mostly still can, so a draw costs
+  // one test until rows fill up.
+  if (takeable_row_ != 0 &&
+      CouldTake((*rows)[takeable_row_].Rule, *this, takeable_row_)) {
+    return true;
+  }
+  for (int row = 1; row < magic_row_; ++row) {
+    if (army == cat::kVampireArmy && row == cat::kBloodlineRow) continue;
+    if (CouldTake((*rows)[row].Rule, *this, row)) {
+      takeable_row_ = row;
+      return true;
+    }
+  }
+  return false;
 }
 
 void GenerationRun::CheckTarget() {
@@ -100,8 +265,7 @@ void GenerationRun::StartAttempt() {
   ClearLastAttempt();
   state.Total = 0;
   random.Reseed();
-  army = window.SelectedArmyIndex() + 1;
-  if (army < 1 || army > cat::kArmyCount) army = 1;
+  army = SelectedArmy(window);
   state.Army = army;
   rows = &cat::kCatalogue[army];
   end_row = cat::EndRow(army);
@@ -110,21 +274,11 @@ void GenerationRun::StartAttempt() {
 
   const int32_t whole_target = RoundHalfEven(target);
   use_max = window.UseMax();
-  if (use_max) {
-    max_factor = whole_target / 1000;
-    if (!window.MaxNormal()) max_factor *= 2;
-    if (max_factor < 1) max_factor = 1;
-  }
+  if (use_max) max_factor = MaxFactor(whole_target, window.MaxNormal());
   use_min = window.UseMin();
-  if (use_min) {
-    const int32_t factor = whole_target / 1000;
-    min_factor = window.MinNormal() ? factor : factor / 2.0;
-  }
+  if (use_min) min_factor = MinFactor(whole_target, window.MinNormal());
 
   for (PickedSlot& slot : state.Picked) slot.Count = 0;
-  names.Clear();
-  counts.Clear();
-  points.Clear();
   magic_pool =
       window.TryForOrb() ? cat::kMagicPoolWithOrb : cat::kMagicPoolNormal;
   magic = window.Magic();
@@ -149,22 +303,21 @@ void GenerationRun::ClearLastAttempt() {
 void GenerationRun::PlaceForcedRows() {
   switch (army) {
     case cat::kBrettonianArmy:
-      TakeRow(cat::kBrettonianKnightsRow);
+    case cat::kDaemonArmy:
+      for (const ForcedRow& forced : kForcedRows) {
+        if (forced.army == army) TakeRow(forced.row);
+      }
       break;
     case cat::kVampireArmy:
       state.BloodlineRow.Name = cat::kBloodlines[0].Name;
       state.BloodlineRow.Points = cat::kBloodlines[0].Points;
-      break;
-    case cat::kDaemonArmy:
-      TakeRow(cat::kDaemonSorcererRow);
-      TakeRow(cat::kLesserDaemonsRow);
       break;
     default:
       break;
   }
 }
 
-void GenerationRun::TakeRow(int row) {
+void GenerationRun::TakeOne(int row) {
   const cat::UnitEntry& entry = Entry(row);
   state.Picked[row].Name = entry.Name;
   ++state.Picked[row].Count;
@@ -188,6 +341,11 @@ void GenerationRun::LizardmenAdjustment() {
   // "Skinks" at each row's own cost, so the total stays the listed points.
   const int riders = Count(1) + Count(2) + Count(3);
   if (Count(cat::kCarnosuarRow) <= riders) return;
+  // Kept riders stay, and full Skinks take no more.
+  if (constraints && (constraints->kept.Has(cat::kCarnosuarRow) ||
+                      !HasRoom(cat::kSkinksRow))) {
+    return;
+  }
   --state.Picked[cat::kCarnosuarRow].Count;
   state.Total -= Entry(cat::kCarnosuarRow).Points;
   ++state.Picked[cat::kSkinksRow].Count;
@@ -201,12 +359,18 @@ bool GenerationRun::MeetsMinimums() const {
     if (entry.Kind != cat::kKindSpecial &&
         Count(row) < entry.MinCount * min_factor) {
       ok = false;
+      if (shortfalls_) ++(*shortfalls_)[row];
     }
   }
   return ok;
 }
 
 void GenerationRun::ListResult() {
+  // Emptied only now, so that a press that lists nothing leaves the shown
+  // list; nothing reads the columns while the attempts run.
+  names.Clear();
+  counts.Clear();
+  points.Clear();
   const int end = cat::EndRow(army);
   for (int row = 0; row < end; ++row) {
     const cat::UnitEntry& entry = Entry(row);

@@ -1,14 +1,34 @@
 // One press of Generate: attempts, draws and the listing of the result.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 #include "catalogue/records.h"
+#include "generator/constraints.h"
 #include "generator/random_source.h"
 #include "generator/run_state.h"
 #include "generator/run_window.h"
 
 namespace hostmuster::generator {
+
+// How a press ended.
+enum class RunEnd {
+  kNone,     // no press yet
+  kListed,   // a list was drawn and listed
+  kRanOut,   // listed, but the fill loop found nothing more to take
+  kRefused,  // refused before drawing; nothing changed
+  kGaveUp,   // no attempt met the minimums; the shown list stays
+};
+
+// What a press ended with. `line` is empty for kListed and kNone, else the
+// one line to show; `row` is the row it names (0 when none).
+struct RunOutcome {
+  RunEnd end = RunEnd::kNone;
+  int row = 0;
+  std::string line;
+};
 
 // Runs one generation against a window's controls and state. Short-lived:
 // made for one press and dropped after it. `state`, `window` and `random`
@@ -18,17 +38,37 @@ namespace hostmuster::generator {
 // and the tallies and take rows through TakeRow.
 class GenerationRun {
  public:
-  GenerationRun(RunState& state, RunWindow& window, RandomSource& random);
+  // `constraints`, when given, must outlive the run and are those of the
+  // army the window has selected; nothing or empty constraints draw
+  // exactly what a press always drew.
+  GenerationRun(RunState& state, RunWindow& window, RandomSource& random,
+                const Constraints* constraints = nullptr);
   GenerationRun(const GenerationRun&) = delete;
   GenerationRun& operator=(const GenerationRun&) = delete;
 
   // Makes attempts until one meets the minimums, then fills the window's
-  // result columns and total label.
-  void Execute();
+  // result columns and total label, and `outcome` with how the press
+  // ended. With constraints, a request that can never pass is refused
+  // first, changing nothing but `outcome`; and after kMostAttempts failed
+  // attempts the press gives up, leaving the state, the columns and the
+  // total label as they were before it (the first attempt's target check
+  // may have rewritten the target text, as in any press).
+  void Execute(RunOutcome& outcome);
+  RunOutcome Execute() {
+    RunOutcome outcome;
+    Execute(outcome);
+    return outcome;
+  }
 
   // Takes one of `row` of the current army: its name into the tally, its
-  // count up by one, its points onto the total.
-  void TakeRow(int row);
+  // count up by one, its points onto the total. Takes nothing once the
+  // row holds all the player owns or keeps.
+  void TakeRow(int row) {
+    if (Count(row) >= room_[row]) return;
+    TakeOne(row);
+  }
+  // Whether TakeRow(row) would take one.
+  bool HasRoom(int row) const { return Count(row) < room_[row]; }
 
   const catalogue::UnitEntry& Entry(int row) const {
     return state.Entry(army, row);
@@ -60,8 +100,16 @@ class GenerationRun {
   bool magic = false;
   bool battle_honours = false;
   int16_t magic_pool = 0;
+  // The press's constraints, or null when it has none.
+  const Constraints* const constraints;
 
  private:
+  void TakeOne(int row);
+  void ExecuteConstrained(RunOutcome& outcome);
+  void SetRoom(int army);
+  void PlaceKeptRows();
+  void FillUntilNothingFits();
+  bool AnyUnitRowCanTake();
   bool MakeAttempt();
   void CheckTarget();
   void StartAttempt();
@@ -71,6 +119,20 @@ class GenerationRun {
   void LizardmenAdjustment();
   bool MeetsMinimums() const;
   void ListResult();
+
+  // How many of each row TakeRow may hold: kNoRoomLimit everywhere unless
+  // the press has constraints.
+  const int16_t* room_;
+  // Filled only for a press with constraints.
+  std::array<int16_t, catalogue::kRowCount> constrained_room_;
+  // The first row after the unit rows, set with constraints only.
+  int magic_row_ = 0;
+  // Attempts in which each row fell short of its minimum, counted only
+  // with constraints, to name the worst row should the press give up.
+  std::array<int, catalogue::kRowCount>* shortfalls_ = nullptr;
+  bool ran_out_ = false;
+  // A unit row that could take at the last look, 0 before any.
+  int takeable_row_ = 0;
 };
 
 }  // namespace hostmuster::generator

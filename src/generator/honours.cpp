@@ -27,6 +27,15 @@ int TroopCount(const GenerationRun& run, int honours_row) {
 
 }  // namespace
 
+bool CouldTakeHonours(const GenerationRun& run, int row) {
+  return run.battle_honours && TroopCount(run, row) > 1 &&
+         run.Count(row) < kLastHonourLine && run.HasRoom(row);
+}
+
+bool CouldTakeBloodline(const GenerationRun& run, int row) {
+  return run.Count(row) < 1;
+}
+
 void RuleHonours(GenerationRun& run, int row) {
   if (!run.battle_honours) return;
   const int troops = TroopCount(run, row);

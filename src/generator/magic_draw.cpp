@@ -33,6 +33,10 @@ int Candidate(GenerationRun& run) {
 
 }  // namespace
 
+bool CouldTakeMagic(const GenerationRun& run, int /*row*/) {
+  return run.magic && run.state.MagicCount < run.magic_pool && AnyItemLeft(run);
+}
+
 void RuleMagic(GenerationRun& run, int row) {
   RunState& state = run.state;
   if (!run.magic || state.MagicCount >= run.magic_pool) return;

@@ -16,7 +16,50 @@ bool BelowMaximum(const GenerationRun& run, int row) {
   return run.Count(row) < run.Entry(row).MaxCount * run.max_factor;
 }
 
+bool WithinMaximum(const GenerationRun& run, int row) {
+  return !run.use_max || BelowMaximum(run, row);
+}
+
+// Rule 20 tests the owned and kept counts where it tests Use Max, so that
+// a full row neither takes itself nor falls back on the row above.
+bool SupportedMayTakeItself(const GenerationRun& run, int row) {
+  return WithinMaximum(run, row) && run.HasRoom(row);
+}
+bool SupportedHasSupport(const GenerationRun& run, int row) {
+  return run.Count(row) + 1 <= run.Count(row - 1) / 2.0;
+}
+
 }  // namespace
+
+bool CouldTakeStandard(const GenerationRun& run, int row) {
+  return WithinMaximum(run, row) && run.HasRoom(row);
+}
+
+bool CouldTakeSingle(const GenerationRun& run, int row) {
+  return run.Count(row) < 1 && run.HasRoom(row);
+}
+
+bool CouldTakeNothing(const GenerationRun& /*run*/, int /*row*/) {
+  return false;
+}
+
+bool CouldTakeAfterPrevious(const GenerationRun& run, int row) {
+  return run.Count(row - 1) > 0 && CouldTakeSingle(run, row);
+}
+
+bool CouldTakeNotWithNext(const GenerationRun& run, int row) {
+  return run.Count(row + 1) < 1 && CouldTakeSingle(run, row);
+}
+
+bool CouldTakeNotWithPrevious(const GenerationRun& run, int row) {
+  return run.Count(row - 1) < 1 && CouldTakeSingle(run, row);
+}
+
+bool CouldTakeSupported(const GenerationRun& run, int row) {
+  if (!(run.target > 1999) || !SupportedMayTakeItself(run, row)) return false;
+  return SupportedHasSupport(run, row) ||
+         (WithinMaximum(run, row - 1) && run.HasRoom(row - 1));
+}
 
 void RuleStandard(GenerationRun& run, int row) {
   if (!run.use_max || BelowMaximum(run, row)) run.TakeRow(row);
@@ -47,8 +90,8 @@ void RuleNotWithPrevious(GenerationRun& run, int row) {
 void RuleSupported(GenerationRun& run, int row) {
   const int support = row - 1;
   if (!(run.target > 1999)) return;
-  if (run.use_max && !BelowMaximum(run, row)) return;
-  if (run.Count(row) + 1 <= run.Count(support) / 2.0) {
+  if (!SupportedMayTakeItself(run, row)) return;
+  if (SupportedHasSupport(run, row)) {
     run.TakeRow(row);
     return;
   }
@@ -64,6 +107,12 @@ constexpr std::array<RuleFunction, kCodeCount> kRuleByCode = [] {
   std::array<RuleFunction, kCodeCount> by_code{};
   by_code.fill(RuleInert);
   for (const RuleEntry& rule : kRules) by_code[rule.code] = rule.apply;
+  return by_code;
+}();
+constexpr std::array<RuleTest, kCodeCount> kTestByCode = [] {
+  std::array<RuleTest, kCodeCount> by_code{};
+  by_code.fill(CouldTakeNothing);
+  for (const RuleEntry& rule : kRules) by_code[rule.code] = rule.could_take;
   return by_code;
 }();
 
@@ -86,6 +135,11 @@ static_assert(EveryRowHasARule(), "an army row names an unknown rule code");
 void CallRule(int16_t code, GenerationRun& run, int row) {
   // One unsigned comparison refuses negative codes too.
   if (static_cast<uint16_t>(code) < kCodeCount) kRuleByCode[code](run, row);
+}
+
+bool CouldTake(int16_t code, const GenerationRun& run, int row) {
+  return static_cast<uint16_t>(code) < kCodeCount &&
+         kTestByCode[code](run, row);
 }
 
 }  // namespace hostmuster::generator

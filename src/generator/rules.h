@@ -23,28 +23,44 @@ void RuleNotWithNext(GenerationRun& run, int row);
 void RuleNotWithPrevious(GenerationRun& run, int row);
 void RuleSupported(GenerationRun& run, int row);
 
-using RuleFunction = void (*)(GenerationRun& run, int row);
+// Whether a roll on the row would take anything now, given the counts,
+// the options and what the player owns and keeps: true exactly when the
+// rule of the same name would change the attempt. Reads only.
+bool CouldTakeStandard(const GenerationRun& run, int row);
+bool CouldTakeSingle(const GenerationRun& run, int row);
+bool CouldTakeMagic(const GenerationRun& run, int row);
+bool CouldTakeHonours(const GenerationRun& run, int row);
+bool CouldTakeNothing(const GenerationRun& run, int row);
+bool CouldTakeBloodline(const GenerationRun& run, int row);
+bool CouldTakeAfterPrevious(const GenerationRun& run, int row);
+bool CouldTakeNotWithNext(const GenerationRun& run, int row);
+bool CouldTakeNotWithPrevious(const GenerationRun& run, int row);
+bool CouldTakeSupported(const GenerationRun& run, int row);
 
-// Each rule code of the catalogue and the rule it names: the one list of
-// codes that the build checks the armies against and that draws dispatch
-// through.
+using RuleFunction = void (*)(GenerationRun& run, int row);
+using RuleTest = bool (*)(const GenerationRun& run, int row);
+
+// Each rule code of the catalogue, the rule it names and the test of
+// whether that rule would take anything: the one list of codes that the
+// build checks the armies against and that draws dispatch through.
 struct RuleEntry {
   int16_t code;
   RuleFunction apply;
+  RuleTest could_take;
 };
 // clang-format off
 inline constexpr RuleEntry kRules[] = {
-    {catalogue::kRuleStandard,        RuleStandard},
-    {catalogue::kRuleSingle,          RuleSingle},
-    {catalogue::kRuleMagic,           RuleMagic},
-    {catalogue::kRuleHonours,         RuleHonours},
-    {catalogue::kRuleInert,           RuleInert},
-    {catalogue::kRuleBloodline,       RuleBloodline},
-    {catalogue::kRuleSingleAlt,       RuleSingleAlt},
-    {catalogue::kRuleAfterPrevious,   RuleAfterPrevious},
-    {catalogue::kRuleNotWithNext,     RuleNotWithNext},
-    {catalogue::kRuleNotWithPrevious, RuleNotWithPrevious},
-    {catalogue::kRuleSupported,       RuleSupported},
+    {catalogue::kRuleStandard,        RuleStandard,        CouldTakeStandard},
+    {catalogue::kRuleSingle,          RuleSingle,          CouldTakeSingle},
+    {catalogue::kRuleMagic,           RuleMagic,           CouldTakeMagic},
+    {catalogue::kRuleHonours,         RuleHonours,         CouldTakeHonours},
+    {catalogue::kRuleInert,           RuleInert,           CouldTakeNothing},
+    {catalogue::kRuleBloodline,       RuleBloodline,       CouldTakeBloodline},
+    {catalogue::kRuleSingleAlt,       RuleSingleAlt,       CouldTakeSingle},
+    {catalogue::kRuleAfterPrevious,   RuleAfterPrevious,   CouldTakeAfterPrevious},
+    {catalogue::kRuleNotWithNext,     RuleNotWithNext,     CouldTakeNotWithNext},
+    {catalogue::kRuleNotWithPrevious, RuleNotWithPrevious, CouldTakeNotWithPrevious},
+    {catalogue::kRuleSupported,       RuleSupported,       CouldTakeSupported},
 };
 // clang-format on
 
@@ -58,5 +74,9 @@ constexpr bool IsKnownRule(int16_t code) {
 
 // Calls the rule named by `code`. An unknown code takes nothing.
 void CallRule(int16_t code, GenerationRun& run, int row);
+
+// Whether the rule named by `code` would take anything on `row` now. An
+// unknown code never does.
+bool CouldTake(int16_t code, const GenerationRun& run, int row);
 
 }  // namespace hostmuster::generator

@@ -1,6 +1,10 @@
 #include "window/selection.h"
 
+#include <charconv>
+#include <system_error>
+
 #include "catalogue/armies.h"
+#include "catalogue/unit_rows.h"
 #include "generator/generation_run.h"
 #include "generator/numbers.h"
 #include "generator/random_source.h"
@@ -108,16 +112,84 @@ void Selection::OnGenerateClick() {
   const uint64_t seed = next_seed_ ? *next_seed_ : generator::FreshSeed();
   next_seed_.reset();
   random_.StartPress(seed);
-  pressed_target_ = Text1.Text();
-  generator::GenerationRun(state_, *this, random_).Execute();
+  int army = List1.SelectedIndex() + 1;
+  if (army < 1 || army > catalogue::kArmyCount) army = 1;
+  if (kept_army_ != 0 && kept_army_ != army) ClearKeptRows();
+  const generator::RowCounts& owned = collections_[army];
+  if (!has_collection_[army] && kept_army_ == 0) {
+    pressed_target_ = Text1.Text();
+    generator::GenerationRun(state_, *this, random_).Execute(last_press_);
+    list_seed_ = seed;
+    shown_army_ = state_.Army;
+    list_constraints_.reset();
+    return;
+  }
+  generator::Constraints constraints{owned, kept_};
+  std::string typed(Text1.Text());
+  generator::GenerationRun(state_, *this, random_, &constraints)
+      .Execute(last_press_);
+  if (last_press_.end == generator::RunEnd::kRefused ||
+      last_press_.end == generator::RunEnd::kGaveUp) {
+    return;
+  }
+  pressed_target_ = std::move(typed);
   list_seed_ = seed;
+  shown_army_ = state_.Army;
+  list_constraints_ = std::move(constraints);
+}
+
+void Selection::SetCollection(int army, generator::RowCounts owned) {
+  if (army < 1 || army > catalogue::kArmyCount) return;
+  has_collection_[army] = !owned.empty();
+  collections_[army] = std::move(owned);
+}
+
+const generator::RowCounts& Selection::Collection(int army) const {
+  if (army < 1 || army > catalogue::kArmyCount) return collections_[0];
+  return collections_[army];
+}
+
+void Selection::SetKeptRows(int army, generator::RowCounts kept) {
+  kept_army_ = kept.empty() ? 0 : army;
+  kept_ = std::move(kept);
+}
+
+void Selection::StopKeeping(int row) {
+  kept_.Erase(row);
+  if (kept_.empty()) kept_army_ = 0;
+}
+
+void Selection::ClearKeptRows() {
+  kept_.Clear();
+  kept_army_ = 0;
+}
+
+bool Selection::KeepShownRow(int row) {
+  if (shown_army_ == 0 || !catalogue::IsUnitRow(shown_army_, row)) {
+    return false;
+  }
+  const std::vector<std::string>& counts = List3.Lines();
+  if (static_cast<std::size_t>(row) >= counts.size()) return false;
+  const std::string& text = counts[row];
+  int count = 0;
+  const auto read =
+      std::from_chars(text.data(), text.data() + text.size(), count);
+  if (read.ec != std::errc() || read.ptr != text.data() + text.size() ||
+      count < generator::kFewestKept || count > generator::kMostKept) {
+    return false;
+  }
+  if (kept_army_ != shown_army_) kept_.Clear();
+  kept_army_ = shown_army_;
+  kept_.Set(row, count);
+  return true;
 }
 
 void Selection::ShowList(const std::vector<std::string>& names,
                          const std::vector<std::string>& counts,
                          const std::vector<std::string>& points,
                          std::string_view total, uint64_t seed,
-                         std::string_view pressed_target) {
+                         std::string_view pressed_target,
+                         std::optional<generator::Constraints> drawn_with) {
   ClearResults();
   for (const std::string& line : names) List2.AddItem(line);
   for (const std::string& line : counts) List3.AddItem(line);
@@ -125,6 +197,9 @@ void Selection::ShowList(const std::vector<std::string>& names,
   Label2.SetCaption(total);
   list_seed_ = seed;
   pressed_target_ = std::string(pressed_target);
+  shown_army_ = List1.SelectedIndex() + 1;
+  if (drawn_with && drawn_with->empty()) drawn_with.reset();
+  list_constraints_ = std::move(drawn_with);
 }
 
 void Selection::ForgetList() {
@@ -134,6 +209,9 @@ void Selection::ForgetList() {
   Label2 = Label(std::string(kStartTotal));
   list_seed_.reset();
   pressed_target_.reset();
+  shown_army_ = 0;
+  list_constraints_.reset();
+  ClearKeptRows();
 }
 
 void Selection::OnExitClick() {

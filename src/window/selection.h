@@ -2,6 +2,7 @@
 // Generate and Exit, with no toolkit involved.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -9,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/records.h"
+#include "generator/constraints.h"
+#include "generator/generation_run.h"
 #include "generator/random_source.h"
 #include "generator/run_state.h"
 #include "generator/run_window.h"
@@ -43,14 +47,53 @@ class Selection final : private generator::RunWindow {
   std::optional<uint64_t> ListSeed() const { return list_seed_; }
   // Shows a list that was drawn elsewhere (read from a file) as if its
   // press had drawn it: result columns, total caption, seed and the target
-  // text as it was typed for that press.
+  // text as it was typed for that press, and the collection and kept rows
+  // it was drawn with, if any. The list's army is the one selected. The
+  // kept rows for the next presses are set apart, with SetKeptRows.
   void ShowList(const std::vector<std::string>& names,
                 const std::vector<std::string>& counts,
                 const std::vector<std::string>& points, std::string_view total,
-                uint64_t seed, std::string_view pressed_target);
+                uint64_t seed, std::string_view pressed_target,
+                std::optional<generator::Constraints> drawn_with = {});
   // Returns the result columns, the total caption, the seed and the
-  // pressed target to their start state.
+  // pressed target to their start state, and keeps no rows any more.
   void ForgetList();
+
+  // The player's collection of `army` (1 to 13): the owned count of each
+  // unit row, or none for no limit. Every later press of that army reads
+  // it; an empty one (the start state) limits nothing. Counts are checked
+  // at the press, which refuses a count out of range with one line
+  // (generator::CheckOwned checks them earlier). Other armies are ignored.
+  void SetCollection(int army, generator::RowCounts owned);
+  // Empty for an army without a collection.
+  const generator::RowCounts& Collection(int army) const;
+
+  // Rows of `army` kept at a count (1 to 999) by the next presses: each
+  // attempt starts with them. Kept rows belong to the army shown; a press
+  // of another army forgets them, as ForgetList does. Counts are checked
+  // at the press (generator::CheckKept checks them earlier).
+  void SetKeptRows(int army, generator::RowCounts kept);
+  // Keeps unit row `row` of the list on show at its shown count. Changes
+  // nothing and returns false when no list is shown, or the row is not a
+  // unit row or shows a count of 0.
+  bool KeepShownRow(int row);
+  // Stops keeping `row`; the other kept rows stay.
+  void StopKeeping(int row);
+  void ClearKeptRows();
+  const generator::RowCounts& KeptRows() const { return kept_; }
+  // The army the kept rows belong to, 0 while none are kept.
+  int KeptArmy() const { return kept_army_; }
+
+  // How the last press of Generate ended: kNone before any press; kListed
+  // or kRanOut with a new list shown (kRanOut with the line to show
+  // beside it); kRefused or kGaveUp with the line to show and the shown
+  // list, the seed and the pressed target unchanged.
+  const generator::RunOutcome& LastPress() const { return last_press_; }
+  // The constraints the shown list was drawn with, when it was drawn with
+  // any (by a press, or as ShowList was told); nothing otherwise.
+  const std::optional<generator::Constraints>& ListConstraints() const {
+    return list_constraints_;
+  }
 
   // The controls, named as the control table names them; a caption in
   // quotes is what the control shows.
@@ -134,6 +177,18 @@ class Selection final : private generator::RunWindow {
   std::optional<uint64_t> next_seed_;
   std::optional<uint64_t> list_seed_;
   std::optional<std::string> pressed_target_;
+  // Indexed by army; entry 0 stays empty.
+  std::array<generator::RowCounts, catalogue::kArmyCount + 1> collections_;
+  // Whether each army's collection limits anything, so that a press
+  // without constraints costs one test.
+  std::array<bool, catalogue::kArmyCount + 1> has_collection_{};
+  generator::RowCounts kept_;
+  // 0 exactly while no row is kept.
+  int kept_army_ = 0;
+  // The army of the list on show, 0 when none is.
+  int shown_army_ = 0;
+  generator::RunOutcome last_press_;
+  std::optional<generator::Constraints> list_constraints_;
 };
 
 }  // namespace hostmuster::window

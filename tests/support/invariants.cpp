@@ -7,6 +7,9 @@
 
 #include "catalogue/armies.h"
 #include "catalogue/magic_items.h"
+#include "catalogue/unit_rows.h"
+#include "generator/constraints.h"
+#include "generator/generation_run.h"
 #include "generator/numbers.h"
 #include "window/selection.h"
 
@@ -60,6 +63,7 @@ class Checker {
     Totals();
     Limits();
     Pairs();
+    Constraints();
     return problems_;
   }
 
@@ -175,8 +179,30 @@ class Checker {
     }
     const double target = generator::ReadNumber(w_.Text1.Text()).value_or(-1);
     const double slack = army_ == cat::kLizardmenArmy ? 45 : 0;
-    if (total && !(*total + slack > target))
+    if (w_.LastPress().end == generator::RunEnd::kRanOut) {
+      if (total && *total > target)
+        Fail("a list that ran out passes the target");
+    } else if (total && !(*total + slack > target)) {
       Fail("total does not exceed the target");
+    }
+  }
+
+  // No row holds more than the player owns, and every kept row holds
+  // exactly its kept count.
+  void Constraints() {
+    const std::optional<generator::Constraints>& constraints =
+        w_.ListConstraints();
+    if (!constraints) return;
+    for (int row = 1; row < end_; ++row) {
+      const std::optional<int> owned = constraints->owned.Get(row);
+      const std::optional<int> kept = constraints->kept.Get(row);
+      if ((owned || kept) && !cat::IsUnitRow(army_, row))
+        Fail("a count for row " + std::to_string(row) + ", no unit row");
+      if (owned && counts_[row] > *owned)
+        Fail("row " + std::to_string(row) + " above its owned count");
+      if (kept && counts_[row] != *kept)
+        Fail("row " + std::to_string(row) + " not at its kept count");
+    }
   }
 
   void Limits() {
@@ -260,6 +286,35 @@ class Checker {
 
 std::vector<std::string> ResultProblems(const window::Selection& window) {
   return Checker(window).Run();
+}
+
+ShownList ShownListOf(const window::Selection& window) {
+  return {window.List2.Lines(), window.List3.Lines(), window.List4.Lines(),
+          window.Label2.Caption()};
+}
+
+std::vector<std::string> PressProblems(const window::Selection& window,
+                                       const ShownList& before) {
+  const generator::RunOutcome& outcome = window.LastPress();
+  switch (outcome.end) {
+    case generator::RunEnd::kListed:
+      if (!outcome.line.empty()) return {"a plain list with a line"};
+      return ResultProblems(window);
+    case generator::RunEnd::kRanOut:
+      if (outcome.line.empty()) return {"a list that ran out without a line"};
+      return ResultProblems(window);
+    case generator::RunEnd::kRefused:
+    case generator::RunEnd::kGaveUp:
+      if (outcome.line.empty() ||
+          outcome.line.find('\n') != std::string::npos) {
+        return {"a press that listed nothing without one line"};
+      }
+      if (ShownListOf(window) != before) return {"the shown list changed"};
+      return {};
+    case generator::RunEnd::kNone:
+      break;
+  }
+  return {"no outcome after a press"};
 }
 
 std::vector<std::string> OptionProblems(const window::Selection& w) {

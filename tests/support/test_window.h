@@ -2,11 +2,16 @@
 #pragma once
 
 #include <charconv>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "catalogue/armies.h"
+#include "catalogue/unit_rows.h"
+#include "generator/constraints.h"
+#include "generator/generation_run.h"
 #include "support/fractions.h"
 #include "support/scripted_random.h"
 #include "window/selection.h"
@@ -27,6 +32,20 @@ class TestWindow {
   // After the script, every further draw lands on `roll`.
   void ThenRoll(int roll) { random.Then(Roll(roll)); }
   void Generate() { window.CmdGenerate.UserClick(); }
+
+  // Adds `count` of the unit row named `row` to the selected army's
+  // collection, or to its kept rows.
+  void Own(std::string_view row, int count) {
+    generator::RowCounts owned = window.Collection(army());
+    owned.Set(RowNamed(row), count);
+    window.SetCollection(army(), owned);
+  }
+  void Keep(std::string_view row, int count) {
+    generator::RowCounts kept = window.KeptRows();
+    kept.Set(RowNamed(row), count);
+    window.SetKeptRows(army(), kept);
+  }
+  const generator::RunOutcome& Outcome() const { return window.LastPress(); }
 
   int army() const { return window.List1.SelectedIndex() + 1; }
   const std::vector<std::string>& names() const { return window.List2.Lines(); }
@@ -51,6 +70,13 @@ class TestWindow {
   }
 
  private:
+  // A name that is no unit row is a fault of the test itself.
+  int RowNamed(std::string_view name) const {
+    const std::optional<int> row = catalogue::FindUnitRow(army(), name);
+    if (!row) throw std::invalid_argument("no unit row " + std::string(name));
+    return *row;
+  }
+
   int Column(const std::vector<std::string>& column,
              std::string_view name) const {
     const int end = catalogue::EndRow(army());

@@ -1,0 +1,78 @@
+// The unit rows of an army: the rows a player can own and keep, and how a
+// front end names one of them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "catalogue/armies.h"
+#include "catalogue/records.h"
+
+namespace hostmuster::catalogue {
+
+// The army's magic row (1 to 13): in every built-in list the row two
+// above the end row, as the catalogue's own checks require.
+constexpr int MagicRow(int army) { return EndRow(army) - 2; }
+
+// Whether `row` of `army` (1 to 13) is a unit row: row 1 up to the row
+// before the magic row, except the Vampire bloodline row. The general, the
+// magic row, the honours row and the bloodline row are never owned or kept.
+constexpr bool IsUnitRow(int army, int row) {
+  if (army < 1 || army > kArmyCount) return false;
+  if (row < 1 || row >= MagicRow(army)) return false;
+  return !(army == kVampireArmy && row == kBloodlineRow);
+}
+
+// Bit r set for each unit row r of each army (index 0, no army, is 0).
+inline constexpr std::array<uint32_t, kArmyCount + 1> kUnitRowMasks = [] {
+  static_assert(kRowCount <= 32, "one bit a row");
+  std::array<uint32_t, kArmyCount + 1> masks{};
+  for (int army = 1; army <= kArmyCount; ++army) {
+    for (int row = 0; row < kRowCount; ++row) {
+      if (IsUnitRow(army, row)) masks[army] |= 1u << row;
+    }
+  }
+  return masks;
+}();
+
+// The unit row of `army` (1 to 13) that `text` names: the row's name
+// exactly as listed ("Black Orcs"; case and blanks count), or its row
+// number in plain digits without sign or leading zero ("8"). Nothing when
+// no unit row answers to it. The one reading of a row that every front
+// end shares: --keep, the collection file, the list file and the link.
+constexpr std::optional<int> FindUnitRow(int army, std::string_view text) {
+  if (army < 1 || army > kArmyCount || text.empty()) return std::nullopt;
+  // Row numbers have at most two digits.
+  if (text.size() <= 2 && text.front() != '0' &&
+      text.find_first_not_of("0123456789") == std::string_view::npos) {
+    int number = 0;
+    for (char c : text) number = number * 10 + (c - '0');
+    if (IsUnitRow(army, number)) return number;
+    return std::nullopt;
+  }
+  for (int row = 1; row < MagicRow(army); ++row) {
+    if (IsUnitRow(army, row) && kCatalogue[army][row].Name == text) return row;
+  }
+  return std::nullopt;
+}
+
+// A name must lead to one row, and a name is never mistaken for a number.
+constexpr bool UnitRowNamesAreUnique() {
+  for (int army = 1; army <= kArmyCount; ++army) {
+    for (int row = 1; row < MagicRow(army); ++row) {
+      if (!IsUnitRow(army, row)) continue;
+      const std::string_view name = kCatalogue[army][row].Name;
+      if (FindUnitRow(army, name) != row) return false;
+      if (name.find_first_not_of("0123456789") == std::string_view::npos) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(UnitRowNamesAreUnique(),
+              "each unit row of an army needs a name of its own");
+
+}  // namespace hostmuster::catalogue

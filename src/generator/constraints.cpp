@@ -1,0 +1,364 @@
+#include "generator/constraints.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "catalogue/armies.h"
+#include "catalogue/unit_rows.h"
+
+namespace hostmuster::generator {
+
+namespace cat = catalogue;
+
+const std::array<ForcedRow, 3> kForcedRows = {{
+    {cat::kBrettonianArmy, cat::kBrettonianKnightsRow},
+    {cat::kDaemonArmy, cat::kDaemonSorcererRow},
+    {cat::kDaemonArmy, cat::kLesserDaemonsRow},
+}};
+
+int ForcedCount(int army, int row) {
+  for (const ForcedRow& forced : kForcedRows) {
+    if (forced.army == army && forced.row == row) return 1;
+  }
+  return 0;
+}
+
+static_assert(cat::kRowCount <= 32, "one bit a row");
+
+bool RowCounts::Set(int row, int count) {
+  if (row < 0 || row >= cat::kRowCount) return false;
+  rows_ |= 1u << row;
+  counts_[row] = count;
+  return true;
+}
+
+void RowCounts::Erase(int row) {
+  if (row >= 0 && row < cat::kRowCount) rows_ &= ~(1u << row);
+}
+
+std::vector<RowCount> RowCounts::Entries() const {
+  std::vector<RowCount> entries;
+  for (int row = 0; row < cat::kRowCount; ++row) {
+    if (Has(row)) entries.push_back({row, counts_[row]});
+  }
+  return entries;
+}
+
+bool RowCounts::operator==(const RowCounts& other) const {
+  if (rows_ != other.rows_) return false;
+  for (int row = 0; row < cat::kRowCount; ++row) {
+    if (Has(row) && counts_[row] != other.counts_[row]) return false;
+  }
+  return true;
+}
+
+std::string PointsText(double points) {
+  // Targets are at most 18000 with a few decimals at most, so millionths
+  // in 64 bits hold them whole.
+  const int64_t millionths = std::llround(points * 1e6);
+  const int64_t magnitude = millionths < 0 ? -millionths : millionths;
+  std::string text = millionths < 0 ? "-" : "";
+  text += std::to_string(magnitude / 1000000);
+  int64_t fraction = magnitude % 1000000;
+  if (fraction == 0) return text;
+  std::string digits = std::to_string(fraction);
+  digits.insert(0, 6 - digits.size(), '0');
+  digits.erase(digits.find_last_not_of('0') + 1);
+  return text + "." + digits;
+}
+
+namespace {
+
+std::string_view NameOf(int army, int row) {
+  return cat::kCatalogue[army][row].Name;
+}
+
+// "1 is kept", "3 are kept".
+std::string Kept(int count) {
+  return std::to_string(count) + (count == 1 ? " is kept" : " are kept");
+}
+
+std::string Quoted(std::string_view name) {
+  std::string quoted;
+  quoted.reserve(name.size() + 2);
+  quoted.append(1, '"').append(name).append(1, '"');
+  return quoted;
+}
+
+std::string NotAUnitRow(int army, int row, std::string_view what) {
+  return Quoted(NameOf(army, row)) + " (row " + std::to_string(row) +
+         ") is not a unit row of " + std::string(cat::kArmyNames[army - 1]) +
+         "; only unit rows can be " + std::string(what);
+}
+
+// `what` is "owned" or "kept", `count_name` "an owned count" or "a kept
+// count".
+std::optional<ConstraintProblem> CheckCounts(int army, const RowCounts& counts,
+                                             int fewest, int most,
+                                             std::string_view what,
+                                             std::string_view count_name) {
+  if (counts.empty()) return std::nullopt;
+  if (army < 1 || army > cat::kArmyCount) {
+    return ConstraintProblem{0, "There is no army " + std::to_string(army) +
+                                    "; armies run from 1 to " +
+                                    std::to_string(cat::kArmyCount)};
+  }
+  const uint32_t unit_rows = cat::kUnitRowMasks[army];
+  for (uint32_t left = counts.rows(); left != 0; left &= left - 1) {
+    const int row = std::countr_zero(left);
+    const RowCount entry{row, counts.CountOf(row)};
+    if (!(unit_rows >> row & 1u)) {
+      return ConstraintProblem{entry.row, NotAUnitRow(army, entry.row, what)};
+    }
+    if (entry.count < fewest || entry.count > most) {
+      std::string line = std::string(NameOf(army, entry.row)) + ": " +
+                         std::string(count_name) + " runs from " +
+                         std::to_string(fewest) + " to " +
+                         std::to_string(most) + ", not " +
+                         std::to_string(entry.count);
+      if (fewest > 0 && entry.count == 0)
+        line += " (owning 0 leaves a row out)";
+      return ConstraintProblem{entry.row, std::move(line)};
+    }
+  }
+  return std::nullopt;
+}
+
+// The rows each rule lets a list hold at most, whatever the options:
+// none of an inert row, one of a row that comes at most once.
+int RuleCeiling(int16_t rule) {
+  switch (rule) {
+    case cat::kRuleInert:
+      return 0;
+    case cat::kRuleSingle:
+    case cat::kRuleSingleAlt:
+    case cat::kRuleAfterPrevious:
+    case cat::kRuleNotWithNext:
+    case cat::kRuleNotWithPrevious:
+      return 1;
+    default:
+      return kMostKept;
+  }
+}
+
+// Everything CheckPress looks at, worked out once.
+class PressCheck {
+ public:
+  PressCheck(const PressSettings& settings, const Constraints& constraints)
+      : s_(settings),
+        c_(constraints),
+        army_(settings.army),
+        magic_row_(cat::MagicRow(settings.army)) {
+    // Only kept rows and minimums look at the start of an attempt.
+    if (c_.kept.empty() && !s_.use_min) return;
+    for (int row = 1; row < magic_row_; ++row) {
+      start_[row] =
+          std::max(ForcedCount(army_, row), c_.kept.Get(row).value_or(0));
+    }
+  }
+
+  std::optional<ConstraintProblem> Run() const {
+    if (auto problem = CheckOwned(army_, c_.owned)) return problem;
+    if (auto problem = CheckKept(army_, c_.kept)) return problem;
+    if (auto problem = MinimumsAgainstCollection()) return problem;
+    if (auto problem = ForcedRowsOwned()) return problem;
+    for (uint32_t left = c_.kept.rows(); left != 0; left &= left - 1) {
+      const int row = std::countr_zero(left);
+      if (auto problem = KeptRow(row, c_.kept.CountOf(row))) return problem;
+    }
+    return StartMissesMinimums();
+  }
+
+ private:
+  const cat::UnitEntry& Entry(int row) const {
+    return cat::kCatalogue[army_][row];
+  }
+  std::string Name(int row) const { return std::string(Entry(row).Name); }
+  std::string Target() const { return PointsText(s_.target); }
+
+  // The least count the minimum check accepts for `row`: 0 without Use
+  // Min and for rows of kind "special".
+  int Minimum(int row) const {
+    if (!s_.use_min || Entry(row).Kind == cat::kKindSpecial) return 0;
+    return static_cast<int>(std::ceil(Entry(row).MinCount * s_.min_factor));
+  }
+  bool UnderMinimum(int row, int count) const {
+    return s_.use_min && Entry(row).Kind != cat::kKindSpecial &&
+           count < Entry(row).MinCount * s_.min_factor;
+  }
+  std::string MinimumAsk(int row) const {
+    return "Use Min at " + Target() + " points asks for at least " +
+           std::to_string(Minimum(row)) + " " + Name(row);
+  }
+
+  std::optional<ConstraintProblem> MinimumsAgainstCollection() const {
+    if (!s_.use_min) return std::nullopt;
+    for (int row = 1; row < magic_row_; ++row) {
+      const std::optional<int> owned = c_.owned.Get(row);
+      if (owned && *owned < Minimum(row)) {
+        return ConstraintProblem{
+            row,
+            MinimumAsk(row) + "; the collection has " + std::to_string(*owned)};
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::optional<ConstraintProblem> ForcedRowsOwned() const {
+    for (const ForcedRow& forced : kForcedRows) {
+      if (forced.army != army_) continue;
+      if (c_.owned.Get(forced.row).value_or(1) < 1) {
+        return ConstraintProblem{
+            forced.row, "Every " + std::string(cat::kArmyNames[army_ - 1]) +
+                            " list holds " + Name(forced.row) +
+                            "; the collection has 0"};
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::optional<ConstraintProblem> KeptRow(int row, int count) const {
+    const auto problem = [row](std::string line) {
+      return ConstraintProblem{row, std::move(line)};
+    };
+    const cat::UnitEntry& entry = Entry(row);
+    const std::optional<int> owned = c_.owned.Get(row);
+    if (owned && count > *owned) {
+      return problem(std::to_string(count) + " " + Name(row) +
+                     (count == 1 ? " is" : " are") +
+                     " kept; the collection has " + std::to_string(*owned));
+    }
+    const int ceiling = RuleCeiling(entry.Rule);
+    if (count > ceiling) {
+      return problem(
+          Name(row) +
+          (ceiling == 0 ? " never comes; " : " comes at most once; ") +
+          Kept(count));
+    }
+    const bool has_maximum =
+        entry.Rule == cat::kRuleStandard || entry.Rule == cat::kRuleSupported;
+    if (s_.use_max && has_maximum && count > entry.MaxCount * s_.max_factor) {
+      return problem("Use Max at " + Target() + " points allows at most " +
+                     std::to_string(entry.MaxCount * s_.max_factor) + " " +
+                     Name(row) + "; " + Kept(count));
+    }
+    if (UnderMinimum(row, count)) {
+      return problem(MinimumAsk(row) + "; " + Kept(count));
+    }
+    return Neighbours(row, count);
+  }
+
+  // The rules that tie a row to the row above or below it.
+  std::optional<ConstraintProblem> Neighbours(int row, int count) const {
+    const auto problem = [row](std::string line) {
+      return ConstraintProblem{row, std::move(line)};
+    };
+    switch (Entry(row).Rule) {
+      case cat::kRuleAfterPrevious:
+        if (start_[row - 1] == 0) {
+          return problem(Name(row) + " comes only after " + Name(row - 1) +
+                         "; " + Name(row - 1) + " is not kept");
+        }
+        break;
+      case cat::kRuleNotWithNext:
+      case cat::kRuleNotWithPrevious: {
+        const int other =
+            Entry(row).Rule == cat::kRuleNotWithNext ? row + 1 : row - 1;
+        if (start_[other] > 0) {
+          const int first = std::min(row, other);
+          return problem(Name(first) + " and " + Name(first + 1) +
+                         " never come together; both are kept");
+        }
+        break;
+      }
+      case cat::kRuleSupported:
+        if (!(s_.target > 1999)) {
+          return problem(Name(row) +
+                         " comes only above 1999 points; the target is " +
+                         Target());
+        }
+        if (count > start_[row - 1] / 2) {
+          return problem("Each " + Name(row) + " needs two " + Name(row - 1) +
+                         "; " + Kept(count) + " with " +
+                         std::to_string(start_[row - 1]) + " " + Name(row - 1));
+        }
+        break;
+      default:
+        break;
+    }
+    return std::nullopt;
+  }
+
+  // An attempt whose general, forced and kept rows already pass the target
+  // draws nothing more, so its minimums are those rows' counts.
+  std::optional<ConstraintProblem> StartMissesMinimums() const {
+    if (!s_.use_min) return std::nullopt;
+    int32_t total = Entry(0).Points;
+    for (int row = 1; row < magic_row_; ++row) {
+      if (cat::IsUnitRow(army_, row)) total += start_[row] * Entry(row).Points;
+    }
+    if (!(total > s_.target)) return std::nullopt;
+    for (int row = 1; row < magic_row_; ++row) {
+      if (UnderMinimum(row, start_[row])) {
+        return ConstraintProblem{
+            row, "The general, the forced and the kept rows already pass " +
+                     Target() + " points, yet Use Min asks for at least " +
+                     std::to_string(Minimum(row)) + " " + Name(row) +
+                     "; the list holds " + std::to_string(start_[row])};
+      }
+    }
+    return std::nullopt;
+  }
+
+  const PressSettings& s_;
+  const Constraints& c_;
+  int army_;
+  int magic_row_;
+  // What every attempt holds of each unit row before its first draw.
+  std::array<int, cat::kRowCount> start_{};
+};
+
+}  // namespace
+
+std::optional<ConstraintProblem> CheckOwned(int army, const RowCounts& owned) {
+  return CheckCounts(army, owned, 0, kMostOwned, "owned", "an owned count");
+}
+
+std::optional<ConstraintProblem> CheckKept(int army, const RowCounts& kept) {
+  return CheckCounts(army, kept, kFewestKept, kMostKept, "kept",
+                     "a kept count");
+}
+
+std::optional<ConstraintProblem> CheckPress(const PressSettings& settings,
+                                            const Constraints& constraints) {
+  if (settings.army < 1 || settings.army > cat::kArmyCount) {
+    return ConstraintProblem{
+        0, "There is no army " + std::to_string(settings.army) +
+               "; armies run from 1 to " + std::to_string(cat::kArmyCount)};
+  }
+  return PressCheck(settings, constraints).Run();
+}
+
+std::string RanOutLine(bool by_collection, int32_t total, double target) {
+  const std::string where = std::to_string(total) + " of " +
+                            PointsText(target) +
+                            " points; the list ends there.";
+  if (by_collection) return "The collection runs out at " + where;
+  return "The kept rows leave nothing more to draw at " + where;
+}
+
+std::string GaveUpLine(const PressSettings& settings, int row, int misses) {
+  const cat::UnitEntry& entry = cat::kCatalogue[settings.army][row];
+  const int minimum =
+      static_cast<int>(std::ceil(entry.MinCount * settings.min_factor));
+  return "Gave up after " + std::to_string(kMostAttempts) +
+         " attempts: Use Min at " + PointsText(settings.target) +
+         " points asks for at least " + std::to_string(minimum) + " " +
+         std::string(entry.Name) + ", and " + std::to_string(misses) +
+         " of them had fewer";
+}
+
+}  // namespace hostmuster::generator

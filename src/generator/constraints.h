@@ -1,0 +1,126 @@
+// The player's collection and kept rows as a press reads them, and the
+// requests that can never pass, refused before anything is drawn.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/records.h"
+
+namespace hostmuster::generator {
+
+inline constexpr int kMostOwned = 999;
+inline constexpr int kFewestKept = 1;
+inline constexpr int kMostKept = 999;
+// With a collection or kept rows, a press gives up after this many
+// attempts that fail the minimum check; without them there is no limit.
+inline constexpr int kMostAttempts = 10000;
+
+// The rows every attempt of an army starts with, once each.
+struct ForcedRow {
+  int army;
+  int row;
+};
+extern const std::array<ForcedRow, 3> kForcedRows;
+// How many of `row` every attempt of `army` starts with: 0 or 1.
+int ForcedCount(int army, int row);
+
+struct RowCount {
+  int row;
+  int count;
+};
+
+// Counts given for some rows of one army; a row without a count has none.
+// A plain value of about a hundred bytes: copy it freely. The counts are
+// kept as given, so that a check can name a count out of range instead of
+// losing it.
+class RowCounts {
+ public:
+  // Sets the count of `row`; a row outside 0 to kRowCount - 1 changes
+  // nothing and returns false.
+  bool Set(int row, int count);
+  void Erase(int row);
+  void Clear() { *this = {}; }
+  std::optional<int> Get(int row) const {
+    if (!Has(row)) return std::nullopt;
+    return counts_[row];
+  }
+  bool Has(int row) const {
+    return row >= 0 && row < catalogue::kRowCount && (rows_ >> row & 1u);
+  }
+  bool empty() const { return rows_ == 0; }
+  // Bit r set while row r has a count.
+  uint32_t rows() const { return rows_; }
+  // The count of a row that has one (Has(row) must hold).
+  int CountOf(int row) const { return counts_[row]; }
+  // The rows with a count, in ascending row order.
+  std::vector<RowCount> Entries() const;
+  bool operator==(const RowCounts& other) const;
+
+ private:
+  // Bit r is set while row r has a count; counts_[r] means nothing
+  // otherwise.
+  uint32_t rows_ = 0;
+  std::array<int32_t, catalogue::kRowCount> counts_{};
+};
+
+// The two inputs of a press beside the window's controls, for the army
+// drawn. Both empty by default, and then the press is what it always was.
+struct Constraints {
+  // The player's collection: how many of each unit row the player owns,
+  // 0 to 999. A row without a count has no limit.
+  RowCounts owned;
+  // Unit rows kept at a count, 1 to 999: every attempt starts with them,
+  // after the general and the forced rows, and draws no more of them.
+  RowCounts kept;
+
+  bool empty() const { return owned.empty() && kept.empty(); }
+  bool operator==(const Constraints&) const = default;
+};
+
+// One line naming what is wrong, and the row it is about (0 when none).
+struct ConstraintProblem {
+  int row = 0;
+  std::string line;
+};
+
+// The first owned count of `army` (1 to 13) that is not on a unit row or
+// lies outside 0 to 999; nothing when all are sound.
+std::optional<ConstraintProblem> CheckOwned(int army, const RowCounts& owned);
+// The first kept count of `army` that is not on a unit row or lies outside
+// 1 to 999; nothing when all are sound.
+std::optional<ConstraintProblem> CheckKept(int army, const RowCounts& kept);
+
+// What a press asks for, settled as its first attempt will settle it.
+struct PressSettings {
+  int army = 1;
+  double target = 1000;
+  bool use_max = false;
+  int32_t max_factor = 0;  // only while use_max
+  bool use_min = false;
+  double min_factor = 0;  // only while use_min
+};
+
+// The first reason why a press with `settings` and `constraints` can never
+// pass, in a fixed order (counts out of range, Use Min against the
+// collection, forced rows owned 0, each kept row in row order, then the
+// start of every attempt against Use Min); nothing when it can.
+std::optional<ConstraintProblem> CheckPress(const PressSettings& settings,
+                                            const Constraints& constraints);
+
+// The line of a press whose fill loop found nothing more to take at
+// `total` points of `target`. `by_collection` says whether owned counts
+// were given; without them only kept rows can have stopped it.
+std::string RanOutLine(bool by_collection, int32_t total, double target);
+// The line of a press that gave up after kMostAttempts attempts, naming
+// the row that fell short of its minimum in `misses` of them.
+std::string GaveUpLine(const PressSettings& settings, int row, int misses);
+
+// A target as the program writes numbers: plain decimal, no grouping, no
+// trailing zeros after a decimal point.
+std::string PointsText(double points);
+
+}  // namespace hostmuster::generator
