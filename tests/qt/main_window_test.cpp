@@ -414,7 +414,7 @@ void MainWindowTest::tabsInTabIndexOrder() {
 void MainWindowTest::menusKeepTheirItemsFirstWithNewOnesAfter() {
   QStringList bar;
   for (QAction* menu : window_->menuBar()->actions()) bar << menu->text();
-  QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Statistics"}));
+  QCOMPARE(bar, (QStringList{"&File", "&Edit"}));
 
   const auto items = [this](const char* menu_name) {
     return Child<QMenu>(menu_name)->actions();
