@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -60,6 +62,21 @@ void WriteUsage(std::ostream& out) {
         << std::string(12 - std::min<std::size_t>(option.name.size(), 11), ' ')
         << option.help << '\n';
   }
+}
+
+// Ends an answer written on `out`: 0 when all of it reached its place, or
+// 1 after one line on `err` saying why, so that a failed write (a full
+// disk) is never reported as success.
+int Answered(std::ostream& out, std::ostream& err) {
+  errno = 0;
+  out.flush();
+  if (out) return 0;
+  // The stream only says that it failed; errno, cleared before, says why.
+  const int error = errno;
+  err << kProgram << ": cannot write to standard output";
+  if (error != 0) err << ": " << std::generic_category().message(error);
+  err << '\n';
+  return 1;
 }
 
 std::string Allowed() {
@@ -195,11 +212,11 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv,
     }
     if (parser.isSet(help)) {
       WriteUsage(out);
-      return 0;
+      return Answered(out, err);
     }
     if (parser.isSet(version)) {
       out << kProgram << ' ' << HOSTMUSTER_VERSION << '\n';
-      return 0;
+      return Answered(out, err);
     }
     if (parser.positionalArguments().size() > 1) {
       err << kProgram << ": one list file at a time, not also '"

@@ -3,6 +3,7 @@
 #include "qt/start_up.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -38,6 +39,7 @@ class StartUpTest : public QObject {
  private slots:
   void aFileComesBackByteForByte();
   void theFirstArgumentThatDecidesIsAnswered();
+  void anAnswerThatCannotBeWrittenFails();
 };
 
 void StartUpTest::aFileComesBackByteForByte() {
@@ -77,6 +79,23 @@ void StartUpTest::theFirstArgumentThatDecidesIsAnswered() {
     QVERIFY2(answer.err.find(c.err_holds) != std::string::npos, name);
     QVERIFY2(answer.out.rfind(c.out_starts, 0) == 0, name);
     QVERIFY2(*c.err_holds != '\0' || answer.err.empty(), name);
+  }
+}
+
+void StartUpTest::anAnswerThatCannotBeWrittenFails() {
+  for (const char* argument : {"--help", "--version"}) {
+    // A stream that has failed, as standard output on a full disk does.
+    std::ostringstream out;
+    out.setstate(std::ios::badbit);
+    std::ostringstream err;
+    std::optional<std::string> file;
+    const char* const arguments[] = {"hostmuster", argument};
+    QCOMPARE(hostmuster::qt::AnswerCommandLine(2, arguments, out, err, file),
+             std::optional<int>(1));
+    const std::string said = err.str();
+    QVERIFY2(said.rfind("hostmuster: cannot write to standard output", 0) == 0,
+             said.c_str());
+    QCOMPARE(std::count(said.begin(), said.end(), '\n'), 1);
   }
 }
 
