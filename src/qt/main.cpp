@@ -22,8 +22,9 @@ int main(int argc, char* argv[]) {
   window.show();
   qt::EndWithWindow(window);
   // A file that cannot be read shows its message over the empty window.
-  if (file)
+  if (file) {
     window.list_keeper().OpenListFile(
         qt::FileName::FromArgument(file->c_str()));
+  }
   return QApplication::exec();
 }
