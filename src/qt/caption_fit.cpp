@@ -8,6 +8,7 @@
 #include <QStyleOptionButton>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 
 namespace hostmuster::qt {
 
@@ -44,6 +45,23 @@ QFont Closer(QFont font, int step) {
 
 constexpr int kLastStep =
     (100 - kClosestSpacing) + (QFont::Unstretched - kNarrowestStretch);
+
+// The first of the steps 0 to `last` at which `fits` holds, or `last` if
+// none. Closing up a font never widens a caption, so a step that fits is
+// followed by steps that fit, and halving finds the first while making a
+// handful of fonts rather than one for every step: each new font is a
+// font-matching and a face to load, which the window's start waits for.
+int FirstFitting(int last, const std::function<bool(int)>& fits) {
+  if (fits(0)) return 0;
+  if (!fits(last)) return last;
+  int failing = 0;
+  int fitting = last;
+  while (fitting - failing > 1) {
+    const int middle = failing + (fitting - failing) / 2;
+    (fits(middle) ? fitting : failing) = middle;
+  }
+  return fitting;
+}
 
 // One button with where its caption starts and how far its ink may reach,
 // both in the button's own coordinates.
@@ -87,14 +105,17 @@ CaptionSpace SpaceOf(QAbstractButton* button) {
 }  // namespace
 
 void CondenseToFit(QWidget& widget, const QString& caption, int room) {
-  QFont font = widget.font();
-  if (Fits(font, caption, room)) return;
-  for (int stretch = QFont::Unstretched - 1; stretch >= kNarrowestStretch;
-       --stretch) {
-    font.setStretch(stretch);
-    if (Fits(font, caption, room)) break;
-  }
-  widget.setFont(font);
+  const QFont base = widget.font();
+  // Step k sets the stretch to 100 - k.
+  const auto condensed = [&base](int step) {
+    QFont font = base;
+    if (step > 0) font.setStretch(QFont::Unstretched - step);
+    return font;
+  };
+  const int step =
+      FirstFitting(QFont::Unstretched - kNarrowestStretch,
+                   [&](int at) { return Fits(condensed(at), caption, room); });
+  if (step > 0) widget.setFont(condensed(step));
 }
 
 void FitOptionCaptions(const std::vector<QAbstractButton*>& buttons) {
@@ -103,15 +124,16 @@ void FitOptionCaptions(const std::vector<QAbstractButton*>& buttons) {
   for (QAbstractButton* button : buttons) spaces.push_back(SpaceOf(button));
 
   const QFont base = buttons.front()->font();
-  QFont font = base;
-  for (int step = 0; step <= kLastStep; ++step) {
-    font = step == 0 ? base : Closer(base, step);
-    const bool all_fit =
-        std::all_of(spaces.begin(), spaces.end(), [&font](const auto& space) {
-          return Fits(font, space.button->text(), space.limit - space.left);
+  const auto closer = [&base](int step) {
+    return step == 0 ? base : Closer(base, step);
+  };
+  const QFont font = closer(FirstFitting(kLastStep, [&](int step) {
+    const QFont tried = closer(step);
+    return std::all_of(
+        spaces.begin(), spaces.end(), [&tried](const auto& space) {
+          return Fits(tried, space.button->text(), space.limit - space.left);
         });
-    if (all_fit) break;
-  }
+  }));
 
   for (const CaptionSpace& space : spaces) {
     if (font != base) space.button->setFont(font);

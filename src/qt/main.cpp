@@ -6,6 +6,7 @@
 #include "qt/file_name.h"
 #include "qt/main_window.h"
 #include "qt/start_up.h"
+#include "qt/statistics/statistics_window.h"
 
 int main(int argc, char* argv[]) {
   namespace qt = hostmuster::qt;
@@ -17,9 +18,13 @@ int main(int argc, char* argv[]) {
   if (!qt::DisplayNamed(std::cerr)) return 1;
   const auto app = qt::StartApplication(argc, argv);
   qt::MainWindow window;
+  qt::AddStatisticsMenu(window, window.selection());
   window.show();
   qt::EndWithWindow(window);
   // A file that cannot be read shows its message over the empty window.
-  if (file) window.OpenListFile(qt::FileName::FromArgument(file->c_str()));
+  if (file) {
+    window.list_keeper().OpenListFile(
+        qt::FileName::FromArgument(file->c_str()));
+  }
   return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "qt/main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFont>
@@ -23,7 +24,7 @@
 #include "qt/line_list.h"
 #include "qt/one_line_edit.h"
 #include "qt/result_columns.h"
-#include "qt/statistics_window.h"
+#include "qt/to_qstring.h"
 #include "qt/window_icon.h"
 #include "window/control_bindings.h"
 
@@ -38,10 +39,6 @@ Control& Bound(window::Selection& selection,
                const window::ControlBinding<Control> (&table)[N],
                std::string_view name) {
   return *window::BoundControl(selection, table, name);
-}
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // A system colour as the application's palette shows its role.
@@ -95,13 +92,15 @@ class ClientArea final : public QWidget {
 }  // namespace
 
 MainWindow::MainWindow(std::optional<uint64_t> seed, QWidget* parent)
-    : QMainWindow(parent), selection_(random_), series_seed_(seed) {
+    : QMainWindow(parent),
+      selection_(random_),
+      list_keeper_(selection_, *this, [this] { ShowControls(); }),
+      series_seed_(seed) {
   setWindowTitle(ToQString(window::kWindowCaption));
   setWindowIcon(MakeWindowIcon());
   selection_.on_exit = [this] { OnExit(); };
 
   BuildMenus();
-  AddStatisticsMenu(*this, selection_);
   const QSize client_size(qRound(window::kClientWidth * logicalDpiX() /
                                  double{window::kTwipsPerInch}),
                           qRound(window::kClientHeight * logicalDpiY() /
@@ -141,6 +140,24 @@ void MainWindow::BuildMenus() {
       menu_items_[entry.name] = item;
     }
   }
+}
+
+void MainWindow::ConnectMenus() {
+  QAction* exit = menu_items_.at("MnuExitItem");
+  exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  // Works wherever the focus is in the window.
+  addAction(exit);
+  connect(exit, &QAction::triggered, this,
+          [this] { selection_.CmdExt.UserClick(); });
+  connect(menu_items_.at("MnuSetPointsItem"), &QAction::triggered, this,
+          [this] {
+            target_->setFocus(Qt::ShortcutFocusReason);
+            target_->selectAll();
+          });
+  connect(menu_items_.at("mnuSetArmyitem"), &QAction::triggered, this,
+          [this] { army_list_->setFocus(Qt::ShortcutFocusReason); });
+  list_keeper_.AttachTo(*menus_.at("MnuFile"), *menus_.at("MnuEdit"),
+                        menu_items_);
 }
 
 void MainWindow::BuildControls(QWidget* client) {
@@ -311,7 +328,7 @@ void MainWindow::OnCommandClicked(window::CommandButton& control) {
     }
   }
   control.UserClick();
-  if (&control == &selection_.CmdGenerate) AfterGenerate();
+  if (&control == &selection_.CmdGenerate) list_keeper_.KeepDrawnList();
   ShowControls();
 }
 

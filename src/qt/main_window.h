@@ -10,21 +10,19 @@
 #include <vector>
 
 #include "generator/random_source.h"
-#include "lists/list_file.h"
+#include "qt/list_keeper.h"
 #include "window/control_table.h"
 #include "window/selection.h"
 
 class QAction;
 class QCheckBox;
 class QMenu;
-class QPagedPaintDevice;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 
 namespace hostmuster::qt {
 
-class FileName;
 class LineList;
 class ResultColumns;
 
@@ -47,41 +45,8 @@ class MainWindow final : public QMainWindow {
   // The controls the widgets show.
   const window::Selection& selection() const { return selection_; }
 
-  // File -> Open without the dialog: shows the list file at `path` with its
-  // army, target and options set as a user would, and warns on screen when
-  // it is not what its seed draws. A file that cannot be read is refused
-  // with one message, and the window stays exactly as it was.
-  bool OpenListFile(const QString& path);
-  // The same for a name as the system spells it, which on POSIX need not be
-  // UTF-8 (the command line's argument). A name that Qt cannot spell is not
-  // kept for File -> Save, which then asks for one.
-  bool OpenListFile(const FileName& file);
-  // Save As without the dialog: writes the shown list atomically, in the
-  // format that the name's ending says (.txt, .md, .html, .pdf; anything
-  // else is a list file). A failed write leaves any earlier file whole.
-  bool SaveListAs(const QString& path);
-  // The name Save As offers for the shown list: its army and target as a
-  // plain file name (no folders, no "..", no control characters).
-  QString SuggestedFileName() const;
-  // Edit -> Draw with Seed without the dialog: the next Generate draws from
-  // the seed in `text`; text that is not a seed changes nothing.
-  bool SetSeedForNextPress(const QString& text);
-  // File -> Close.
-  void CloseList();
-  // Edit -> Copy List: the whole list as plain text and as HTML.
-  void CopyList();
-  // The printout of the shown list, as File -> Print and the PDF export
-  // lay it out: the header (with the date) above the columns on every page.
-  void PrintTo(QPagedPaintDevice& device) const;
-
-  // The forms a list can be saved in, in the order Save As offers them.
-  enum class SaveKind { kListFile, kText, kMarkdown, kHtml, kPdf };
-
-  // The list file the shown list came from or was last saved to, which
-  // File -> Save writes as a list file whatever its name.
-  const QString& ListPath() const { return list_path_; }
-  // The last error shown to the user, for tests.
-  const QString& LastError() const { return last_error_; }
+  // The list on show and the File and Edit menus' list items.
+  ListKeeper& list_keeper() { return list_keeper_; }
 
  private:
   struct CheckBoxView {
@@ -104,18 +69,6 @@ class MainWindow final : public QMainWindow {
 
   void BuildMenus();
   void ConnectMenus();
-  void AfterGenerate();
-  void ShowListState();
-  void ReportError(const QString& message);
-  void ShowWarning(const QString& warning);
-  bool SaveListIn(const QString& path, SaveKind kind);
-  void OnOpen();
-  void OnSave();
-  void OnSaveAs();
-  void OnPrint();
-  void OnDrawWithSeed();
-  QString PrintHtml() const;
-  bool WritePdf(const QString& path);
   void BuildControls(QWidget* client);
   QWidget* BuildControl(const window::ControlEntry& entry, QWidget* container);
   QWidget* BuildListBox(const window::ControlEntry& entry, QWidget* container);
@@ -148,6 +101,7 @@ class MainWindow final : public QMainWindow {
 
   generator::SeededRandom random_;
   window::Selection selection_;  // draws from random_, so declared after it
+  ListKeeper list_keeper_;       // keeps a list of selection_
 
   std::unordered_map<std::string_view, QWidget*> frames_;
   std::vector<CheckBoxView> check_boxes_;
@@ -160,12 +114,6 @@ class MainWindow final : public QMainWindow {
 
   std::unordered_map<std::string_view, QMenu*> menus_;
   std::unordered_map<std::string_view, QAction*> menu_items_;
-  QLabel* seed_status_ = nullptr;
-  QLabel* warning_status_ = nullptr;
-  // The list on show, as it would be saved; empty at start and after Close.
-  std::optional<lists::ListFile> shown_list_;
-  QString list_path_;
-  QString last_error_;
   std::optional<uint64_t> series_seed_;
   uint64_t presses_ = 0;
 };

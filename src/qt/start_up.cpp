@@ -2,8 +2,12 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +15,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -24,16 +29,29 @@ namespace {
 
 constexpr std::string_view kProgram = "hostmuster";
 
-// The options the window takes, in the order the usage lists them.
+// The arguments the window takes, in the order the usage lists them: its
+// options (by their long names, with one short alias or none) and the file.
 struct OptionSpec {
   std::string_view name;
+  std::string_view alias;
   std::string_view help;
 };
-constexpr OptionSpec kOptions[] = {
-    {"--help", "show this help and exit (also -h)"},
-    {"--version", "show the version and exit"},
-    {"FILE", "open this list file (.hostmuster.json) at start"},
-};
+constexpr OptionSpec kHelp = {"--help", "h",
+                              "show this help and exit (also -h)"};
+constexpr OptionSpec kVersion = {"--version", "", "show the version and exit"};
+constexpr OptionSpec kFile = {
+    "FILE", "", "open this list file (.hostmuster.json) at start"};
+constexpr OptionSpec kOptions[] = {kHelp, kVersion, kFile};
+
+constexpr std::string_view kLongPrefix = "--";
+
+// `spec` as the parser's option: its long name without the dashes, and
+// its alias.
+QCommandLineOption ParserOption(const OptionSpec& spec) {
+  QStringList names{QString::fromLatin1(spec.name.substr(kLongPrefix.size()))};
+  if (!spec.alias.empty()) names << QString::fromLatin1(spec.alias);
+  return QCommandLineOption(names);
+}
 
 void WriteUsage(std::ostream& out) {
   out << "usage: " << kProgram;
@@ -44,6 +62,21 @@ void WriteUsage(std::ostream& out) {
         << std::string(12 - std::min<std::size_t>(option.name.size(), 11), ' ')
         << option.help << '\n';
   }
+}
+
+// Ends an answer written on `out`: 0 when all of it reached its place, or
+// 1 after one line on `err` saying why, so that a failed write (a full
+// disk) is never reported as success.
+int Answered(std::ostream& out, std::ostream& err) {
+  errno = 0;
+  out.flush();
+  if (out) return 0;
+  // The stream only says that it failed; errno, cleared before, says why.
+  const int error = errno;
+  err << kProgram << ": cannot write to standard output";
+  if (error != 0) err << ": " << std::generic_category().message(error);
+  err << '\n';
+  return 1;
 }
 
 std::string Allowed() {
@@ -158,32 +191,41 @@ class DestroyWatch final : public QObject, public QAbstractNativeEventFilter {
 std::optional<int> AnswerCommandLine(int argc, const char* const* argv,
                                      std::ostream& out, std::ostream& err,
                                      std::optional<std::string>& file) {
-  bool options_end = false;
+  QCommandLineParser parser;
+  const QCommandLineOption help = ParserOption(kHelp);
+  const QCommandLineOption version = ParserOption(kVersion);
+  parser.addOption(help);
+  parser.addOption(version);
+  parser.addPositionalArgument(QString::fromLatin1(kFile.name),
+                               QString::fromLatin1(kFile.help));
+  // Each argument byte for byte (the options are ASCII), so that a file
+  // name that is not UTF-8 comes back as the bytes the system gave.
+  QStringList arguments{QString::fromLatin1(kProgram)};
+  // Argument by argument, so that the first one that decides is answered,
+  // and named in the message as it was typed.
   for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    const bool option =
-        !options_end && argument.size() > 1 && argument.front() == '-';
-    if (option && argument == "--") {
-      options_end = true;
-      continue;
+    arguments << QString::fromLatin1(argv[i]);
+    if (!parser.parse(arguments)) {
+      err << kProgram << ": unknown argument '" << Escaped(argv[i])
+          << "' (allowed: " << Allowed() << ")\n";
+      return 2;
     }
-    if (option && (argument == "--help" || argument == "-h")) {
+    if (parser.isSet(help)) {
       WriteUsage(out);
-      return 0;
+      return Answered(out, err);
     }
-    if (option && argument == "--version") {
+    if (parser.isSet(version)) {
       out << kProgram << ' ' << HOSTMUSTER_VERSION << '\n';
-      return 0;
+      return Answered(out, err);
     }
-    if (!option && !file) {
-      file = std::string(argument);
-      continue;
+    if (parser.positionalArguments().size() > 1) {
+      err << kProgram << ": one list file at a time, not also '"
+          << Escaped(argv[i]) << "' (allowed: " << Allowed() << ")\n";
+      return 2;
     }
-    err << kProgram << ": "
-        << (option ? "unknown argument '"
-                   : "one list file at a time, not also '")
-        << Escaped(argument) << "' (allowed: " << Allowed() << ")\n";
-    return 2;
+  }
+  if (argc > 1 && !parser.positionalArguments().isEmpty()) {
+    file = parser.positionalArguments().front().toLatin1().toStdString();
   }
   return std::nullopt;
 }

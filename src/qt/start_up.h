@@ -14,8 +14,9 @@ namespace hostmuster::qt {
 
 // Answers --help (-h) and --version, takes one list FILE to open at start
 // into `file`, and refuses anything else. Returns the exit status when the
-// program should end here (0 after an answer on `out`, 2 after one line on
-// `err`), or nothing when the window should open.
+// program should end here (0 after an answer on `out`, 1 when the answer
+// could not be written, 2 after one line on `err`), or nothing when the
+// window should open.
 std::optional<int> AnswerCommandLine(int argc, const char* const* argv,
                                      std::ostream& out, std::ostream& err,
                                      std::optional<std::string>& file);

@@ -23,7 +23,7 @@
 #include <memory>
 
 #include "qt/main_window.h"
-#include "qt/statistics_window.h"
+#include "qt/statistics/statistics_window.h"
 
 using hostmuster::qt::MainWindow;
 using hostmuster::qt::StatisticsWindow;
@@ -151,14 +151,14 @@ void DarkPaletteTest::ShowWarnedList(const QPalette& palette) {
   window_->findChild<QPushButton*>(QStringLiteral("CmdGenerate"))->click();
 
   const QString path = dir_->filePath(QStringLiteral("list.hostmuster.json"));
-  QVERIFY(window_->SaveListAs(path));
+  QVERIFY(window_->list_keeper().SaveListAs(path));
   QFile file(path);
   QVERIFY(file.open(QIODevice::ReadWrite));
   QByteArray bytes = file.readAll();
   bytes.replace("\"total\":", "\"total\":1");
   QVERIFY(file.seek(0) && file.write(bytes) == bytes.size());
   file.close();
-  QVERIFY(window_->OpenListFile(path));
+  QVERIFY(window_->list_keeper().OpenListFile(path));
   // The save's passing message hides the bar's own labels until it ends.
   window_->statusBar()->clearMessage();
   QVERIFY(!window_->findChild<QLabel*>(QStringLiteral("WarningStatus"))

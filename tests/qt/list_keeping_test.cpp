@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPdfWriter>
 #include <QProcess>
@@ -30,6 +31,7 @@
 #include <memory>
 
 #include "qt/file_name.h"
+#include "qt/list_keeper.h"
 #include "qt/main_window.h"
 
 using hostmuster::qt::MainWindow;
@@ -71,6 +73,18 @@ QAction* Item(const MainWindow& window, const char* name) {
 
 void Click(MainWindow& window, const char* name) {
   window.findChild<QAbstractButton*>(name)->click();
+}
+
+// What the message boxes shown over `window` say, one line a box; the
+// boxes are then closed, as the user would.
+QString TakeWarning(QWidget& window) {
+  QStringList texts;
+  for (QMessageBox* box :
+       window.findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
+    if (box->isVisible()) texts << box->text();
+    delete box;
+  }
+  return texts.join('\n');
 }
 
 QByteArray ReadAll(const QString& path) {
@@ -116,6 +130,7 @@ class ListKeepingTest : public QObject {
 
  private:
   void Generate() { Click(*window_, "CmdGenerate"); }
+  hostmuster::qt::ListKeeper& Keeper() { return window_->list_keeper(); }
   QString Path(const QString& name) const { return dir_->filePath(name); }
 
   std::unique_ptr<QTemporaryDir> dir_;
@@ -161,40 +176,41 @@ void ListKeepingTest::savedInEveryFormatAndOpenedAgain() {
 
   for (const char* name : {"list.hostmuster.json", "list.txt", "list.md",
                            "list.html", "list.pdf"}) {
-    QVERIFY2(window_->SaveListAs(Path(name)), qPrintable(window_->LastError()));
+    QVERIFY2(Keeper().SaveListAs(Path(name)),
+             qPrintable(TakeWarning(*window_)));
     QVERIFY2(QFile::exists(Path(name)), name);
   }
   QVERIFY(ReadAll(Path("list.txt")).contains(seed.toUtf8()));
   QVERIFY(ReadAll(Path("list.md")).contains(seed.toUtf8()));
   QVERIFY(ReadAll(Path("list.html")).startsWith("<!DOCTYPE html>"));
   QVERIFY(ReadAll(Path("list.pdf")).startsWith("%PDF-"));
-  QCOMPARE(window_->ListPath(), Path("list.hostmuster.json"));
+  QCOMPARE(Keeper().list_path(), Path("list.hostmuster.json"));
 
   Item(*window_, "MnuCloseitem")->trigger();
-  QVERIFY(window_->ListPath().isEmpty());
+  QVERIFY(Keeper().list_path().isEmpty());
   Click(*window_, "CheckMax");  // the options must come back from the file
-  QVERIFY(window_->OpenListFile(Path("list.hostmuster.json")));
+  QVERIFY(Keeper().OpenListFile(Path("list.hostmuster.json")));
   QCOMPARE(Seen(*window_), shown);
   QVERIFY(window_->findChild<QLabel*>("WarningStatus")->text().isEmpty());
   // Opening does not press Generate, and save goes back to the same file.
-  QCOMPARE(window_->ListPath(), Path("list.hostmuster.json"));
+  QCOMPARE(Keeper().list_path(), Path("list.hostmuster.json"));
 }
 
 void ListKeepingTest::saveKeepsTheFormOfTheFileItCameFrom() {
   Generate();
-  QVERIFY(window_->SaveListAs(Path("list.hostmuster.json")));
+  QVERIFY(Keeper().SaveListAs(Path("list.hostmuster.json")));
   const QByteArray list_file = ReadAll(Path("list.hostmuster.json"));
   // A list file under an ending that Save As reads as plain text.
   Write(Path("mylist.txt"), list_file);
-  QVERIFY(window_->OpenListFile(Path("mylist.txt")));
+  QVERIFY(Keeper().OpenListFile(Path("mylist.txt")));
   Item(*window_, "Mnusaveitem")->trigger();
   QCOMPARE(ReadAll(Path("mylist.txt")), list_file);
-  QCOMPARE(window_->ListPath(), Path("mylist.txt"));
+  QCOMPARE(Keeper().list_path(), Path("mylist.txt"));
   // Save As by name still writes the form that the ending says, and that
   // file is not the list file save goes back to.
-  QVERIFY(window_->SaveListAs(Path("copy.txt")));
+  QVERIFY(Keeper().SaveListAs(Path("copy.txt")));
   QVERIFY(!ReadAll(Path("copy.txt")).startsWith('{'));
-  QCOMPARE(window_->ListPath(), Path("mylist.txt"));
+  QCOMPARE(Keeper().list_path(), Path("mylist.txt"));
 }
 
 // In the dialog the type chosen decides the format, not the name's ending.
@@ -221,7 +237,7 @@ void ListKeepingTest::saveAsWritesTheTypeChosen() {
     Item(*window_, "MnuSaveAsitem")->trigger();
     QCOMPARE(ReadAll(Path(c.name)).startsWith('{'), c.list_file);
   }
-  QCOMPARE(window_->ListPath(), Path("mylist.txt"));
+  QCOMPARE(Keeper().list_path(), Path("mylist.txt"));
 }
 
 void ListKeepingTest::refusedFilesLeaveTheWindowAsItWas_data() {
@@ -248,7 +264,7 @@ void ListKeepingTest::refusedFilesLeaveTheWindowAsItWas() {
   QFETCH(QByteArray, bytes);
   QFETCH(QString, reason);
   Generate();
-  QVERIFY(window_->SaveListAs(Path("good.hostmuster.json")));
+  QVERIFY(Keeper().SaveListAs(Path("good.hostmuster.json")));
   const QByteArray good = ReadAll(Path("good.hostmuster.json"));
   const QString tag = QTest::currentDataTag();
   if (tag == "truncated") bytes = good.left(good.size() / 2);
@@ -277,13 +293,13 @@ void ListKeepingTest::refusedFilesLeaveTheWindowAsItWas() {
 
   Click(*window_, "Check2");
   const QStringList before = Seen(*window_);
-  QVERIFY(!window_->OpenListFile(Path("bad.json")));
+  QVERIFY(!Keeper().OpenListFile(Path("bad.json")));
   QCOMPARE(Seen(*window_), before);
-  QVERIFY2(window_->LastError().contains("bad.json"),
-           qPrintable(window_->LastError()));
-  QVERIFY2(window_->LastError().contains(reason, Qt::CaseInsensitive),
-           qPrintable(window_->LastError()));
-  QVERIFY(!window_->LastError().contains('\n'));
+  const QString warning = TakeWarning(*window_);
+  QVERIFY2(warning.contains("bad.json"), qPrintable(warning));
+  QVERIFY2(warning.contains(reason, Qt::CaseInsensitive), qPrintable(warning));
+  // One box, of one line.
+  QVERIFY(!warning.contains('\n'));
 }
 
 // A FIFO would block the window for good and a device might never end:
@@ -297,9 +313,10 @@ void ListKeepingTest::whatIsNotARegularFileIsRefusedUnread() {
   for (const QString& path :
        {Path("fifo.hostmuster.json"), Path("folder.hostmuster.json"),
         QStringLiteral("/dev/zero")}) {
-    QVERIFY2(!window_->OpenListFile(path), qPrintable(path));
-    QCOMPARE(window_->LastError(), "Cannot open " + QFileInfo(path).fileName() +
-                                       ": not a regular file");
+    QVERIFY2(!Keeper().OpenListFile(path), qPrintable(path));
+    QCOMPARE(
+        TakeWarning(*window_),
+        "Cannot open " + QFileInfo(path).fileName() + ": not a regular file");
     QCOMPARE(Seen(*window_), before);
   }
   // No reader ever opened the FIFO: a writer that will not wait finds none.
@@ -313,7 +330,7 @@ void ListKeepingTest::whatIsNotARegularFileIsRefusedUnread() {
 // to rather than write to another file.
 void ListKeepingTest::aNameThatIsNotUtf8Opens() {
   Generate();
-  QVERIFY(window_->SaveListAs(Path("list.hostmuster.json")));
+  QVERIFY(Keeper().SaveListAs(Path("list.hostmuster.json")));
   const QByteArray name = QFile::encodeName(dir_->path()) + "/bad\xffname.json";
   QCOMPARE(::rename(QFile::encodeName(Path("list.hostmuster.json")).constData(),
                     name.constData()),
@@ -322,8 +339,8 @@ void ListKeepingTest::aNameThatIsNotUtf8Opens() {
   const auto argument =
       hostmuster::qt::FileName::FromArgument(name.constData());
   QVERIFY(!argument.FitsQString());
-  QVERIFY2(window_->OpenListFile(argument), qPrintable(window_->LastError()));
-  QVERIFY(window_->ListPath().isEmpty());
+  QVERIFY2(Keeper().OpenListFile(argument), qPrintable(TakeWarning(*window_)));
+  QVERIFY(Keeper().list_path().isEmpty());
   QVERIFY(hostmuster::qt::FileName::FromArgument(
               QFile::encodeName(Path("plain.json")).constData())
               .FitsQString());
@@ -331,7 +348,7 @@ void ListKeepingTest::aNameThatIsNotUtf8Opens() {
 
 void ListKeepingTest::aTamperedFileOpensWithAWarning() {
   Generate();
-  QVERIFY(window_->SaveListAs(Path("list.hostmuster.json")));
+  QVERIFY(Keeper().SaveListAs(Path("list.hostmuster.json")));
   QByteArray bytes = ReadAll(Path("list.hostmuster.json"));
   // The general's count, the first "count" of the units.
   const qsizetype at = bytes.indexOf("\"count\":1");
@@ -339,7 +356,7 @@ void ListKeepingTest::aTamperedFileOpensWithAWarning() {
   bytes.replace(at, 9, "\"count\":2");
   Write(Path("tampered.hostmuster.json"), bytes);
 
-  QVERIFY(window_->OpenListFile(Path("tampered.hostmuster.json")));
+  QVERIFY(Keeper().OpenListFile(Path("tampered.hostmuster.json")));
   const auto* warning = window_->findChild<QLabel*>("WarningStatus");
   const QString seed = QString::number(window_->selection().ListSeed().value());
   QCOMPARE(warning->text(),
@@ -354,7 +371,7 @@ void ListKeepingTest::aTamperedFileOpensWithAWarning() {
 // the name Save As offers, where they must not name another folder.
 void ListKeepingTest::aFilesOwnTextIsShownWholeAndNamesNoFolder() {
   Generate();
-  QVERIFY(window_->SaveListAs(Path("list.hostmuster.json")));
+  QVERIFY(Keeper().SaveListAs(Path("list.hostmuster.json")));
   QByteArray bytes = ReadAll(Path("list.hostmuster.json"));
   const QByteArray target = "../../.config/autostart/" + QByteArray(300, 'x');
   const qsizetype at = bytes.indexOf("\"target\":\"");
@@ -363,14 +380,14 @@ void ListKeepingTest::aFilesOwnTextIsShownWholeAndNamesNoFolder() {
                 "\"target\":\"" + target + '"');
   Write(Path("long.hostmuster.json"), bytes);
 
-  QVERIFY(window_->OpenListFile(Path("long.hostmuster.json")));
+  QVERIFY(Keeper().OpenListFile(Path("long.hostmuster.json")));
   for (const char* name : {"SeedStatus", "WarningStatus"}) {
     const auto* label = window_->findChild<QLabel*>(name);
     QVERIFY2(label->text().contains(target), name);
     QCOMPARE(label->toolTip(), label->text());
   }
 
-  const QString suggested = window_->SuggestedFileName();
+  const QString suggested = Keeper().SuggestedFileName();
   QVERIFY2(suggested.startsWith("dwarf-config-autostart-xxx"),
            qPrintable(suggested));
   QVERIFY(suggested.endsWith(".hostmuster.json"));
@@ -383,10 +400,11 @@ void ListKeepingTest::aFailedSaveSaysWhyAndKeepsTheOldFile() {
   Generate();
   // The name of a folder, and a folder that does not exist.
   QVERIFY(QDir(dir_->path()).mkdir("folder.hostmuster.json"));
-  QVERIFY(!window_->SaveListAs(Path("folder.hostmuster.json")));
-  QVERIFY(window_->LastError().contains("folder.hostmuster.json"));
+  QVERIFY(!Keeper().SaveListAs(Path("folder.hostmuster.json")));
+  QVERIFY(TakeWarning(*window_).contains("folder.hostmuster.json"));
   QVERIFY(QFileInfo(Path("folder.hostmuster.json")).isDir());
-  QVERIFY(!window_->SaveListAs(Path("missing/list.txt")));
+  QVERIFY(!Keeper().SaveListAs(Path("missing/list.txt")));
+  QVERIFY(TakeWarning(*window_).startsWith("Cannot save list.txt: "));
   QVERIFY(!QFile::exists(Path("missing/list.txt")));
 
   // A write that fails part-way (a full disk, here a file size limit that
@@ -403,8 +421,8 @@ void ListKeepingTest::aFailedSaveSaysWhyAndKeepsTheOldFile() {
   QStringList errors;
   QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
   for (const QString& name : names) {
-    if (window_->SaveListAs(Path(name))) errors << "saved";
-    errors << window_->LastError();
+    if (Keeper().SaveListAs(Path(name))) errors << "saved";
+    errors << TakeWarning(*window_);
   }
   setrlimit(RLIMIT_FSIZE, &before);
   std::signal(SIGXFSZ, old_handler);
@@ -443,7 +461,7 @@ void ListKeepingTest::drawWithSeedRedrawsTheSameList() {
   const QStringList first = Seen(*window_);
   const QString seed = QString::number(window_->selection().ListSeed().value());
   Generate();
-  QVERIFY(window_->SetSeedForNextPress(" " + seed + " "));
+  QVERIFY(Keeper().SetSeedForNextPress(" " + seed + " "));
   Generate();
   QCOMPARE(Seen(*window_), first);
 }
@@ -456,10 +474,10 @@ void ListKeepingTest::badSeedTextChangesNothing() {
       {"-1", "The seed \"-1\" is outside 0 to 18446744073709551615."},
   };
   for (const auto& [text, fault] : cases) {
-    QVERIFY2(!window_->SetSeedForNextPress(text), text);
-    QCOMPARE(window_->LastError(), QString(fault));
+    QVERIFY2(!Keeper().SetSeedForNextPress(text), text);
+    QCOMPARE(TakeWarning(*window_), QString(fault));
   }
-  QVERIFY(window_->SetSeedForNextPress("18446744073709551615"));
+  QVERIFY(Keeper().SetSeedForNextPress("18446744073709551615"));
   Generate();
   QCOMPARE(window_->selection().ListSeed().value(), 18446744073709551615u);
 }
@@ -473,9 +491,9 @@ void ListKeepingTest::pdfHoldsTheHeaderAndEveryLine() {
   QTest::keyClicks(target, "18000");
   Click(*window_, "Check2");
   Click(*window_, "CheckTryOrb");
-  QVERIFY(window_->SetSeedForNextPress("6"));
+  QVERIFY(Keeper().SetSeedForNextPress("6"));
   Generate();
-  QVERIFY(window_->SaveListAs(Path("list.pdf")));
+  QVERIFY(Keeper().SaveListAs(Path("list.pdf")));
   const auto pdf_text = [&pdftotext](const QString& path) {
     QProcess process;
     process.start(pdftotext, {"-layout", path, "-"});
@@ -504,7 +522,7 @@ void ListKeepingTest::pdfHoldsTheHeaderAndEveryLine() {
   {
     QPdfWriter small(Path("small.pdf"));
     small.setPageSize(QPageSize(QPageSize::A7));
-    window_->PrintTo(small);
+    Keeper().PrintTo(small);
   }
   const QString pages = pdf_text(Path("small.pdf"));
   QVERIFY2(pages.count("Seed:") >= 3, qPrintable(pages));

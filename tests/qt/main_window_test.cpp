@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,7 +19,6 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -164,6 +165,52 @@ void ExpectNumbersWhole(const LineList* list) {
       left += metrics.horizontalAdvance(digit);
     }
   }
+}
+
+// The pixels of its container that `button`'s caption paints: the
+// container drawn with the caption against drawn without it.
+QList<QPoint> CaptionInk(QAbstractButton& button) {
+  QWidget& container = *button.parentWidget();
+  const QImage with = container.grab().toImage();
+  const QString caption = button.text();
+  button.setText(QString());
+  const QImage without = container.grab().toImage();
+  button.setText(caption);
+  QList<QPoint> ink;
+  for (int y = 0; y < with.height(); ++y) {
+    for (int x = 0; x < with.width(); ++x) {
+      if (with.pixel(x, y) != without.pixel(x, y)) ink << QPoint(x, y);
+    }
+  }
+  return ink;
+}
+
+// `button`'s container as it looks without the button.
+QImage WithoutButton(QAbstractButton& button) {
+  button.hide();
+  const QImage image = button.parentWidget()->grab().toImage();
+  button.show();
+  return image;
+}
+
+// The colour most pixels of `image` inside `area` have.
+QRgb CommonColour(const QImage& image, const QRect& area) {
+  QHash<QRgb, int> counts;
+  const QRect inside = area & image.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      ++counts[image.pixel(x, y)];
+    }
+  }
+  QRgb common = 0;
+  int most = 0;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+    if (it.value() > most) {
+      most = it.value();
+      common = it.key();
+    }
+  }
+  return common;
 }
 
 QColor TextColour(const QWidget* widget) {
@@ -414,7 +461,7 @@ void MainWindowTest::tabsInTabIndexOrder() {
 void MainWindowTest::menusKeepTheirItemsFirstWithNewOnesAfter() {
   QStringList bar;
   for (QAction* menu : window_->menuBar()->actions()) bar << menu->text();
-  QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Statistics"}));
+  QCOMPARE(bar, (QStringList{"&File", "&Edit"}));
 
   const auto items = [this](const char* menu_name) {
     return Child<QMenu>(menu_name)->actions();
@@ -791,28 +838,20 @@ void MainWindowTest::optionCaptionsShareOneFont() {
   for (const QString& name : kOptionControls) {
     auto* button = Child<QAbstractButton>(name.toLatin1().constData());
     QCOMPARE(button->font(), font);
-
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const bool check = qobject_cast<QCheckBox*>(button) != nullptr;
-    const QRect contents = button->style()->subElementRect(
-        check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents,
-        &option, button);
-    const QFontMetrics metrics(font);
-    const int extent =
-        std::max(metrics.horizontalAdvance(button->text()),
-                 metrics.boundingRect(button->text()).right() + 1);
-    // The caption's ink, with one clear column after it, in the frame.
-    const QRect caption(button->x() + contents.x(), button->y(), extent + 1,
-                        button->height());
-    QVERIFY2(button->geometry().contains(caption), qPrintable(name));
-    for (const QObject* child : button->parentWidget()->children()) {
-      const auto* other = qobject_cast<const QWidget*>(child);
-      if (other == nullptr || other == button) continue;
-      if (other->x() <= caption.x()) continue;
-      QVERIFY2(!other->geometry().intersects(caption),
-               qPrintable(name + " reaches " + other->objectName()));
+    // Where the caption's ink and the column after it lie, the frame
+    // without the button shows nothing: no border, no neighbour.
+    const QList<QPoint> ink = CaptionInk(*button);
+    QVERIFY2(!ink.isEmpty(), qPrintable(name));
+    const QImage others = WithoutButton(*button);
+    const QRgb background = CommonColour(others, button->geometry());
+    for (const QPoint& at : ink) {
+      for (const QPoint& clear : {at, at + QPoint(1, 0)}) {
+        QVERIFY2(others.pixel(clear) == background,
+                 qPrintable(QStringLiteral("%1 reaches (%2, %3)")
+                                .arg(name)
+                                .arg(clear.x())
+                                .arg(clear.y())));
+      }
     }
   }
 }

@@ -1,7 +1,7 @@
 // Drives the Statistics window on real widgets: its numbers against the
 // command line's, bad seeds, cancelling and closing mid-run, the tables and
 // the exported files read back.
-#include "qt/statistics_window.h"
+#include "qt/statistics/statistics_window.h"
 
 #include <QAbstractAxis>
 #include <QAbstractButton>
@@ -120,7 +120,9 @@ void StatisticsWindowTest::drawsTheNumbersOfTheCommandLine() {
   QTemporaryDir dir;
   const QString path = dir.filePath("stats.json");
   QString error;
-  QVERIFY2(window_->ExportJson(path, &error), qPrintable(error));
+  QVERIFY2(window_->ExportSummary(StatisticsWindow::TableFormat::kJson, path,
+                                  &error),
+           qPrintable(error));
   const QString cli = CliStats(
       {"--army", "Vampire", "--points", "2000", "--honours", "--min", "normal",
        "--seed", "1234", "--runs", "1000", "--stats", "--format", "json"});
@@ -128,7 +130,8 @@ void StatisticsWindowTest::drawsTheNumbersOfTheCommandLine() {
   QCOMPARE(QString::fromUtf8(ReadAll(path)), cli);
   window_->SetJobs(3);
   DrawAndWait(0, QStringLiteral("1234"));
-  QVERIFY(window_->ExportJson(path, &error));
+  QVERIFY(window_->ExportSummary(StatisticsWindow::TableFormat::kJson, path,
+                                 &error));
   QCOMPARE(QString::fromUtf8(ReadAll(path)), cli);
 
   // The tables show the same numbers.
@@ -203,11 +206,13 @@ void StatisticsWindowTest::tablesCopyTheirRows() {
 void StatisticsWindowTest::exportsReadBack() {
   QTemporaryDir dir;
   QString error;
-  QVERIFY(!window_->ExportCsv(dir.filePath("early.csv"), &error));
+  QVERIFY(!window_->ExportSummary(StatisticsWindow::TableFormat::kCsv,
+                                  dir.filePath("early.csv"), &error));
   QVERIFY(error.contains("draw"));
   DrawAndWait(0, QStringLiteral("77"));
 
-  QVERIFY2(window_->ExportCsv(dir.filePath("stats.csv"), &error),
+  QVERIFY2(window_->ExportSummary(StatisticsWindow::TableFormat::kCsv,
+                                  dir.filePath("stats.csv"), &error),
            qPrintable(error));
   const QList<QByteArray> csv = ReadAll(dir.filePath("stats.csv")).split('\n');
   QCOMPARE(csv.value(0), QByteArray("table,label,measure,value"));
@@ -218,7 +223,9 @@ void StatisticsWindowTest::exportsReadBack() {
   // The shown tab and one never shown.
   for (const QString key : {"units", "attempts"}) {
     const QString png = dir.filePath(key + ".png");
-    QVERIFY2(window_->ExportChartPng(key, png, &error), qPrintable(error));
+    QVERIFY2(window_->ExportChart(key, StatisticsWindow::ImageFormat::kPng, png,
+                                  &error),
+             qPrintable(error));
     const QImage image(png);
     const QSize shown = Child<QChartView>("chart_" + key)->size();
     QVERIFY(!image.isNull());
@@ -236,7 +243,9 @@ void StatisticsWindowTest::exportsReadBack() {
     QVERIFY2(colours.size() > 3, qPrintable(key));
 
     const QString svg = dir.filePath(key + ".svg");
-    QVERIFY2(window_->ExportChartSvg(key, svg, &error), qPrintable(error));
+    QVERIFY2(window_->ExportChart(key, StatisticsWindow::ImageFormat::kSvg, svg,
+                                  &error),
+             qPrintable(error));
     QSvgRenderer renderer(svg);
     QVERIFY(renderer.isValid());
     QCOMPARE(renderer.viewBox().size(), shown);
@@ -247,7 +256,8 @@ void StatisticsWindowTest::exportsReadBack() {
   }
   // A place that cannot be written says why and leaves nothing.
   const QString nowhere = dir.filePath("missing/stats.json");
-  QVERIFY(!window_->ExportJson(nowhere, &error));
+  QVERIFY(!window_->ExportSummary(StatisticsWindow::TableFormat::kJson, nowhere,
+                                  &error));
   QVERIFY(error.contains(nowhere));
 }
 
@@ -348,7 +358,11 @@ void StatisticsWindowTest::closingWhileDrawingStopsCleanly() {
 
 void StatisticsWindowTest::theMainWindowOpensItWithItsInputs() {
   hostmuster::qt::MainWindow main_window(1);
+  hostmuster::qt::AddStatisticsMenu(main_window, main_window.selection());
   main_window.show();
+  QStringList bar;
+  for (QAction* menu : main_window.menuBar()->actions()) bar << menu->text();
+  QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Statistics"}));
   auto* target = main_window.findChild<QLineEdit*>("Text1");
   target->selectAll();
   QTest::keyClicks(target, "2500");

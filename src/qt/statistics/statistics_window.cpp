@@ -1,4 +1,4 @@
-#include "qt/statistics_window.h"
+#include "qt/statistics/statistics_window.h"
 
 #include <QBuffer>
 #include <QChart>
@@ -30,7 +30,8 @@
 #include <sstream>
 
 #include "catalogue/armies.h"
-#include "qt/statistics_charts.h"
+#include "qt/statistics/statistics_charts.h"
+#include "qt/to_qstring.h"
 #include "qt/typed_seed.h"
 #include "qt/whole_file.h"
 #include "stats/report.h"
@@ -42,10 +43,6 @@ namespace {
 
 constexpr int kDefaultCount = 1;  // 10,000
 constexpr int kTickMilliseconds = 100;
-
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // "1,000,000": the counts as the choices spell them.
 QString Grouped(uint64_t value) {
@@ -61,7 +58,7 @@ QString OnOff(bool on) {
 }
 
 QString FactorText(std::string_view word) {
-  QString text = Text(word);
+  QString text = ToQString(word);
   text[0] = text[0].toUpper();
   return word == "off" ? QStringLiteral("off") : text;
 }
@@ -72,6 +69,19 @@ bool Save(const QString& path, const QByteArray& bytes, QString* error) {
     return false;
   }
   return true;
+}
+
+// The chart as it is drawn on screen, as vector graphics.
+void DrawSvg(QChartView& view, const QString& description, QIODevice& out) {
+  QSvgGenerator svg;
+  svg.setOutputDevice(&out);
+  svg.setSize(view.size());
+  svg.setViewBox(view.rect());
+  svg.setTitle(view.chart()->title());
+  svg.setDescription(description);
+  QPainter painter(&svg);
+  view.render(&painter);
+  painter.end();
 }
 
 const QString kNothingYet =
@@ -111,11 +121,11 @@ QWidget* StatisticsWindow::BuildInputs() {
   auto* grid = new QGridLayout(box);
   const int army = inputs_.army;
   const QString army_name = army >= 1 && army <= catalogue::kArmyCount
-                                ? Text(catalogue::kArmyNames[army - 1])
+                                ? ToQString(catalogue::kArmyNames[army - 1])
                                 : QString();
   const std::pair<QString, QString> fields[] = {
       {QStringLiteral("Army"), army_name},
-      {QStringLiteral("Target"), Text(inputs_.points)},
+      {QStringLiteral("Target"), ToQString(inputs_.points)},
       {QStringLiteral("Magic"), OnOff(inputs_.magic)},
       {QStringLiteral("Try for Orb"), OnOff(inputs_.orb)},
       {QStringLiteral("Battle honours"), OnOff(inputs_.honours)},
@@ -208,19 +218,14 @@ QWidget* StatisticsWindow::BuildExportButtons() {
     export_buttons_.push_back(button);
   };
   add(QStringLiteral("Save chart as &PNG..."), QStringLiteral("savePng"),
-      [this] { SaveChartWithDialog(QStringLiteral("png"), false); });
+      [this] { SaveChartWithDialog(ImageFormat::kPng); });
   add(QStringLiteral("Save chart as S&VG..."), QStringLiteral("saveSvg"),
-      [this] { SaveChartWithDialog(QStringLiteral("svg"), true); });
+      [this] { SaveChartWithDialog(ImageFormat::kSvg); });
   layout->addStretch(1);
-  add(QStringLiteral("Save &all as CSV..."), QStringLiteral("saveCsv"), [this] {
-    SaveWithDialog(QStringLiteral("stats"), QStringLiteral("csv"),
-                   &StatisticsWindow::ExportCsv);
-  });
+  add(QStringLiteral("Save &all as CSV..."), QStringLiteral("saveCsv"),
+      [this] { SaveSummaryWithDialog(TableFormat::kCsv); });
   add(QStringLiteral("Save all as &JSON..."), QStringLiteral("saveJson"),
-      [this] {
-        SaveWithDialog(QStringLiteral("stats"), QStringLiteral("json"),
-                       &StatisticsWindow::ExportJson);
-      });
+      [this] { SaveSummaryWithDialog(TableFormat::kJson); });
   return row;
 }
 
@@ -360,28 +365,23 @@ QChartView* StatisticsWindow::FindChart(const QString& key) const {
   return nullptr;
 }
 
-bool StatisticsWindow::ExportCsv(const QString& path, QString* error) const {
+bool StatisticsWindow::ExportSummary(TableFormat format, const QString& path,
+                                     QString* error) const {
   if (!summary_) {
     *error = kNothingYet;
     return false;
   }
   std::ostringstream out;
-  stats::WriteCsv(*summary_, out);
-  return Save(path, QByteArray::fromStdString(out.str()), error);
-}
-
-bool StatisticsWindow::ExportJson(const QString& path, QString* error) const {
-  if (!summary_) {
-    *error = kNothingYet;
-    return false;
+  if (format == TableFormat::kCsv) {
+    stats::WriteCsv(*summary_, out);
+  } else {
+    stats::WriteJson(*summary_, out);
   }
-  std::ostringstream out;
-  stats::WriteJson(*summary_, out);
   return Save(path, QByteArray::fromStdString(out.str()), error);
 }
 
-bool StatisticsWindow::ExportChartPng(const QString& key, const QString& path,
-                                      QString* error) const {
+bool StatisticsWindow::ExportChart(const QString& key, ImageFormat format,
+                                   const QString& path, QString* error) const {
   QChartView* view = FindChart(key);
   if (view == nullptr) {
     *error = kNothingYet;
@@ -390,40 +390,24 @@ bool StatisticsWindow::ExportChartPng(const QString& key, const QString& path,
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!view->grab().save(&buffer, "PNG")) {
-    *error = QStringLiteral("Cannot draw the chart as PNG.");
-    return false;
+  if (format == ImageFormat::kPng) {
+    if (!view->grab().save(&buffer, "PNG")) {
+      *error = QStringLiteral("Cannot draw the chart as PNG.");
+      return false;
+    }
+  } else {
+    DrawSvg(*view,
+            QStringLiteral("Hostmuster statistics, seed %1, %2 lists")
+                .arg(summary_->seed)
+                .arg(summary_->lists),
+            buffer);
   }
-  return Save(path, bytes, error);
-}
-
-bool StatisticsWindow::ExportChartSvg(const QString& key, const QString& path,
-                                      QString* error) const {
-  QChartView* view = FindChart(key);
-  if (view == nullptr) {
-    *error = kNothingYet;
-    return false;
-  }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  svg.setSize(view->size());
-  svg.setViewBox(view->rect());
-  svg.setTitle(view->chart()->title());
-  svg.setDescription(QStringLiteral("Hostmuster statistics, seed %1, %2 lists")
-                         .arg(summary_->seed)
-                         .arg(summary_->lists));
-  QPainter painter(&svg);
-  view->render(&painter);
-  painter.end();
   return Save(path, bytes, error);
 }
 
 QString StatisticsWindow::SuggestedName(const QString& what,
                                         const QString& extension) const {
-  QString army = summary_ ? Text(summary_->army) : QStringLiteral("army");
+  QString army = summary_ ? ToQString(summary_->army) : QStringLiteral("army");
   army = army.toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
   return QStringLiteral("hostmuster-%1-%2-seed%3.%4")
       .arg(what, army)
@@ -431,33 +415,37 @@ QString StatisticsWindow::SuggestedName(const QString& what,
       .arg(extension);
 }
 
-void StatisticsWindow::SaveWithDialog(
-    const QString& what, const QString& extension,
-    bool (StatisticsWindow::*save)(const QString&, QString*) const) {
+void StatisticsWindow::SaveSummaryWithDialog(TableFormat format) {
+  const QString extension = format == TableFormat::kCsv
+                                ? QStringLiteral("csv")
+                                : QStringLiteral("json");
   const QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Save statistics"), SuggestedName(what, extension),
+      this, QStringLiteral("Save statistics"),
+      SuggestedName(QStringLiteral("stats"), extension),
       extension.toUpper() + QStringLiteral(" files (*.") + extension +
           QLatin1Char(')'));
   if (path.isEmpty()) return;
   QString error;
-  if (!(this->*save)(path, &error)) {
+  if (!ExportSummary(format, path, &error)) {
     QMessageBox::warning(this, QStringLiteral("Save statistics"), error);
   }
 }
 
-void StatisticsWindow::SaveChartWithDialog(const QString& extension, bool svg) {
+void StatisticsWindow::SaveChartWithDialog(ImageFormat format) {
   const int index = tabs_->currentIndex();
   if (index < 0 || index >= static_cast<int>(charts_.size())) return;
   const QString key = charts_[index].key;
+  const QString extension = format == ImageFormat::kPng ? QStringLiteral("png")
+                                                        : QStringLiteral("svg");
   const QString path = QFileDialog::getSaveFileName(
       this, QStringLiteral("Save chart"), SuggestedName(key, extension),
       extension.toUpper() + QStringLiteral(" images (*.") + extension +
           QLatin1Char(')'));
   if (path.isEmpty()) return;
   QString error;
-  const bool saved = svg ? ExportChartSvg(key, path, &error)
-                         : ExportChartPng(key, path, &error);
-  if (!saved) QMessageBox::warning(this, QStringLiteral("Save chart"), error);
+  if (!ExportChart(key, format, path, &error)) {
+    QMessageBox::warning(this, QStringLiteral("Save chart"), error);
+  }
 }
 
 lists::Inputs CurrentInputs(const window::Selection& selection) {

@@ -1,4 +1,4 @@
-#include "qt/statistics_charts.h"
+#include "qt/statistics/statistics_charts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +16,7 @@
 #include <set>
 
 #include "catalogue/armies.h"
+#include "qt/to_qstring.h"
 
 namespace hostmuster::qt {
 
@@ -31,10 +32,6 @@ QChart::ChartTheme ThemeOfPalette() {
       QApplication::palette().color(QPalette::Window).lightness() <
       kDarkBelowLightness;
   return dark ? QChart::ChartThemeDark : QChart::ChartThemeLight;
-}
-
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString Percent(double share) { return QString::number(100.0 * share, 'f', 1); }
@@ -64,9 +61,9 @@ ChartData UnitChart(const stats::Summary& summary, bool counts) {
   data.table_headers = {QStringLiteral("Unit"), kShareTitle,
                         QStringLiteral("Mean count")};
   for (const stats::UnitShare& unit : summary.units) {
-    data.categories << Text(unit.name);
+    data.categories << ToQString(unit.name);
     data.values << (counts ? unit.mean_count : 100.0 * unit.share);
-    data.table_rows << QStringList{Text(unit.name), Percent(unit.share),
+    data.table_rows << QStringList{ToQString(unit.name), Percent(unit.share),
                                    QString::number(unit.mean_count, 'f', 2)};
   }
   data.categories = Unique(data.categories);
@@ -84,10 +81,10 @@ ChartData ShareChart(QString key, QString tab, QString title, QString category,
   data.value_title = kShareTitle;
   data.table_headers = {category, QStringLiteral("Lists"), kShareTitle};
   for (const stats::Share& row : rows) {
-    data.categories << Text(row.name);
+    data.categories << ToQString(row.name);
     data.values << 100.0 * row.share;
-    data.table_rows << QStringList{Text(row.name), QString::number(row.lists),
-                                   Percent(row.share)};
+    data.table_rows << QStringList{
+        ToQString(row.name), QString::number(row.lists), Percent(row.share)};
   }
   data.categories = Unique(data.categories);
   return data;

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "qt/statistics_window.h"
+#include "qt/statistics/statistics_window.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "qt/main_window.h"
+#include "qt/statistics/statistics_window.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ int main(int argc, char* argv[]) {
   const QString output = QString::fromLocal8Bit(argv[argc - 1]);
 
   hostmuster::qt::MainWindow window(kSeed);
+  // The menu bar as the program shows it.
+  hostmuster::qt::AddStatisticsMenu(window, window.selection());
   window.show();
   QTimer::singleShot(kSettleMilliseconds, &window, [&window, &output, longest] {
     if (longest) ChooseLongestList(window);

@@ -59,15 +59,16 @@ class StatisticsWindow final : public QWidget {
   // The keys of the charts shown, in tab order (see ChartData::key).
   QStringList ChartKeys() const;
 
+  enum class TableFormat { kCsv, kJson };
+  enum class ImageFormat { kPng, kSvg };
+
   // Writes the whole result, or one chart (by key); on failure returns
   // false and sets `error` to one line saying why. The file is replaced
   // whole or not at all.
-  bool ExportCsv(const QString& path, QString* error) const;
-  bool ExportJson(const QString& path, QString* error) const;
-  bool ExportChartPng(const QString& key, const QString& path,
-                      QString* error) const;
-  bool ExportChartSvg(const QString& key, const QString& path,
-                      QString* error) const;
+  bool ExportSummary(TableFormat format, const QString& path,
+                     QString* error) const;
+  bool ExportChart(const QString& key, ImageFormat format, const QString& path,
+                   QString* error) const;
 
  signals:
   // A drawing ended, drawn to the end or cancelled.
@@ -93,10 +94,8 @@ class StatisticsWindow final : public QWidget {
   void StopAndWait();
   QChartView* FindChart(const QString& key) const;
   QString SuggestedName(const QString& what, const QString& extension) const;
-  void SaveWithDialog(const QString& what, const QString& extension,
-                      bool (StatisticsWindow::*save)(const QString&, QString*)
-                          const);
-  void SaveChartWithDialog(const QString& extension, bool svg);
+  void SaveSummaryWithDialog(TableFormat format);
+  void SaveChartWithDialog(ImageFormat format);
 
   const lists::Inputs inputs_;
   QLineEdit* seed_ = nullptr;

@@ -1,36 +1,30 @@
-// The File and Edit menus: a drawn list leaves the window as a file, a
-// printout or the clipboard, and comes back from a file.
+#include "qt/list_keeper.h"
+
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QColor>
-#include <QDateTime>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPageLayout>
 #include <QPalette>
-#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStatusBar>
-#include <QTextDocument>
 #include <cstring>
 #include <string>
+#include <utility>
 
-#include "lists/list_file.h"
 #include "lists/render.h"
 #include "qt/file_name.h"
-#include "qt/line_list.h"
-#include "qt/main_window.h"
+#include "qt/list_printout.h"
+#include "qt/to_qstring.h"
 #include "qt/typed_seed.h"
 #include "qt/whole_file.h"
 
@@ -58,11 +52,7 @@ const QString kListFileFilter =
     QStringLiteral("Hostmuster lists (*.hostmuster.json *.json)");
 const QString kAllFilesFilter = QStringLiteral("All files (*)");
 
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-using SaveKind = MainWindow::SaveKind;
+using SaveKind = ListKeeper::SaveKind;
 
 // What Save As offers, in the order of its type list.
 struct ExportType {
@@ -115,90 +105,67 @@ QString PlainFileName(const QString& text) {
   return name.isEmpty() ? QStringLiteral("list") : name;
 }
 
-// The header of the plain-text rendering: the lines before its first blank
-// line, so a printout says what the saved files say.
-QStringList HeaderLines(const lists::ListFile& list) {
-  QStringList header;
-  for (const QString& line : ToQString(lists::RenderText(list)).split('\n')) {
-    if (line.trimmed().isEmpty()) break;
-    header << line;
-  }
-  return header;
-}
-
-// Escaped for HTML, with runs of spaces kept as they are in the window
-// ("Banner of Steadfastness  30pts" has two).
-QString KeepSpaces(const QString& text) {
-  return text.toHtmlEscaped().replace(QStringLiteral("  "),
-                                      QStringLiteral(" &#160;"));
-}
-
 }  // namespace
 
-void MainWindow::ConnectMenus() {
-  const auto item = [this](std::string_view name) {
-    return menu_items_.at(name);
-  };
-  item("MnuOpenItem")->setShortcut(QKeySequence::Open);
-  item("Mnusaveitem")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  item("MnuSaveAsitem")
-      ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  item("MnuExitItem")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  connect(item("MnuOpenItem"), &QAction::triggered, this, &MainWindow::OnOpen);
-  connect(item("MnuCloseitem"), &QAction::triggered, this,
-          &MainWindow::CloseList);
-  connect(item("MnuExitItem"), &QAction::triggered, this,
-          [this] { selection_.CmdExt.UserClick(); });
-  connect(item("Mnusaveitem"), &QAction::triggered, this, &MainWindow::OnSave);
-  connect(item("MnuSaveAsitem"), &QAction::triggered, this,
-          &MainWindow::OnSaveAs);
-  connect(item("MnuSetPointsItem"), &QAction::triggered, this, [this] {
-    target_->setFocus(Qt::ShortcutFocusReason);
-    target_->selectAll();
-  });
-  connect(item("mnuSetArmyitem"), &QAction::triggered, this,
-          [this] { army_list_->setFocus(Qt::ShortcutFocusReason); });
+ListKeeper::ListKeeper(window::Selection& selection, QMainWindow& window,
+                       std::function<void()> show_controls)
+    : selection_(selection),
+      window_(window),
+      show_controls_(std::move(show_controls)) {}
+
+ListKeeper::~ListKeeper() = default;
+
+void ListKeeper::AttachTo(
+    QMenu& file, QMenu& edit,
+    const std::unordered_map<std::string_view, QAction*>& items) {
+  QAction* open = items.at("MnuOpenItem");
+  QAction* save = items.at("Mnusaveitem");
+  QAction* save_as = items.at("MnuSaveAsitem");
+  close_item_ = items.at("MnuCloseitem");
+  open->setShortcut(QKeySequence::Open);
+  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  save_as->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  connect(open, &QAction::triggered, this, &ListKeeper::OnOpen);
+  connect(close_item_, &QAction::triggered, this, &ListKeeper::CloseList);
+  connect(save, &QAction::triggered, this, &ListKeeper::OnSave);
+  connect(save_as, &QAction::triggered, this, &ListKeeper::OnSaveAs);
 
   // Items beyond the two menus' own, after them.
-  QMenu* file = menus_.at("MnuFile");
-  QAction* print = file->addAction(tr("&Print..."));
+  QAction* print = file.addAction(tr("&Print..."));
   print->setObjectName(QStringLiteral("MnuPrintItem"));
   print->setShortcut(QKeySequence::Print);
-  connect(print, &QAction::triggered, this, &MainWindow::OnPrint);
+  connect(print, &QAction::triggered, this, &ListKeeper::OnPrint);
 
-  QMenu* edit = menus_.at("MnuEdit");
-  QAction* copy = edit->addAction(tr("&Copy List"));
+  QAction* copy = edit.addAction(tr("&Copy List"));
   copy->setObjectName(QStringLiteral("MnuCopyListItem"));
   // Ctrl+C stays with the target box's own text.
   copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  connect(copy, &QAction::triggered, this, &MainWindow::CopyList);
-  QAction* seed = edit->addAction(tr("Draw with &Seed..."));
+  connect(copy, &QAction::triggered, this, &ListKeeper::CopyList);
+  QAction* seed = edit.addAction(tr("Draw with &Seed..."));
   seed->setObjectName(QStringLiteral("MnuDrawWithSeedItem"));
-  connect(seed, &QAction::triggered, this, &MainWindow::OnDrawWithSeed);
+  connect(seed, &QAction::triggered, this, &ListKeeper::OnDrawWithSeed);
 
-  // The menu items' shortcuts work wherever the focus is in the window.
-  for (QAction* action :
-       {item("MnuOpenItem"), item("Mnusaveitem"), item("MnuSaveAsitem"),
-        item("MnuExitItem"), print, copy}) {
-    addAction(action);
+  // The items' shortcuts work wherever the focus is in the window.
+  for (QAction* action : {open, save, save_as, print, copy}) {
+    window_.addAction(action);
   }
 
-  seed_status_ = new QLabel(this);
+  seed_status_ = new QLabel(&window_);
   seed_status_->setObjectName(QStringLiteral("SeedStatus"));
   seed_status_->setTextFormat(Qt::PlainText);
-  warning_status_ = new QLabel(this);
+  warning_status_ = new QLabel(&window_);
   warning_status_->setObjectName(QStringLiteral("WarningStatus"));
   warning_status_->setTextFormat(Qt::PlainText);
   warning_status_->setStyleSheet(
       QStringLiteral("color: %1; font-weight: bold")
           .arg(WarningRed(warning_status_->palette()).name()));
-  statusBar()->addWidget(seed_status_);
-  statusBar()->addWidget(warning_status_, 1);
-  statusBar()->setSizeGripEnabled(true);
+  window_.statusBar()->addWidget(seed_status_);
+  window_.statusBar()->addWidget(warning_status_, 1);
+  window_.statusBar()->setSizeGripEnabled(true);
   ShowListState();
 }
 
-void MainWindow::AfterGenerate() {
+void ListKeeper::KeepDrawnList() {
   shown_list_ = lists::CaptureList(selection_, kProgram);
   // A new list is not the file it replaced.
   list_path_.clear();
@@ -206,8 +173,8 @@ void MainWindow::AfterGenerate() {
   ShowListState();
 }
 
-void MainWindow::ShowListState() {
-  menu_items_.at("MnuCloseitem")->setEnabled(shown_list_.has_value());
+void ListKeeper::ShowListState() {
+  close_item_->setEnabled(shown_list_.has_value());
   if (!shown_list_) {
     seed_status_->clear();
     seed_status_->setToolTip(QString());
@@ -221,26 +188,25 @@ void MainWindow::ShowListState() {
   seed_status_->setToolTip(seed_status_->text());
 }
 
-void MainWindow::ShowWarning(const QString& warning) {
+void ListKeeper::ShowWarning(const QString& warning) {
   warning_status_->setText(warning);
   // The whole text, which the status bar may clip.
   warning_status_->setToolTip(warning);
 }
 
-void MainWindow::ReportError(const QString& message) {
-  last_error_ = message;
+void ListKeeper::ReportError(const QString& message) {
   // Not exec(): the window keeps running while the message is up.
-  auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), message,
-                              QMessageBox::Ok, this);
+  auto* box = new QMessageBox(QMessageBox::Warning, window_.windowTitle(),
+                              message, QMessageBox::Ok, &window_);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
 }
 
-bool MainWindow::OpenListFile(const QString& path) {
+bool ListKeeper::OpenListFile(const QString& path) {
   return OpenListFile(FileName::FromPath(path));
 }
 
-bool MainWindow::OpenListFile(const FileName& file) {
+bool ListKeeper::OpenListFile(const FileName& file) {
   const QString name = QFileInfo(file.path()).fileName();
   // One byte past the limit, so an oversized file is told apart without
   // reading all of it.
@@ -269,7 +235,7 @@ bool MainWindow::OpenListFile(const FileName& file) {
   // A name that Qt cannot spell would be saved as another file: File ->
   // Save asks for a name instead.
   list_path_ = file.FitsQString() ? file.path() : QString();
-  ShowControls();
+  show_controls_();
 
   const std::optional<lists::Difference> difference = lists::Verify(list);
   ShowWarning(difference ? ToQString(difference->ForPlayer()) : QString());
@@ -277,23 +243,22 @@ bool MainWindow::OpenListFile(const FileName& file) {
   return true;
 }
 
-void MainWindow::CloseList() {
+void ListKeeper::CloseList() {
   selection_.ForgetList();
   shown_list_.reset();
   list_path_.clear();
   ShowWarning(QString());
-  ShowControls();
+  show_controls_();
   ShowListState();
 }
 
-bool MainWindow::SaveListAs(const QString& path) {
+bool ListKeeper::SaveListAs(const QString& path) {
   return SaveListIn(path, KindOf(path));
 }
 
-bool MainWindow::SaveListIn(const QString& path, SaveKind kind) {
+bool ListKeeper::SaveListIn(const QString& path, SaveKind kind) {
   if (!shown_list_) {
-    statusBar()->showMessage(tr("Nothing to save yet: press Generate first."),
-                             5000);
+    ShowMessage(tr("Nothing to save yet: press Generate first."), 5000);
     return false;
   }
   const QString name = QFileInfo(path).fileName();
@@ -322,17 +287,18 @@ bool MainWindow::SaveListIn(const QString& path, SaveKind kind) {
     return false;
   }
   if (kind == SaveKind::kListFile) list_path_ = path;
-  statusBar()->showMessage(tr("Saved %1").arg(name), 5000);
+  ShowMessage(tr("Saved %1").arg(name), 5000);
   return true;
 }
 
-void MainWindow::OnOpen() {
-  const QString path = QFileDialog::getOpenFileName(
-      this, tr("Open"), QString(), kListFileFilter + ";;" + kAllFilesFilter);
+void ListKeeper::OnOpen() {
+  const QString path =
+      QFileDialog::getOpenFileName(&window_, tr("Open"), QString(),
+                                   kListFileFilter + ";;" + kAllFilesFilter);
   if (!path.isEmpty()) OpenListFile(path);
 }
 
-void MainWindow::OnSave() {
+void ListKeeper::OnSave() {
   if (list_path_.isEmpty()) {
     OnSaveAs();
   } else {
@@ -341,14 +307,14 @@ void MainWindow::OnSave() {
   }
 }
 
-void MainWindow::OnSaveAs() {
+void ListKeeper::OnSaveAs() {
   if (!shown_list_) {
     SaveListAs(QString());
     return;
   }
   QStringList filters;
   for (const ExportType& type : kExportTypes) filters << tr(type.filter);
-  QFileDialog dialog(this, tr("Save As"));
+  QFileDialog dialog(&window_, tr("Save As"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters(filters);
   dialog.selectFile(SuggestedFileName());
@@ -380,14 +346,14 @@ void MainWindow::OnSaveAs() {
   SaveListIn(path, chosen >= 0 ? kExportTypes[chosen].kind : KindOf(path));
 }
 
-QString MainWindow::SuggestedFileName() const {
+QString ListKeeper::SuggestedFileName() const {
   if (!shown_list_) return QString();
   return PlainFileName(ToQString(shown_list_->army).toLower() +
                        QLatin1Char('-') + ToQString(shown_list_->target)) +
          QStringLiteral(".hostmuster.json");
 }
 
-bool MainWindow::SetSeedForNextPress(const QString& text) {
+bool ListKeeper::SetSeedForNextPress(const QString& text) {
   const TypedSeed typed = ReadTypedSeed(text);
   if (!typed.seed) {
     ReportError(typed.fault);
@@ -395,106 +361,58 @@ bool MainWindow::SetSeedForNextPress(const QString& text) {
   }
   const uint64_t seed = *typed.seed;
   selection_.SetNextSeed(seed);
-  statusBar()->showMessage(
+  ShowMessage(
       tr("The next Generate draws from seed %1.").arg(QString::number(seed)));
   return true;
 }
 
-void MainWindow::OnDrawWithSeed() {
+void ListKeeper::OnDrawWithSeed() {
   bool ok = false;
   const QString text = QInputDialog::getText(
-      this, tr("Draw with Seed"), tr("Seed for the next Generate:"),
+      &window_, tr("Draw with Seed"), tr("Seed for the next Generate:"),
       QLineEdit::Normal,
       shown_list_ ? QString::number(shown_list_->seed) : QString(), &ok);
   if (ok) SetSeedForNextPress(text);
 }
 
-void MainWindow::CopyList() {
+void ListKeeper::CopyList() {
   if (!shown_list_) {
-    statusBar()->showMessage(tr("Nothing to copy yet: press Generate first."),
-                             5000);
+    ShowMessage(tr("Nothing to copy yet: press Generate first."), 5000);
     return;
   }
   auto* copied = new QMimeData;
   copied->setText(ToQString(lists::RenderText(*shown_list_)));
   copied->setHtml(ToQString(lists::RenderHtml(*shown_list_)));
   QApplication::clipboard()->setMimeData(copied);
-  statusBar()->showMessage(tr("List copied."), 3000);
+  ShowMessage(tr("List copied."), 3000);
 }
 
-QString MainWindow::PrintHtml() const {
-  // Header rows of a table repeat at the top of every printed page.
-  const lists::ListFile& list = *shown_list_;
-  QString html = QStringLiteral(
-      "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">"
-      "<thead><tr><td colspan=\"3\"><b>");
-  const QStringList lines = HeaderLines(list);
-  html += lines.value(0).toHtmlEscaped() + QStringLiteral("</b>");
-  for (qsizetype i = 1; i < lines.size(); ++i) {
-    html += QStringLiteral("<br>") + lines[i].toHtmlEscaped();
-  }
-  html += QStringLiteral("<br>") +
-          tr("Printed %1")
-              .arg(QLocale().toString(QDateTime::currentDateTime(),
-                                      QLocale::LongFormat))
-              .toHtmlEscaped();
-  html += QStringLiteral("</td></tr></thead><tbody>");
-  const auto& names = list.columns.names;
-  for (std::size_t row = 0; row < names.size(); ++row) {
-    const QString count = row < list.columns.counts.size()
-                              ? ToQString(list.columns.counts[row])
-                              : QString();
-    const QString paid = row < list.columns.points.size()
-                             ? ToQString(list.columns.points[row])
-                             : QString();
-    html += QStringLiteral(
-                "<tr><td align=\"right\" width=\"10%\">%1</td>"
-                "<td>%2</td>"
-                "<td align=\"right\" width=\"15%\">%3</td></tr>")
-                .arg(count.toHtmlEscaped(), KeepSpaces(ToQString(names[row])),
-                     paid.toHtmlEscaped());
-  }
-  html += QStringLiteral("</tbody></table>");
-  return html;
+void ListKeeper::PrintTo(QPagedPaintDevice& device) const {
+  PrintList(*shown_list_, device);
 }
 
-void MainWindow::PrintTo(QPagedPaintDevice& device) const {
-  QTextDocument document;
-  document.setHtml(PrintHtml());
-  document.print(&device);
-}
-
-bool MainWindow::WritePdf(const QString& path) {
-  // Laid out in memory first: the PDF writer ignores a short write, so it
-  // must reach the file through the writer that checks every byte.
-  QByteArray pdf;
-  {
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setTitle(windowTitle());
-    writer.setCreator(windowTitle());
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    PrintTo(writer);
-  }
+bool ListKeeper::WritePdf(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  const QByteArray pdf = ListPdf(*shown_list_, window_.windowTitle());
   if (const auto reason = WriteWholeFile(path, pdf)) {
-    ReportError(
-        tr("Cannot save %1: %2").arg(QFileInfo(path).fileName(), *reason));
+    ReportError(tr("Cannot save %1: %2").arg(name, *reason));
     return false;
   }
-  statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path).fileName()),
-                           5000);
+  ShowMessage(tr("Saved %1").arg(name), 5000);
   return true;
 }
 
-void MainWindow::OnPrint() {
+void ListKeeper::ShowMessage(const QString& message, int milliseconds) {
+  window_.statusBar()->showMessage(message, milliseconds);
+}
+
+void ListKeeper::OnPrint() {
   if (!shown_list_) {
-    statusBar()->showMessage(tr("Nothing to print yet: press Generate first."),
-                             5000);
+    ShowMessage(tr("Nothing to print yet: press Generate first."), 5000);
     return;
   }
   QPrinter printer(QPrinter::HighResolution);
-  QPrintPreviewDialog preview(&printer, this);
+  QPrintPreviewDialog preview(&printer, &window_);
   connect(&preview, &QPrintPreviewDialog::paintRequested, this,
           [this](QPrinter* target) { PrintTo(*target); });
   preview.exec();
