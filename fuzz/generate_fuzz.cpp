@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "catalogue/armies.h"
+#include "fuzz_check.h"
 #include "generator/constraints.h"
 #include "generator/generation_run.h"
 #include "generator/random_source.h"
@@ -31,6 +32,8 @@
 #include "window/selection.h"
 
 namespace {
+
+using hostmuster::fuzz::Check;
 
 namespace cat = hostmuster::catalogue;
 using hostmuster::generator::SeededRandom;
@@ -43,10 +46,6 @@ using hostmuster::window::Selection;
 
 constexpr int kMostPresses = 3;
 constexpr std::size_t kMostActions = 64;
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
 
 class Bytes {
  public:

@@ -8,15 +8,15 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_check.h"
 #include "lists/list_file.h"
 
 namespace {
 
-namespace lists = hostmuster::lists;
+using hostmuster::fuzz::Check;
+using hostmuster::fuzz::CheckOneLine;
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+namespace lists = hostmuster::lists;
 
 }  // namespace
 
@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const lists::ReadResult read = lists::ReadListFile(bytes);
   if (!read.list) {
-    Check(!read.error.empty());
-    Check(read.error.find('\n') == std::string::npos);
+    CheckOneLine(read.error);
     return 0;
   }
   Check(read.error.empty());

@@ -9,16 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_check.h"
 #include "generator/numbers.h"
 
 namespace {
 
+using hostmuster::fuzz::Check;
 using hostmuster::generator::ReadNumber;
 using hostmuster::generator::RoundHalfEven;
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

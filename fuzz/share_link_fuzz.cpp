@@ -7,17 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "generator/random_source.h"
 #include "lists/share_link.h"
 #include "window/selection.h"
 
 namespace {
 
-namespace lists = hostmuster::lists;
+using hostmuster::fuzz::Check;
+using hostmuster::fuzz::CheckOneLine;
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+namespace lists = hostmuster::lists;
 
 }  // namespace
 
@@ -25,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view fragment(reinterpret_cast<const char*>(data), size);
   const lists::ShareLinkRead read = lists::ReadShareLink(fragment);
   if (!read.list) {
-    Check(!read.error.empty());
-    Check(read.error.find('\n') == std::string::npos);
+    CheckOneLine(read.error);
     return 0;
   }
   const lists::SharedList& list = *read.list;
