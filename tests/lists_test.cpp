@@ -19,15 +19,15 @@
 namespace hostmuster {
 namespace {
 
-using lists::Inputs;
 using lists::ListFile;
-using lists::MaxFactor;
-using lists::MinFactor;
+using window::Inputs;
+using window::MaxFactor;
+using window::MinFactor;
 
 ListFile Draw(const Inputs& inputs, uint64_t seed) {
   generator::SeededRandom random;
   window::Selection window(random);
-  EXPECT_TRUE(lists::ApplyInputs(inputs, window).empty());
+  EXPECT_TRUE(window::ApplyInputs(inputs, window).empty());
   window.SetNextSeed(seed);
   window.CmdGenerate.UserClick();
   return *lists::CaptureList(window, "lists_test");

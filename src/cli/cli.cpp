@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -250,44 +251,69 @@ Format ParseFormat(const std::string& text) {
                    lists::Quoted(text));
 }
 
+// The words a factor's option takes: every setting but "off", which is the
+// option left out.
+template <typename Factor, std::size_t N>
+Factor FactorOption(const window::FactorWord<Factor> (&words)[N],
+                    const std::string& option, const std::string& word) {
+  const std::span<const window::FactorWord<Factor>> settings =
+      std::span(words).subspan(1);
+  for (const window::FactorWord<Factor>& setting : settings) {
+    if (setting.word == word) return setting.factor;
+  }
+  throw UsageError(option + " must be " + window::Choices(settings, false) +
+                   ", not " + lists::Quoted(word));
+}
+
+// The words of the command line before they are checked.
+struct Words {
+  std::string army = "Dwarf";
+  std::optional<std::string> points;
+  bool no_magic = false;
+  std::optional<std::string> max;
+  std::optional<std::string> min;
+  std::string format = "text";
+  std::optional<std::string> seed;
+  std::string runs = "1";
+  std::optional<std::string> jobs;
+};
+
 // Checks what CLI11 cannot: the choices' spelling and their combinations.
-Options Validate(const std::string& army, const std::string& format,
-                 const std::optional<std::string>& seed,
-                 const std::string& runs,
-                 const std::optional<std::string>& jobs, Options options) {
-  if (seed) options.seed = Seed(*seed);
-  options.runs = Runs(runs);
-  if (jobs) {
+Options Validate(const Words& words, Options options) {
+  if (words.seed) options.seed = Seed(*words.seed);
+  options.runs = Runs(words.runs);
+  if (words.jobs) {
     if (!options.stats) throw UsageError("--jobs needs --stats");
-    const std::optional<uint64_t> threads = Digits(*jobs);
+    const std::optional<uint64_t> threads = Digits(*words.jobs);
     if (!threads || *threads < 1 || *threads > stats::kMaxJobs) {
       throw UsageError("--jobs must be a whole number from 1 to " +
                        std::to_string(stats::kMaxJobs) + ", not " +
-                       lists::Quoted(*jobs));
+                       lists::Quoted(*words.jobs));
     }
     options.jobs = static_cast<int>(*threads);
   }
-  const std::optional<int> index = FindArmy(army);
+  const std::optional<int> index = FindArmy(words.army);
   if (!index) {
-    throw UsageError("--army: unknown army " + lists::Quoted(army) +
+    throw UsageError("--army: unknown army " + lists::Quoted(words.army) +
                      "; use a number 1 to 13 or one of: " + ArmyChoices());
   }
-  options.army_index = *index;
-  if (options.max && *options.max != "normal" && *options.max != "double") {
-    throw UsageError("--max must be normal or double, not " +
-                     lists::Quoted(*options.max));
+  window::Inputs& inputs = options.inputs;
+  inputs.army = *index + 1;
+  if (words.points) inputs.points = *words.points;
+  inputs.magic = !words.no_magic;
+  if (words.max) {
+    inputs.max = FactorOption(window::kMaxWords, "--max", *words.max);
   }
-  if (options.min && *options.min != "normal" && *options.min != "half") {
-    throw UsageError("--min must be normal or half, not " +
-                     lists::Quoted(*options.min));
+  if (words.min) {
+    inputs.min = FactorOption(window::kMinWords, "--min", *words.min);
   }
-  options.format = ParseFormat(format);
+  options.format = ParseFormat(words.format);
   if (options.stats && options.format != Format::kText &&
       options.format != Format::kJson) {
     throw UsageError("--stats prints text or json, not " +
-                     lists::Quoted(format));
+                     lists::Quoted(words.format));
   }
-  if (options.orb && options.no_magic) {
+  if (inputs.orb && !inputs.magic) {
     throw UsageError("--orb needs magic items; drop --no-magic or --orb");
   }
   return options;
@@ -380,29 +406,25 @@ Command Parse(int argc, const char* const* argv) {
   app.set_help_flag();  // our own --help, in the usual layout
   app.allow_extras();   // strays are named by RefuseStrays, in order
   Command command;
-  std::string army = "Dwarf";
-  std::string format = "text";
-  std::optional<std::string> seed;
-  std::string runs = "1";
-  std::optional<std::string> jobs;
+  Words words;
   Options& options = command.options;
   app.add_flag("-h,--help", command.help);
   app.add_flag("--version", command.version);
   app.add_flag("--list-armies", command.list_armies);
-  app.add_option("--army", army);
-  app.add_option("--points", options.points);
-  app.add_flag("--no-magic", options.no_magic);
-  app.add_flag("--orb", options.orb);
-  app.add_flag("--honours", options.honours);
-  app.add_option("--max", options.max);
-  app.add_option("--min", options.min);
-  app.add_option("--seed", seed);
-  app.add_option("--runs", runs);
-  app.add_option("--format", format);
+  app.add_option("--army", words.army);
+  app.add_option("--points", words.points);
+  app.add_flag("--no-magic", words.no_magic);
+  app.add_flag("--orb", options.inputs.orb);
+  app.add_flag("--honours", options.inputs.honours);
+  app.add_option("--max", words.max);
+  app.add_option("--min", words.min);
+  app.add_option("--seed", words.seed);
+  app.add_option("--runs", words.runs);
+  app.add_option("--format", words.format);
   app.add_option("--output", command.output);
   app.add_option("--verify", command.verify);
   app.add_flag("--stats", options.stats);
-  app.add_option("--jobs", jobs);
+  app.add_option("--jobs", words.jobs);
 
   CheckValuesPresent(app, argc, argv);
   try {
@@ -416,7 +438,7 @@ Command Parse(int argc, const char* const* argv) {
     RefuseBesideVerify(app);
     return command;
   }
-  options = Validate(army, format, seed, runs, jobs, options);
+  options = Validate(words, options);
   if (command.output && command.output->empty()) {
     throw UsageError("--output: the file name is empty");
   }
@@ -450,6 +472,17 @@ void WriteList(const lists::ListFile& list, Format format, bool later,
   destination.Write(gap + lists::RenderText(list));
 }
 
+// Works the window's controls as a user would. Throws UsageError when a
+// control the inputs need is not offered.
+void Apply(const window::Inputs& inputs, window::Selection& window) {
+  if (!window::ApplyInputs(inputs, window).empty()) {
+    throw UsageError(
+        "--min needs a target of at least 1000 points (\"Use "
+        "Min\" is not offered for \"" +
+        window.Text1.Text() + "\")");
+  }
+}
+
 // List k of the series draws from the kth seed of --seed (a fresh seed
 // without it, printed with the summary), on as many threads as asked.
 void PrintStats(const Options& options, Destination& destination) {
@@ -457,8 +490,15 @@ void PrintStats(const Options& options, Destination& destination) {
   const stats::Request request{
       seed, options.runs,
       options.jobs > 0 ? options.jobs : stats::DefaultJobs()};
-  const std::optional<stats::Tally> tally = stats::DrawSeries(
-      request, [&options](window::Selection& w) { ApplyToWindow(options, w); });
+  {
+    // The series leaves a refused input as the window has it: refuse it
+    // here first, as a single press would.
+    generator::SeededRandom random;
+    window::Selection window(random);
+    Apply(options.inputs, window);
+  }
+  const std::optional<stats::Tally> tally =
+      stats::DrawSeries(request, options.inputs);
   const stats::Summary summary = stats::Summarise(*tally, seed);
   std::ostringstream text;
   if (options.format == Format::kJson) {
@@ -475,12 +515,13 @@ void Generate(const Options& options, Destination& unbatched) {
   Batched destination(unbatched);
   generator::SeededRandom random;
   window::Selection window(random);
-  ApplyToWindow(options, window);
+  Apply(options.inputs, window);
   // Several HTML lists share one page; a single one is the library's page.
   const bool html_page = options.format == Format::kHtml && options.runs > 1;
   if (html_page) {
     destination.Write(lists::HtmlPageStart(
-        std::string(catalogue::kArmyNames[options.army_index]) + " lists"));
+        std::string(catalogue::kArmyNames[options.inputs.army - 1]) +
+        " lists"));
   }
   lists::JsonLineWriter json_lines;
   for (uint64_t run = 1; run <= options.runs; ++run) {

@@ -76,7 +76,7 @@ void SetUnits(Json& slot, const std::vector<Unit>& units) {
   }
 }
 
-void SetInputs(Json& inputs, const Inputs& from) {
+void SetInputs(Json& inputs, const window::Inputs& from) {
   inputs["army"] = from.army;
   SetText(inputs["points"], from.points);
   inputs["magic"] = from.magic;

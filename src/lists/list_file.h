@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lists/inputs.h"
 #include "lists/verify.h"
+#include "window/inputs.h"
 
 namespace hostmuster::window {
 class Selection;
@@ -49,7 +49,7 @@ struct ListFile {
   std::string program_name;
   std::string program_version;
   uint64_t seed = 0;
-  Inputs inputs;
+  window::Inputs inputs;
   // The result, as the press left the window.
   std::string army;    // the army's name
   std::string target;  // the target text after the run rewrote it

@@ -138,14 +138,14 @@ std::vector<std::string> Strings(const Json& value, const std::string& path) {
 
 constexpr int64_t kIntMax = std::numeric_limits<int>::max();
 
-Inputs ReadInputs(const Json& json, const std::string& path,
-                  const NumberText& texts) {
+window::Inputs ReadInputs(const Json& json, const std::string& path,
+                          const NumberText& texts) {
   const Json& object = Object(json, path);
   const auto field = [&](std::string_view key) {
     return std::pair<const Json&, std::string>(Field(object, path, key),
                                                Join(path, key));
   };
-  Inputs inputs;
+  window::Inputs inputs;
   {
     auto [value, at] = field("army");
     inputs.army = Integer(value, at, 1, catalogue::kArmyCount, texts);
@@ -168,19 +168,19 @@ Inputs ReadInputs(const Json& json, const std::string& path,
   }
   {
     auto [value, at] = field("max");
-    const auto max = ParseMaxFactor(String(value, at));
+    const auto max = window::ParseMaxFactor(String(value, at));
     if (!max) {
-      throw Refusal{"field " + Quoted(at) +
-                    " must be \"off\", \"normal\" or \"double\""};
+      throw Refusal{"field " + Quoted(at) + " must be " +
+                    window::Choices(window::kMaxWords, true)};
     }
     inputs.max = *max;
   }
   {
     auto [value, at] = field("min");
-    const auto min = ParseMinFactor(String(value, at));
+    const auto min = window::ParseMinFactor(String(value, at));
     if (!min) {
-      throw Refusal{"field " + Quoted(at) +
-                    " must be \"off\", \"normal\" or \"half\""};
+      throw Refusal{"field " + Quoted(at) + " must be " +
+                    window::Choices(window::kMinWords, true)};
     }
     inputs.min = *min;
   }

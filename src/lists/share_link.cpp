@@ -135,7 +135,7 @@ std::string ReadStatsLists(std::string_view value, SharedList& list) {
 // Reads one key's value into `list`; returns the error line, or "".
 std::string ReadValue(std::string_view key, std::string_view value,
                       SharedList& list) {
-  Inputs& in = list.inputs;
+  window::Inputs& in = list.inputs;
   if (key == "army") {
     const auto army = ReadWhole(value, catalogue::kArmyCount);
     if (!army || *army < 1) {
@@ -153,13 +153,17 @@ std::string ReadValue(std::string_view key, std::string_view value,
     if (!flag) return std::string(key) + " must be 0 or 1, not " + Shown(value);
     (key == "magic" ? in.magic : key == "orb" ? in.orb : in.honours) = *flag;
   } else if (key == "max") {
-    const auto factor = ParseMaxFactor(value);
+    const auto factor = window::ParseMaxFactor(value);
     if (!factor)
-      return "max must be off, normal or double, not " + Shown(value);
+      return "max must be " + window::Choices(window::kMaxWords, false) +
+             ", not " + Shown(value);
     in.max = *factor;
   } else if (key == "min") {
-    const auto factor = ParseMinFactor(value);
-    if (!factor) return "min must be off, normal or half, not " + Shown(value);
+    const auto factor = window::ParseMinFactor(value);
+    if (!factor) {
+      return "min must be " + window::Choices(window::kMinWords, false) +
+             ", not " + Shown(value);
+    }
     in.min = *factor;
   } else if (key == "view") {
     if (value != "stats") return "view must be stats, not " + Shown(value);
@@ -232,7 +236,8 @@ ShareLinkRead ReadShareLink(std::string_view fragment) {
   return {std::move(list), ""};
 }
 
-std::string WriteShareLink(const Inputs& inputs, std::optional<uint64_t> seed,
+std::string WriteShareLink(const window::Inputs& inputs,
+                           std::optional<uint64_t> seed,
                            std::optional<uint64_t> stats_lists) {
   std::string link = "army=" + std::to_string(inputs.army);
   link += "&points=" + Percent(inputs.points);

@@ -258,7 +258,7 @@ bool MainWindow::OpenListFile(const FileName& file) {
   }
   const lists::ListFile& list = *read.list;
 
-  lists::ApplyInputs(list.inputs, selection_);
+  window::ApplyInputs(list.inputs, selection_);
   selection_.ShowList(list.columns.names, list.columns.counts,
                       list.columns.points, std::to_string(list.total),
                       list.seed, list.inputs.points);
