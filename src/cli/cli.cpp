@@ -15,10 +15,10 @@
 
 #include "catalogue/armies.h"
 #include "cli/options.h"
+#include "cli/output_file.h"
 #include "generator/random_source.h"
 #include "generator/seed_text.h"
 #include "lists/list_file.h"
-#include "lists/output_file.h"
 #include "lists/printable.h"
 #include "lists/read_file.h"
 #include "lists/render.h"
@@ -136,9 +136,9 @@ class StandardOutput final : public Destination {
   std::ostream& out_;
 };
 
-class OutputFile final : public Destination {
+class FileDestination final : public Destination {
  public:
-  explicit OutputFile(const std::string& path)
+  explicit FileDestination(const std::string& path)
       : name_(lists::Printable(path)), file_(path) {
     if (auto reason = file_.Open()) Fail(*reason);
   }
@@ -159,7 +159,7 @@ class OutputFile final : public Destination {
   }
 
   std::string name_;
-  lists::OutputFile file_;
+  OutputFile file_;
 };
 
 // Hands lists on in large blocks. A list is a few hundred bytes, and the
@@ -570,7 +570,7 @@ int Execute(const Command& command, std::ostream& out, std::ostream& err) {
   } else if (command.verify) {
     return VerifyFile(*command.verify, standard_output, err);
   } else if (command.output) {
-    OutputFile file(*command.output);
+    FileDestination file(*command.output);
     Generate(command.options, file);
     return 0;
   } else {

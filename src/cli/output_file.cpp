@@ -1,4 +1,4 @@
-#include "lists/output_file.h"
+#include "cli/output_file.h"
 
 #include <cerrno>
 #include <charconv>
@@ -10,7 +10,7 @@
 #include <unistd.h>
 #endif
 
-namespace hostmuster::lists {
+namespace hostmuster::cli {
 
 namespace {
 
@@ -110,4 +110,4 @@ std::optional<std::string> OutputFile::Commit() {
   return std::nullopt;
 }
 
-}  // namespace hostmuster::lists
+}  // namespace hostmuster::cli

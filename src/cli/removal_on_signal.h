@@ -3,7 +3,7 @@
 // the process ends as the signal says.
 #pragma once
 
-namespace hostmuster::lists {
+namespace hostmuster::cli {
 
 // A registered path, or none when every slot is taken or the path is too
 // long to keep.
@@ -18,4 +18,4 @@ int ArmRemovalOnSignal(const char* path);
 // The path at `slot` is no longer removed on a signal. kNoSlot is allowed.
 void DisarmRemovalOnSignal(int slot);
 
-}  // namespace hostmuster::lists
+}  // namespace hostmuster::cli

@@ -1,4 +1,4 @@
-#include "lists/removal_on_signal.h"
+#include "cli/removal_on_signal.h"
 
 #ifndef _WIN32
 #include <signal.h>
@@ -11,7 +11,7 @@
 #include <mutex>
 #endif
 
-namespace hostmuster::lists {
+namespace hostmuster::cli {
 
 #ifndef _WIN32
 namespace {
@@ -97,4 +97,4 @@ void DisarmRemovalOnSignal(int) {}
 
 #endif
 
-}  // namespace hostmuster::lists
+}  // namespace hostmuster::cli

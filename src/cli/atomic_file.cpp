@@ -1,11 +1,11 @@
-#include "lists/atomic_file.h"
+#include "cli/atomic_file.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <system_error>
 
+#include "cli/removal_on_signal.h"
 #include "generator/random_source.h"
-#include "lists/removal_on_signal.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -15,7 +15,7 @@
 #include <unistd.h>
 #endif
 
-namespace hostmuster::lists {
+namespace hostmuster::cli {
 
 namespace {
 
@@ -200,4 +200,4 @@ std::optional<std::string> WriteFileAtomically(const std::string& path,
   return file.Commit();
 }
 
-}  // namespace hostmuster::lists
+}  // namespace hostmuster::cli
