@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "lists/list_file.h"
+#include "lists/read_list_file.h"
+#include "lists/verify.h"
 
 namespace {
 

@@ -10,7 +10,9 @@
 #include "generator/random_source.h"
 #include "lists/list_file.h"
 #include "lists/printable.h"
+#include "lists/read_list_file.h"
 #include "lists/render.h"
+#include "lists/verify.h"
 #include "window/selection.h"
 
 namespace hostmuster {

@@ -22,6 +22,7 @@
 #include "lists/printable.h"
 #include "lists/read_file.h"
 #include "lists/render.h"
+#include "lists/verify.h"
 #include "stats/report.h"
 #include "stats/series.h"
 #include "window/selection.h"

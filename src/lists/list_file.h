@@ -1,5 +1,5 @@
-// A drawn list as data: what a list file holds, read and written as one
-// JSON object.
+// A drawn list as data: what a list file holds, and its one JSON object as
+// written.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "lists/verify.h"
 #include "window/inputs.h"
 
 namespace hostmuster::window {
@@ -94,14 +93,5 @@ class JsonLineWriter {
   struct Document;
   std::unique_ptr<Document> document_;
 };
-
-// A list file's bytes read strictly: either the list, or the reason it is
-// unreadable as one line ("truncated", "field \"seed\" ..."), for the caller
-// to print after the file's name.
-struct ReadResult {
-  std::optional<ListFile> list;
-  std::string error;  // empty when `list` is set
-};
-ReadResult ReadListFile(std::string_view bytes);
 
 }  // namespace hostmuster::lists

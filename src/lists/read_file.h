@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "lists/list_file.h"
+#include "lists/read_list_file.h"
 
 namespace hostmuster::lists {
 

@@ -1,12 +1,13 @@
 // Strict reading: a list file is refused with one reason unless every
 // field is present with its type and in its range.
+#include "lists/read_list_file.h"
+
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "catalogue/records.h"
 #include "generator/seed_text.h"
-#include "lists/list_file.h"
 #include "lists/printable.h"
 #include "lists/strict_json.h"
 

@@ -27,7 +27,9 @@
 #include <string>
 
 #include "lists/list_file.h"
+#include "lists/read_list_file.h"
 #include "lists/render.h"
+#include "lists/verify.h"
 #include "qt/file_name.h"
 #include "qt/line_list.h"
 #include "qt/main_window.h"
