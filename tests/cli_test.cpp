@@ -16,6 +16,7 @@
 #include "catalogue/magic_items.h"
 #include "generator/random_source.h"
 #include "lists/list_file.h"
+#include "lists/program_version.h"
 #include "lists/render.h"
 #include "window/selection.h"
 

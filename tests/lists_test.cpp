@@ -10,6 +10,7 @@
 #include "generator/random_source.h"
 #include "lists/list_file.h"
 #include "lists/printable.h"
+#include "lists/program_version.h"
 #include "lists/read_list_file.h"
 #include "lists/render.h"
 #include "lists/verify.h"
@@ -464,6 +465,9 @@ TEST(Printable, EscapesControlsAndReplacesBrokenUtf8OnOneLine) {
   EXPECT_EQ(lists::Printable("\xED\xA0\x80"),  // a surrogate
             "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
   EXPECT_EQ(lists::Quoted("say \"hi\"\\\n"), "\"say \\\"hi\\\"\\\\\\n\"");
+  // The window program's spelling: codes only, and the same C1 escapes.
+  EXPECT_EQ(lists::PrintableCodes("--a\nb\t\x7f\xC2\x9B\xff"),
+            "--a\\x0ab\\x09\\x7f\\u009b\xEF\xBF\xBD");
 }
 
 TEST(Printable, EscapesTheControlsBeyondAsciiAtTheirEdges) {

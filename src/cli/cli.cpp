@@ -20,16 +20,13 @@
 #include "generator/seed_text.h"
 #include "lists/list_file.h"
 #include "lists/printable.h"
+#include "lists/program_version.h"
 #include "lists/read_file.h"
 #include "lists/render.h"
 #include "lists/verify.h"
 #include "stats/report.h"
 #include "stats/series.h"
 #include "window/selection.h"
-
-#ifndef HOSTMUSTER_VERSION
-#define HOSTMUSTER_VERSION "0.0.0"
-#endif
 
 namespace hostmuster::cli {
 
@@ -564,8 +561,8 @@ int Execute(const Command& command, std::ostream& out, std::ostream& err) {
   if (command.help) {
     standard_output.Write(kHelp);
   } else if (command.version) {
-    standard_output.Write(std::string(kProgram) + " " + HOSTMUSTER_VERSION +
-                          "\n");
+    standard_output.Write(std::string(kProgram) + " " +
+                          std::string(lists::ProgramVersion()) + "\n");
   } else if (command.list_armies) {
     standard_output.Write(Armies());
   } else if (command.verify) {

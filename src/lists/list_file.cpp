@@ -3,11 +3,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "lists/program_version.h"
 #include "window/selection.h"
-
-#ifndef HOSTMUSTER_VERSION
-#define HOSTMUSTER_VERSION "0.0.0"
-#endif
 
 namespace hostmuster::lists {
 
@@ -110,8 +107,6 @@ void Fill(Json& json, const ListFile& list) {
 }
 
 }  // namespace
-
-std::string_view ProgramVersion() { return HOSTMUSTER_VERSION; }
 
 std::optional<ListFile> CaptureList(const window::Selection& window,
                                     std::string_view program) {

@@ -22,9 +22,6 @@ inline constexpr int kFormatVersion = 1;
 // Larger files are refused before they are parsed.
 inline constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
-// The version of the program that draws with this library, e.g. "1.1.0".
-std::string_view ProgramVersion();
-
 struct Unit {
   std::string name;
   int count = 0;

@@ -14,9 +14,8 @@
 #include <utility>
 #include <vector>
 
-#ifndef HOSTMUSTER_VERSION
-#define HOSTMUSTER_VERSION "0.0.0"
-#endif
+#include "lists/printable.h"
+#include "lists/program_version.h"
 
 namespace hostmuster::qt {
 
@@ -53,22 +52,6 @@ std::string Allowed() {
     allowed += option.name;
   }
   return allowed;
-}
-
-// An argument as it may be shown in one line of a terminal.
-std::string Escaped(std::string_view text) {
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      char code[5];
-      std::snprintf(code, sizeof code, "\\x%02x", byte);
-      shown += code;
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
 }
 
 std::string_view Variable(const char* name) {
@@ -172,7 +155,7 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv,
       return 0;
     }
     if (option && argument == "--version") {
-      out << kProgram << ' ' << HOSTMUSTER_VERSION << '\n';
+      out << kProgram << ' ' << lists::ProgramVersion() << '\n';
       return 0;
     }
     if (!option && !file) {
@@ -182,7 +165,8 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv,
     err << kProgram << ": "
         << (option ? "unknown argument '"
                    : "one list file at a time, not also '")
-        << Escaped(argument) << "' (allowed: " << Allowed() << ")\n";
+        << lists::PrintableCodes(argument) << "' (allowed: " << Allowed()
+        << ")\n";
     return 2;
   }
   return std::nullopt;
