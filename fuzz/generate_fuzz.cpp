@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "catalogue/armies.h"
+#include "check.h"
 #include "generator/random_source.h"
 #include "support/invariants.h"
 #include "support/option_clicks.h"
@@ -33,9 +34,7 @@ using hostmuster::window::Selection;
 constexpr int kMostPresses = 3;
 constexpr std::size_t kMostActions = 64;
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using hostmuster::fuzz::Check;
 
 class Bytes {
  public:

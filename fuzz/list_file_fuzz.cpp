@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "check.h"
 #include "lists/list_file.h"
 #include "lists/read_list_file.h"
 #include "lists/verify.h"
@@ -16,9 +17,7 @@ namespace {
 
 namespace lists = hostmuster::lists;
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using hostmuster::fuzz::Check;
 
 }  // namespace
 
@@ -26,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const lists::ReadResult read = lists::ReadListFile(bytes);
   if (!read.list) {
-    Check(!read.error.empty());
-    Check(read.error.find('\n') == std::string::npos);
+    hostmuster::fuzz::CheckRefusal(read.error);
     return 0;
   }
   Check(read.error.empty());

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "check.h"
 #include "generator/numbers.h"
 
 namespace {
@@ -16,9 +17,7 @@ namespace {
 using hostmuster::generator::ReadNumber;
 using hostmuster::generator::RoundHalfEven;
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using hostmuster::fuzz::Check;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

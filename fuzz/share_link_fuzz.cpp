@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check.h"
 #include "generator/random_source.h"
 #include "lists/share_link.h"
 #include "window/selection.h"
@@ -15,9 +16,7 @@ namespace {
 
 namespace lists = hostmuster::lists;
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using hostmuster::fuzz::Check;
 
 }  // namespace
 
@@ -25,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view fragment(reinterpret_cast<const char*>(data), size);
   const lists::ShareLinkRead read = lists::ReadShareLink(fragment);
   if (!read.list) {
-    Check(!read.error.empty());
-    Check(read.error.find('\n') == std::string::npos);
+    hostmuster::fuzz::CheckRefusal(read.error);
     return 0;
   }
   const lists::SharedList& list = *read.list;

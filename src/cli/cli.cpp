@@ -23,6 +23,7 @@
 #include "lists/program_version.h"
 #include "lists/read_file.h"
 #include "lists/render.h"
+#include "lists/system_reason.h"
 #include "lists/verify.h"
 #include "stats/report.h"
 #include "stats/series.h"
@@ -94,8 +95,7 @@ struct WriteFailed {
 };
 
 std::string Reason(int error) {
-  return error == 0 ? std::string()
-                    : std::error_code(error, std::generic_category()).message();
+  return error == 0 ? std::string() : lists::SystemReason(error);
 }
 
 // Where lists and summaries go. Throws WriteFailed.

@@ -12,24 +12,20 @@
 #include <unistd.h>
 #endif
 
+#include "lists/system_reason.h"
+
 namespace hostmuster::lists {
 
 namespace {
-
-std::string Reason(int error) {
-  return std::error_code(error, std::generic_category()).message();
-}
-
-int LastError(int otherwise) { return errno != 0 ? errno : otherwise; }
 
 // Refused unless `path` names a regular file, looked at without opening it.
 std::string NotRegular(const std::string& path) {
   struct stat status {};
   errno = 0;
   if (stat(path.c_str(), &status) != 0) {
-    return "cannot open: " + Reason(LastError(ENOENT));
+    return "cannot open: " + SystemReason(LastError(ENOENT));
   }
-  if (S_ISDIR(status.st_mode)) return "cannot open: " + Reason(EISDIR);
+  if (S_ISDIR(status.st_mode)) return "cannot open: " + SystemReason(EISDIR);
   if (!S_ISREG(status.st_mode)) return "not a regular file";
   return {};
 }
@@ -41,7 +37,7 @@ std::FILE* OpenRegular(const std::string& path, std::string& error) {
   errno = 0;
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    error = "cannot open: " + Reason(LastError(ENOENT));
+    error = "cannot open: " + SystemReason(LastError(ENOENT));
     return nullptr;
   }
   struct stat status {};
@@ -52,7 +48,7 @@ std::FILE* OpenRegular(const std::string& path, std::string& error) {
   }
   std::FILE* file = fdopen(fd, "rb");
   if (file == nullptr) {
-    error = "cannot open: " + Reason(LastError(EIO));
+    error = "cannot open: " + SystemReason(LastError(EIO));
     close(fd);
   }
   return file;
@@ -61,7 +57,8 @@ std::FILE* OpenRegular(const std::string& path, std::string& error) {
 std::FILE* OpenRegular(const std::string& path, std::string& error) {
   errno = 0;
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) error = "cannot open: " + Reason(LastError(ENOENT));
+  if (file == nullptr)
+    error = "cannot open: " + SystemReason(LastError(ENOENT));
   return file;
 }
 #endif
@@ -81,7 +78,7 @@ FileBytes ReadRegularFile(const std::string& path, std::size_t limit) {
       std::fread(read.bytes.data(), 1, read.bytes.size(), file.get()));
   if (std::ferror(file.get())) {
     read.bytes.clear();
-    read.error = "cannot read: " + Reason(LastError(EIO));
+    read.error = "cannot read: " + SystemReason(LastError(EIO));
   }
   return read;
 }
