@@ -129,16 +129,11 @@ std::optional<ListFile> CaptureList(const window::Selection& window,
   return list;
 }
 
-// The library's serializer writes into the line buffer it was made with,
-// as Json::dump does, without a new buffer and serializer for every line.
+// One document serves every line, so a line costs no tree built and freed
+// anew; the text itself comes from the library's public dump().
 struct JsonLineWriter::Document {
   Json json;
   std::string line;
-  // The target is whatever was typed, so bytes that are not UTF-8 are
-  // replaced rather than allowed to stop the output.
-  nlohmann::detail::serializer<Json> serializer{
-      nlohmann::detail::output_adapter<char>(line), ' ',
-      Json::error_handler_t::replace};
 };
 
 JsonLineWriter::JsonLineWriter() : document_(std::make_unique<Document>()) {}
@@ -147,8 +142,10 @@ JsonLineWriter::~JsonLineWriter() = default;
 
 std::string_view JsonLineWriter::Line(const ListFile& list) {
   Fill(document_->json, list);
-  document_->line.clear();
-  document_->serializer.dump(document_->json, false, false, 0);
+  // The target is whatever was typed, so bytes that are not UTF-8 are
+  // replaced rather than allowed to stop the output.
+  document_->line =
+      document_->json.dump(-1, ' ', false, Json::error_handler_t::replace);
   document_->line += '\n';
   return document_->line;
 }
