@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "window/inputs.h"
 #include "stats/stepped_series.h"
 #include "stats/summary.h"
+#include "window/inputs.h"
 
 namespace hostmuster::web {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "generator/seed_text.h"
-#include "window/inputs.h"
 #include "lists/render.h"
 #include "lists/share_link.h"
 #include "window/control_bindings.h"
+#include "window/inputs.h"
 
 namespace hostmuster::web {
 
