@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <span>
@@ -71,8 +73,10 @@ constexpr const char* kHelp =
     "  --format FORMAT        text, json (one list file per line), markdown\n"
     "                           or html; --stats takes text or json\n"
     "                           (default: text)\n"
-    "  --output FILE          write the lists or summary to FILE, whole or not\n"
-    "                           at all (default: standard output)\n"
+    "  --output FILE          write the lists or summary to FILE: a regular\n"
+    "                           file or a new name whole or not at all,\n"
+    "                           anything else in place\n"
+    "                           (default: standard output)\n"
     "  --verify FILE          draw a list file again from its seed and say\n"
     "                           whether it is genuine\n"
     "  --list-armies          print the thirteen armies with their numbers\n"
@@ -208,113 +212,181 @@ std::string ArmyChoices() {
   return list;
 }
 
-std::optional<uint64_t> Digits(const std::string& text) {
-  uint64_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, value);
-  if (text.empty() || result.ec != std::errc() || result.ptr != end) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-// Seeds are read as everywhere else; CLI11 would let "-1" wrap around.
-uint64_t Seed(const std::string& text) {
-  const generator::SeedText read = generator::ReadSeed(text);
-  if (read.seed) return *read.seed;
-  std::string message =
-      "--seed " + lists::Quoted(text) + " " + std::string(read.error);
-  // "outside 0 to ..." says already what a seed may be.
-  if (read.error.find("outside") == std::string_view::npos) {
-    message += "; a seed is written in digits, 0 to 18446744073709551615";
-  }
-  throw UsageError(message);
-}
-
-uint64_t Runs(const std::string& text) {
-  const std::optional<uint64_t> runs = Digits(text);
-  if (!runs || *runs < 1 || *runs > kMaxRuns) {
-    throw UsageError("--runs must be a whole number from 1 to " +
-                     std::to_string(kMaxRuns) + ", not " + lists::Quoted(text));
-  }
-  return *runs;
-}
-
-Format ParseFormat(const std::string& text) {
-  if (text == "text") return Format::kText;
-  if (text == "json") return Format::kJson;
-  if (text == "markdown") return Format::kMarkdown;
-  if (text == "html") return Format::kHtml;
-  throw UsageError("--format must be text, json, markdown or html, not " +
-                   lists::Quoted(text));
-}
-
-// The words a factor's option takes: every setting but "off", which is the
-// option left out.
-template <typename Factor, std::size_t N>
-Factor FactorOption(const window::FactorWord<Factor> (&words)[N],
-                    const std::string& option, const std::string& word) {
-  const std::span<const window::FactorWord<Factor>> settings =
-      std::span(words).subspan(1);
-  for (const window::FactorWord<Factor>& setting : settings) {
-    if (setting.word == word) return setting.factor;
-  }
-  throw UsageError(option + " must be " + window::Choices(settings, false) +
-                   ", not " + lists::Quoted(word));
-}
-
-// The words of the command line before they are checked.
-struct Words {
-  std::string army = "Dwarf";
-  std::optional<std::string> points;
-  bool no_magic = false;
-  std::optional<std::string> max;
-  std::optional<std::string> min;
-  std::string format = "text";
-  std::optional<std::string> seed;
-  std::string runs = "1";
-  std::optional<std::string> jobs;
+// A format's word on the command line.
+struct FormatWord {
+  Format format;
+  std::string_view word;
 };
 
-// Checks what CLI11 cannot: the choices' spelling and their combinations.
-Options Validate(const Words& words, Options options) {
-  if (words.seed) options.seed = Seed(*words.seed);
-  options.runs = Runs(words.runs);
-  if (words.jobs) {
-    if (!options.stats) throw UsageError("--jobs needs --stats");
-    const std::optional<uint64_t> threads = Digits(*words.jobs);
-    if (!threads || *threads < 1 || *threads > stats::kMaxJobs) {
-      throw UsageError("--jobs must be a whole number from 1 to " +
-                       std::to_string(stats::kMaxJobs) + ", not " +
-                       lists::Quoted(*words.jobs));
+// clang-format off
+constexpr FormatWord kFormatWords[] = {
+    {Format::kText, "text"},
+    {Format::kJson, "json"},
+    {Format::kMarkdown, "markdown"},
+    {Format::kHtml, "html"},
+};
+// clang-format on
+
+std::string_view WordOf(Format format) {
+  for (const FormatWord& entry : kFormatWords) {
+    if (entry.format == format) return entry.word;
+  }
+  return kFormatWords[0].word;
+}
+
+// The words of `table` for IsMember, and each word's value in the text that
+// CLI11 reads back into the option's enum, for Transformer.
+template <typename Table>
+std::vector<std::string> WordsOf(const Table& table) {
+  std::vector<std::string> words;
+  for (const auto& entry : table) words.emplace_back(entry.word);
+  return words;
+}
+
+template <typename Table>
+std::map<std::string, std::string> ValuesOf(const Table& table) {
+  std::map<std::string, std::string> values;
+  for (const auto& entry : table) {
+    values.emplace(entry.word, std::to_string(static_cast<int>(entry.format)));
+  }
+  return values;
+}
+
+// The faults CLI11's checks find, held until the parse is over. The program
+// names a fault in a fixed order: first what CLI11 refuses while it splits
+// the words (an option given twice, a flag given a value), then the words
+// no option took, then --help, --version, --list-armies and --verify, which
+// take no notice of the other values, and only then the first bad value in
+// the order the options are added. CLI11 stops at the first fault it
+// throws, so a check records its fault instead and hands CLI11 a value it
+// takes.
+class Faults {
+ public:
+  // Applies `checks` in turn to an option's text; each may rewrite it
+  // (Transformer) for the next. On the first that refuses it, records
+  // `message` for the text as given and goes on with `stand_in`, a text
+  // every check takes. CLI11's own messages ("Value 0 not in range 1 to
+  // 256") do not say what is allowed as ours do, and scripts and players
+  // know ours, so the wording stays ours.
+  CLI::Validator Worded(std::vector<CLI::Validator> checks,
+                        std::function<std::string(const std::string&)> message,
+                        std::string stand_in) {
+    return CLI::Validator(
+        [this, checks = std::move(checks), message = std::move(message),
+         stand_in = std::move(stand_in)](std::string& text) {
+          if (Passes(checks, text)) return std::string();
+          Add(message(text));
+          text = stand_in;
+          Passes(checks, text);
+          return std::string();
+        },
+        "");
+  }
+
+  // Keeps `message` unless an earlier fault was recorded.
+  void Add(std::string message) {
+    if (!first_) first_ = std::move(message);
+  }
+
+  void ThrowFirst() const {
+    if (first_) throw UsageError(*first_);
+  }
+
+ private:
+  static bool Passes(const std::vector<CLI::Validator>& checks,
+                     std::string& text) {
+    for (const CLI::Validator& check : checks) {
+      std::string copy = text;
+      if (!check(copy).empty()) return false;
+      text = copy;
     }
-    options.jobs = static_cast<int>(*threads);
+    return true;
   }
-  const std::optional<int> index = FindArmy(words.army);
-  if (!index) {
-    throw UsageError("--army: unknown army " + lists::Quoted(words.army) +
-                     "; use a number 1 to 13 or one of: " + ArmyChoices());
+
+  std::optional<std::string> first_;
+};
+
+// Whole decimal digits, rewritten without leading zeros: CLI11 reads a
+// number as C's strtoull does, "010" as eight and "0x10" as sixteen, where
+// the program has always taken plain digits alone.
+CLI::Validator PlainDigits() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        uint64_t value = 0;
+        const char* end = text.data() + text.size();
+        const auto result = std::from_chars(text.data(), end, value);
+        if (text.empty() || result.ec != std::errc() || result.ptr != end) {
+          return "not a whole number";
+        }
+        text = std::to_string(value);
+        return {};
+      },
+      "DIGITS");
+}
+
+// Seeds are read as everywhere else; CLI11 would let "-1" wrap around. The
+// text becomes the seed in plain digits.
+CLI::Validator SeedDigits(Faults& faults) {
+  return CLI::Validator(
+      [&faults](std::string& text) {
+        const generator::SeedText read = generator::ReadSeed(text);
+        if (read.seed) {
+          text = std::to_string(*read.seed);
+          return std::string();
+        }
+        std::string message =
+            "--seed " + lists::Quoted(text) + " " + std::string(read.error);
+        // "outside 0 to ..." says already what a seed may be.
+        if (read.error.find("outside") == std::string_view::npos) {
+          message += "; a seed is written in digits, 0 to 18446744073709551615";
+        }
+        faults.Add(message);
+        text = "0";
+        return std::string();
+      },
+      "N");
+}
+
+// The army's number 1 to 13 for its name or number, as FindArmy reads it.
+CLI::Validator ArmyNumber() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const std::optional<int> index = FindArmy(text);
+        if (!index) return "unknown army";
+        text = std::to_string(*index + 1);
+        return {};
+      },
+      "NAME|NUMBER");
+}
+
+std::string RangeMessage(std::string_view option, uint64_t most,
+                         const std::string& text) {
+  return std::string(option) + " must be a whole number from 1 to " +
+         std::to_string(most) + ", not " + lists::Quoted(text);
+}
+
+// A factor's option takes every setting but "off", which is the option
+// left out.
+template <typename Factor, std::size_t N>
+CLI::Validator FactorWords(Faults& faults,
+                           const window::FactorWord<Factor> (&table)[N],
+                           std::string option) {
+  const std::span<const window::FactorWord<Factor>> settings =
+      std::span(table).subspan(1);
+  std::vector<std::string> words;
+  std::map<std::string, std::string> values;
+  for (const window::FactorWord<Factor>& setting : settings) {
+    words.emplace_back(setting.word);
+    values.emplace(setting.word,
+                   std::to_string(static_cast<int>(setting.factor)));
   }
-  window::Inputs& inputs = options.inputs;
-  inputs.army = *index + 1;
-  if (words.points) inputs.points = *words.points;
-  inputs.magic = !words.no_magic;
-  if (words.max) {
-    inputs.max = FactorOption(window::kMaxWords, "--max", *words.max);
-  }
-  if (words.min) {
-    inputs.min = FactorOption(window::kMinWords, "--min", *words.min);
-  }
-  options.format = ParseFormat(words.format);
-  if (options.stats && options.format != Format::kText &&
-      options.format != Format::kJson) {
-    throw UsageError("--stats prints text or json, not " +
-                     lists::Quoted(words.format));
-  }
-  if (inputs.orb && !inputs.magic) {
-    throw UsageError("--orb needs magic items; drop --no-magic or --orb");
-  }
-  return options;
+  return faults.Worded(
+      {CLI::IsMember(words), CLI::Transformer(values)},
+      [option,
+       choices = window::Choices(settings, false)](const std::string& text) {
+        return option + " must be " + choices + ", not " + lists::Quoted(text);
+      },
+      words.front());
 }
 
 bool IsOwnOption(const CLI::App& app, std::string_view word) {
@@ -379,10 +451,15 @@ void RefuseStrays(std::vector<std::string> strays) {
                    "; every setting is an option (see --help)");
 }
 
-// --verify checks a file on its own terms: its own seed and inputs.
+// --verify checks a file on its own terms: its own seed and inputs. The
+// option named is the first given in the order of the help text.
 void RefuseBesideVerify(const CLI::App& app) {
-  for (const CLI::Option* option : app.get_options()) {
-    if (option->count() > 0 && option->get_name() != "--verify") {
+  for (const char* name :
+       {"--help", "--version", "--list-armies", "--army", "--points",
+        "--no-magic", "--orb", "--honours", "--max", "--min", "--seed",
+        "--runs", "--format", "--output", "--stats", "--jobs"}) {
+    const CLI::Option* option = app.get_option(name);
+    if (option->count() > 0) {
       throw UsageError(
           "--verify takes no other option (the file holds its "
           "own seed and inputs), not " +
@@ -399,34 +476,93 @@ std::string OneLine(std::string text) {
   return lists::Printable(text);
 }
 
+// Adds the options that take a checked value, in the order their faults
+// are named. Returns --seed's option, which says whether a seed was given.
+// `options`, `faults` and `seed` must outlive the parse.
+const CLI::Option* AddValues(CLI::App& app, Options& options, Faults& faults,
+                             uint64_t& seed) {
+  CLI::Option* seed_option =
+      app.add_option("--seed", seed)->transform(SeedDigits(faults));
+  app.add_option("--runs", options.runs)
+      ->transform(faults.Worded(
+          {PlainDigits(), CLI::Range(uint64_t{1}, kMaxRuns)},
+          [](const std::string& text) {
+            return RangeMessage("--runs", kMaxRuns, text);
+          },
+          "1"));
+  // Not CLI11's needs(): that is checked after every value, and "--jobs
+  // needs --stats" has always come before the faults of the army and the
+  // words. One check for each option: CLI11 runs an option's transforms
+  // last added first.
+  const CLI::Validator jobs_need_stats(
+      [&options](std::string&) {
+        return options.stats ? std::string() : std::string("no --stats");
+      },
+      "");
+  app.add_option("--jobs", options.jobs)
+      ->transform(faults.Worded(
+          {jobs_need_stats, PlainDigits(), CLI::Range(1, stats::kMaxJobs)},
+          [&options](const std::string& text) {
+            return options.stats ? RangeMessage("--jobs", stats::kMaxJobs, text)
+                                 : std::string("--jobs needs --stats");
+          },
+          "1"));
+  app.add_option("--army", options.inputs.army)
+      ->transform(faults.Worded(
+          {ArmyNumber()},
+          [](const std::string& text) {
+            return "--army: unknown army " + lists::Quoted(text) +
+                   "; use a number 1 to 13 or one of: " + ArmyChoices();
+          },
+          "1"));
+  app.add_option("--max", options.inputs.max)
+      ->transform(FactorWords(faults, window::kMaxWords, "--max"));
+  app.add_option("--min", options.inputs.min)
+      ->transform(FactorWords(faults, window::kMinWords, "--min"));
+  app.add_option("--format", options.format)
+      ->transform(faults.Worded(
+          {CLI::IsMember(WordsOf(kFormatWords)),
+           CLI::Transformer(ValuesOf(kFormatWords))},
+          [](const std::string& text) {
+            return "--format must be " + window::Choices(kFormatWords, false) +
+                   ", not " + lists::Quoted(text);
+          },
+          "text"));
+  return seed_option;
+}
+
 Command Parse(int argc, const char* const* argv) {
   CLI::App app("Draw a random army list", kProgram);
   app.set_help_flag();  // our own --help, in the usual layout
   app.allow_extras();   // strays are named by RefuseStrays, in order
   Command command;
-  Words words;
   Options& options = command.options;
+  window::Inputs& inputs = options.inputs;
+  Faults faults;
+  bool no_magic = false;
+  // The flags first: CLI11 refuses a flag's value ("--orb=maybe") while it
+  // reads the options in the order they were added, before any value below
+  // is checked.
   app.add_flag("-h,--help", command.help);
   app.add_flag("--version", command.version);
   app.add_flag("--list-armies", command.list_armies);
-  app.add_option("--army", words.army);
-  app.add_option("--points", words.points);
-  app.add_flag("--no-magic", words.no_magic);
-  app.add_flag("--orb", options.inputs.orb);
-  app.add_flag("--honours", options.inputs.honours);
-  app.add_option("--max", words.max);
-  app.add_option("--min", words.min);
-  app.add_option("--seed", words.seed);
-  app.add_option("--runs", words.runs);
-  app.add_option("--format", words.format);
+  CLI::Option* no_magic_flag = app.add_flag("--no-magic", no_magic);
+  app.add_flag("--orb", inputs.orb)->excludes(no_magic_flag);
+  app.add_flag("--honours", inputs.honours);
+  app.add_flag("--stats", options.stats);
+  app.add_option("--points", inputs.points);
   app.add_option("--output", command.output);
   app.add_option("--verify", command.verify);
-  app.add_flag("--stats", options.stats);
-  app.add_option("--jobs", words.jobs);
+  uint64_t seed = 0;
+  const CLI::Option* seed_option = AddValues(app, options, faults, seed);
 
   CheckValuesPresent(app, argc, argv);
+  bool orb_without_magic = false;
   try {
     app.parse(argc, argv);
+  } catch (const CLI::ExcludesError&) {
+    // Found after every value: its message comes last.
+    orb_without_magic = true;
   } catch (const CLI::ParseError& e) {
     throw UsageError(OneLine(e.what()) + " (see --help)");
   }
@@ -436,7 +572,17 @@ Command Parse(int argc, const char* const* argv) {
     RefuseBesideVerify(app);
     return command;
   }
-  options = Validate(words, options);
+  if (options.stats && options.format != Format::kText &&
+      options.format != Format::kJson) {
+    faults.Add("--stats prints text or json, not " +
+               lists::Quoted(WordOf(options.format)));
+  }
+  if (orb_without_magic) {
+    faults.Add("--orb needs magic items; drop --no-magic or --orb");
+  }
+  faults.ThrowFirst();
+  inputs.magic = !no_magic;
+  if (seed_option->count() > 0) options.seed = seed;
   if (command.output && command.output->empty()) {
     throw UsageError("--output: the file name is empty");
   }

@@ -1,4 +1,4 @@
-// What the command line asks for, and how it is set on the window.
+// What the command line asks for, once its words are checked.
 #pragma once
 
 #include <cstdint>
