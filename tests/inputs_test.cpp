@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -84,6 +85,15 @@ TEST(FactorWords, AreTheWordsThatFilesAndLinksCarry) {
     EXPECT_EQ(window::ParseMinFactor(refused), std::nullopt) << refused;
   }
   EXPECT_EQ(window::ParseMaxFactor("half"), std::nullopt);
+}
+
+// Messages list what is allowed from the same tables.
+TEST(FactorWords, ChoicesListEveryWordInTableOrder) {
+  EXPECT_EQ(window::Choices(window::kMinWords, false), "off, normal or half");
+  EXPECT_EQ(window::Choices(window::kMaxWords, true),
+            "\"off\", \"normal\" or \"double\"");
+  EXPECT_EQ(window::Choices(std::span(window::kMaxWords).subspan(2), false),
+            "double");
 }
 
 }  // namespace
