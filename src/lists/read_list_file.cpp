@@ -139,6 +139,19 @@ std::vector<std::string> Strings(const Json& value, const std::string& path) {
 
 constexpr int64_t kIntMax = std::numeric_limits<int>::max();
 
+// A factor's setting, named by one of the words of `words`.
+template <typename Factor, std::size_t N>
+Factor FactorNamed(const Json& value, const std::string& path,
+                   const window::FactorWord<Factor> (&words)[N]) {
+  const std::optional<Factor> factor =
+      window::FactorOf(words, String(value, path));
+  if (!factor) {
+    throw Refusal{"field " + Quoted(path) + " must be " +
+                  window::Choices(words, true)};
+  }
+  return *factor;
+}
+
 window::Inputs ReadInputs(const Json& json, const std::string& path,
                           const NumberText& texts) {
   const Json& object = Object(json, path);
@@ -169,21 +182,11 @@ window::Inputs ReadInputs(const Json& json, const std::string& path,
   }
   {
     auto [value, at] = field("max");
-    const auto max = window::ParseMaxFactor(String(value, at));
-    if (!max) {
-      throw Refusal{"field " + Quoted(at) + " must be " +
-                    window::Choices(window::kMaxWords, true)};
-    }
-    inputs.max = *max;
+    inputs.max = FactorNamed(value, at, window::kMaxWords);
   }
   {
     auto [value, at] = field("min");
-    const auto min = window::ParseMinFactor(String(value, at));
-    if (!min) {
-      throw Refusal{"field " + Quoted(at) + " must be " +
-                    window::Choices(window::kMinWords, true)};
-    }
-    inputs.min = *min;
+    inputs.min = FactorNamed(value, at, window::kMinWords);
   }
   return inputs;
 }

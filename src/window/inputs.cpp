@@ -25,15 +25,6 @@ std::string_view WordOf(const FactorWord<Factor> (&words)[N], Factor factor) {
   return words[0].word;
 }
 
-template <typename Factor, std::size_t N>
-std::optional<Factor> FactorOf(const FactorWord<Factor> (&words)[N],
-                               std::string_view word) {
-  for (const FactorWord<Factor>& entry : words) {
-    if (entry.word == word) return entry.factor;
-  }
-  return std::nullopt;
-}
-
 void SetChecked(CheckBox& box, bool checked) {
   if (box.Checked() != checked) box.UserClick();
 }

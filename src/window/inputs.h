@@ -64,6 +64,16 @@ std::string Choices(const Words& words, bool quoted) {
   return text;
 }
 
+// The setting that `word` names in `words`, one of the tables above.
+template <typename Factor, std::size_t N>
+std::optional<Factor> FactorOf(const FactorWord<Factor> (&words)[N],
+                               std::string_view word) {
+  for (const FactorWord<Factor>& entry : words) {
+    if (entry.word == word) return entry.factor;
+  }
+  return std::nullopt;
+}
+
 std::string_view Word(MaxFactor factor);
 std::string_view Word(MinFactor factor);
 std::optional<MaxFactor> ParseMaxFactor(std::string_view word);
