@@ -6,39 +6,15 @@ import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {chromium} from 'playwright-core';
+import {base, kPhone, nativeBuild, pageOpener, root} from './browser.mjs';
 
-const root = new URL('../../', import.meta.url).pathname;
-const base = process.env.HOSTMUSTER_PAGE_URL;
-const nativeBuild = process.env.HOSTMUSTER_NATIVE_BUILD || root + 'build';
 const webDir = root + 'build-web/web/';
 const shots = root + 'build-web/screenshots/';
 const cascades = JSON.parse(fs.readFileSync(root + 'tests/data/cascades.json', 'utf8')).cases;
 
-const kDesktop = {viewport: {width: 1280, height: 800}};
-const kPhone = {viewport: {width: 360, height: 740}, isMobile: true, hasTouch: true};
-
-let browser;
-before(async () => {
-  assert.ok(base, 'HOSTMUSTER_PAGE_URL is not set: run scripts/test-web');
-  browser = await chromium.launch({executablePath: '/usr/bin/chromium',
-                                   args: ['--no-sandbox', '--disable-gpu']});
-});
-after(async () => { await browser?.close(); });
-
-// A page in a context of its own (its own service worker and storage),
-// loaded at `fragment` and ready for use.
-async function open(fragment = '', options = kDesktop) {
-  const context = await browser.newContext(options);
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(base + (fragment ? '#' + fragment : ''));
-  await page.waitForSelector('body[data-ready=true]');
-  return {context, page, errors};
-}
+const open = pageOpener();
 
 // The list as the page shows it: the three columns, the total caption and
 // the seed it was drawn from, read from the page's address.

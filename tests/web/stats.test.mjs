@@ -5,35 +5,13 @@
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {chromium} from 'playwright-core';
+import {base, kPhone, nativeBuild, pageOpener, root} from './browser.mjs';
 
-const root = new URL('../../', import.meta.url).pathname;
-const base = process.env.HOSTMUSTER_PAGE_URL;
-const nativeBuild = process.env.HOSTMUSTER_NATIVE_BUILD || root + 'build';
 const shots = root + 'build-web/screenshots/';
 
-const kDesktop = {viewport: {width: 1280, height: 800}};
-const kPhone = {viewport: {width: 360, height: 740}, isMobile: true, hasTouch: true};
-
-let browser;
-before(async () => {
-  assert.ok(base, 'HOSTMUSTER_PAGE_URL is not set: run scripts/test-web');
-  browser = await chromium.launch({executablePath: '/usr/bin/chromium',
-                                   args: ['--no-sandbox', '--disable-gpu']});
-});
-after(async () => { await browser?.close(); });
-
-async function open(fragment = '', options = kDesktop) {
-  const context = await browser.newContext({...options, acceptDownloads: true});
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(base + (fragment ? '#' + fragment : ''));
-  await page.waitForSelector('body[data-ready=true]');
-  return {context, page, errors};
-}
+const open = pageOpener({acceptDownloads: true});
 
 // hostmuster-cli --stats --format json for inputs given as a fragment.
 function cliStats(fragment, seed, lists) {
