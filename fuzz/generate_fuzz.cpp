@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "catalogue/armies.h"
-#include "fuzz_check.h"
+#include "check.h"
 #include "generator/constraints.h"
 #include "generator/generation_run.h"
 #include "generator/random_source.h"

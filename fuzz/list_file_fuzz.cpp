@@ -8,13 +8,15 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_check.h"
+#include "check.h"
 #include "lists/list_file.h"
+#include "lists/read_list_file.h"
+#include "lists/verify.h"
 
 namespace {
 
 using hostmuster::fuzz::Check;
-using hostmuster::fuzz::CheckOneLine;
+using hostmuster::fuzz::CheckRefusal;
 
 namespace lists = hostmuster::lists;
 
@@ -24,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const lists::ReadResult read = lists::ReadListFile(bytes);
   if (!read.list) {
-    CheckOneLine(read.error);
+    CheckRefusal(read.error);
     return 0;
   }
   Check(read.error.empty());

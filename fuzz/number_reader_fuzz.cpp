@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_check.h"
+#include "check.h"
 #include "generator/numbers.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_check.h"
+#include "check.h"
 #include "generator/random_source.h"
 #include "lists/share_link.h"
 #include "window/selection.h"
@@ -15,7 +15,7 @@
 namespace {
 
 using hostmuster::fuzz::Check;
-using hostmuster::fuzz::CheckOneLine;
+using hostmuster::fuzz::CheckRefusal;
 
 namespace lists = hostmuster::lists;
 
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view fragment(reinterpret_cast<const char*>(data), size);
   const lists::ShareLinkRead read = lists::ReadShareLink(fragment);
   if (!read.list) {
-    CheckOneLine(read.error);
+    CheckRefusal(read.error);
     return 0;
   }
   const lists::SharedList& list = *read.list;

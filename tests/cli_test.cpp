@@ -16,6 +16,7 @@
 #include "catalogue/magic_items.h"
 #include "generator/random_source.h"
 #include "lists/list_file.h"
+#include "lists/program_version.h"
 #include "lists/render.h"
 #include "window/selection.h"
 
@@ -398,18 +399,19 @@ TEST(Cli, HelpAndManualPageSayThatOrbNeedsMagic) {
 }
 
 // The CLI's arguments for a set of window inputs.
-std::vector<std::string> Arguments(const lists::Inputs& inputs, uint64_t seed) {
+std::vector<std::string> Arguments(const window::Inputs& inputs,
+                                   uint64_t seed) {
   std::vector<std::string> args = {"--army",   std::to_string(inputs.army),
                                    "--points", inputs.points,
                                    "--seed",   std::to_string(seed)};
   if (!inputs.magic) args.push_back("--no-magic");
   if (inputs.orb) args.push_back("--orb");
   if (inputs.honours) args.push_back("--honours");
-  if (inputs.max != lists::MaxFactor::kOff) {
-    args.insert(args.end(), {"--max", std::string(lists::Word(inputs.max))});
+  if (inputs.max != window::MaxFactor::kOff) {
+    args.insert(args.end(), {"--max", std::string(window::Word(inputs.max))});
   }
-  if (inputs.min != lists::MinFactor::kOff) {
-    args.insert(args.end(), {"--min", std::string(lists::Word(inputs.min))});
+  if (inputs.min != window::MinFactor::kOff) {
+    args.insert(args.end(), {"--min", std::string(window::Word(inputs.min))});
   }
   return args;
 }
@@ -421,23 +423,23 @@ Result RunArgs(const std::vector<std::string>& args) {
 }
 
 TEST(Cli, EveryArmyDrawsForASeedWhatTheWindowDrawsForIt) {
-  using lists::MaxFactor;
-  using lists::MinFactor;
+  using window::MaxFactor;
+  using window::MinFactor;
   uint64_t seed = 2024;
   for (int army = 1; army <= catalogue::kArmyCount; ++army) {
-    const lists::Inputs option_sets[] = {
+    const window::Inputs option_sets[] = {
         {army, "1000", true, false, false, MaxFactor::kOff, MinFactor::kOff},
         {army, "2500", true, true, true, MaxFactor::kDouble, MinFactor::kHalf},
         {army, "450", false, false, true, MaxFactor::kNormal, MinFactor::kOff},
         {army, "6000", true, true, false, MaxFactor::kOff, MinFactor::kNormal},
     };
-    for (const lists::Inputs& inputs : option_sets) {
+    for (const window::Inputs& inputs : option_sets) {
       seed = generator::PressSeed(seed, 2);
       SCOPED_TRACE(testing::Message() << "army " << army << " points "
                                       << inputs.points << " seed " << seed);
       generator::SeededRandom random;
       window::Selection window(random);
-      ASSERT_TRUE(lists::ApplyInputs(inputs, window).empty());
+      ASSERT_TRUE(window::ApplyInputs(inputs, window).empty());
       window.SetNextSeed(seed);
       window.CmdGenerate.UserClick();
       const lists::ListFile drawn =

@@ -1,8 +1,9 @@
 // Inputs set on a window as a user would, from any state it may be in.
-#include "lists/inputs.h"
+#include "window/inputs.h"
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -14,9 +15,9 @@
 namespace hostmuster {
 namespace {
 
-using lists::Inputs;
-using lists::MaxFactor;
-using lists::MinFactor;
+using window::Inputs;
+using window::MaxFactor;
+using window::MinFactor;
 
 TEST(ApplyInputs, ReachesEveryCombinationFromEveryStartingState) {
   const Inputs wanted[] = {
@@ -31,8 +32,8 @@ TEST(ApplyInputs, ReachesEveryCombinationFromEveryStartingState) {
       generator::SeededRandom random;
       window::Selection w(random);
       test_support::ClickOptions(start, w);
-      EXPECT_TRUE(lists::ApplyInputs(inputs, w).empty());
-      EXPECT_EQ(lists::InputsOf(w), inputs) << "from options " << start;
+      EXPECT_TRUE(window::ApplyInputs(inputs, w).empty());
+      EXPECT_EQ(window::InputsOf(w), inputs) << "from options " << start;
       EXPECT_TRUE(test_support::OptionProblems(w).empty())
           << "from options " << start;
     }
@@ -45,7 +46,7 @@ TEST(ApplyInputs, UseMinBelowAThousandIsRefusedAsTheWindowRefusesIt) {
   w.Checkmin.UserClick();
   const Inputs inputs{
       1, "999", true, false, false, MaxFactor::kOff, MinFactor::kHalf};
-  EXPECT_EQ(lists::ApplyInputs(inputs, w).size(), 1u);
+  EXPECT_EQ(window::ApplyInputs(inputs, w).size(), 1u);
   EXPECT_FALSE(w.Checkmin.Checked());
   EXPECT_FALSE(w.Checkmin.Enabled);
 }
@@ -56,7 +57,7 @@ TEST(InputsOf, RecordsTheTargetAsTypedBeforeTheRunRewroteIt) {
   w.Text1.SetText("400");
   w.CmdGenerate.UserClick();
   EXPECT_EQ(w.Text1.Text(), "1000");
-  EXPECT_EQ(lists::InputsOf(w).points, "400");
+  EXPECT_EQ(window::InputsOf(w).points, "400");
 }
 
 // Files and links carry these words: a new spelling would leave every
@@ -68,8 +69,8 @@ TEST(FactorWords, AreTheWordsThatFilesAndLinksCarry) {
       {MaxFactor::kDouble, "double"},
   };
   for (const auto& [factor, word] : max_words) {
-    EXPECT_EQ(lists::Word(factor), word);
-    EXPECT_EQ(lists::ParseMaxFactor(word), factor);
+    EXPECT_EQ(window::Word(factor), word);
+    EXPECT_EQ(window::ParseMaxFactor(word), factor);
   }
   const std::pair<MinFactor, std::string_view> min_words[] = {
       {MinFactor::kOff, "off"},
@@ -77,13 +78,22 @@ TEST(FactorWords, AreTheWordsThatFilesAndLinksCarry) {
       {MinFactor::kHalf, "half"},
   };
   for (const auto& [factor, word] : min_words) {
-    EXPECT_EQ(lists::Word(factor), word);
-    EXPECT_EQ(lists::ParseMinFactor(word), factor);
+    EXPECT_EQ(window::Word(factor), word);
+    EXPECT_EQ(window::ParseMinFactor(word), factor);
   }
   for (std::string_view refused : {"Double", "half ", "", "double", "on"}) {
-    EXPECT_EQ(lists::ParseMinFactor(refused), std::nullopt) << refused;
+    EXPECT_EQ(window::ParseMinFactor(refused), std::nullopt) << refused;
   }
-  EXPECT_EQ(lists::ParseMaxFactor("half"), std::nullopt);
+  EXPECT_EQ(window::ParseMaxFactor("half"), std::nullopt);
+}
+
+// Messages list what is allowed from the same tables.
+TEST(FactorWords, ChoicesListEveryWordInTableOrder) {
+  EXPECT_EQ(window::Choices(window::kMinWords, false), "off, normal or half");
+  EXPECT_EQ(window::Choices(window::kMaxWords, true),
+            "\"off\", \"normal\" or \"double\"");
+  EXPECT_EQ(window::Choices(std::span(window::kMaxWords).subspan(2), false),
+            "double");
 }
 
 }  // namespace

@@ -2,32 +2,32 @@
 // drawing again, and shown with every text escaped.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "generator/random_source.h"
-#include "lists/atomic_file.h"
 #include "lists/list_file.h"
 #include "lists/printable.h"
+#include "lists/program_version.h"
+#include "lists/read_list_file.h"
 #include "lists/render.h"
+#include "lists/verify.h"
 #include "window/selection.h"
 
 namespace hostmuster {
 namespace {
 
-using lists::Inputs;
 using lists::ListFile;
-using lists::MaxFactor;
-using lists::MinFactor;
+using window::Inputs;
+using window::MaxFactor;
+using window::MinFactor;
 
 ListFile Draw(const Inputs& inputs, uint64_t seed) {
   generator::SeededRandom random;
   window::Selection window(random);
-  EXPECT_TRUE(lists::ApplyInputs(inputs, window).empty());
+  EXPECT_TRUE(window::ApplyInputs(inputs, window).empty());
   window.SetNextSeed(seed);
   window.CmdGenerate.UserClick();
   return *lists::CaptureList(window, "lists_test");
@@ -465,6 +465,9 @@ TEST(Printable, EscapesControlsAndReplacesBrokenUtf8OnOneLine) {
   EXPECT_EQ(lists::Printable("\xED\xA0\x80"),  // a surrogate
             "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
   EXPECT_EQ(lists::Quoted("say \"hi\"\\\n"), "\"say \\\"hi\\\"\\\\\\n\"");
+  // The window program's spelling: codes only, and the same C1 escapes.
+  EXPECT_EQ(lists::PrintableCodes("--a\nb\t\x7f\xC2\x9B\xff"),
+            "--a\\x0ab\\x09\\x7f\\u009b\xEF\xBF\xBD");
 }
 
 TEST(Printable, EscapesTheControlsBeyondAsciiAtTheirEdges) {
@@ -497,64 +500,6 @@ TEST(Printable, EscapesTheControlsBeyondAsciiAtTheirEdges) {
     EXPECT_EQ(lists::Printable(c.text), c.shown);
     EXPECT_EQ(lists::Quoted(c.text), "\"" + c.shown + "\"");
   }
-}
-
-class AtomicWrite : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ =
-        std::filesystem::temp_directory_path() /
-        ("hostmuster_lists_test_" + std::to_string(generator::FreshSeed()));
-    std::filesystem::create_directory(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  static std::string Contents(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  std::filesystem::path folder_;
-};
-
-TEST_F(AtomicWrite, ReplacesTheWholeFileAndLeavesNothingBeside) {
-  const auto path = folder_ / "list.hostmuster.json";
-  std::ofstream(path) << std::string(5000, 'x');
-  EXPECT_EQ(lists::WriteFileAtomically(path.string(), "short\n"), std::nullopt);
-  EXPECT_EQ(Contents(path), "short\n");
-  EXPECT_EQ(Entries(), std::vector<std::string>{"list.hostmuster.json"});
-}
-
-TEST_F(AtomicWrite, AFailureSaysWhyAndLeavesNoFile) {
-  const auto missing = folder_ / "no such folder" / "list.json";
-  const auto to_missing = lists::WriteFileAtomically(missing.string(), "x");
-  ASSERT_TRUE(to_missing);
-  EXPECT_NE(to_missing->find("No such file"), std::string::npos) << *to_missing;
-
-  std::filesystem::create_directory(folder_ / "taken");
-  const auto over_folder =
-      lists::WriteFileAtomically((folder_ / "taken").string(), "x");
-  ASSERT_TRUE(over_folder);
-  EXPECT_NE(over_folder->find("directory"), std::string::npos) << *over_folder;
-  EXPECT_TRUE(std::filesystem::is_directory(folder_ / "taken"));
-  EXPECT_EQ(Entries(), std::vector<std::string>{"taken"});
-
-#ifndef _WIN32
-  // A device file. Windows has no /dev: there the name is a file in a
-  // folder that may not be written, a failure the checks above cover.
-  const auto device = lists::WriteFileAtomically("/dev/null", "x");
-  ASSERT_TRUE(device);
-  EXPECT_NE(device->find("not a regular file"), std::string::npos);
-#endif
 }
 
 }  // namespace

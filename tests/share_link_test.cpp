@@ -12,11 +12,11 @@
 namespace hostmuster {
 namespace {
 
-using lists::Inputs;
-using lists::MaxFactor;
-using lists::MinFactor;
 using lists::ReadShareLink;
 using lists::WriteShareLink;
+using window::Inputs;
+using window::MaxFactor;
+using window::MinFactor;
 
 TEST(ReadShareLink, ReadsEveryKeyAndLeavesTheRestAtTheStartState) {
   struct Case {
@@ -257,9 +257,10 @@ TEST(ApplySharedList, DrawsTheListOfItsSeedFromAnyWindow) {
   EXPECT_EQ(by_link.List3.Lines(), by_hand.List3.Lines());
   EXPECT_EQ(by_link.List4.Lines(), by_hand.List4.Lines());
   EXPECT_EQ(by_link.Label2.Caption(), by_hand.Label2.Caption());
-  EXPECT_EQ(lists::WriteShareLink(lists::InputsOf(by_link), by_link.ListSeed()),
-            "army=9&points=3000&magic=0&orb=0&honours=1&max=normal&min=half"
-            "&seed=77");
+  EXPECT_EQ(
+      lists::WriteShareLink(window::InputsOf(by_link), by_link.ListSeed()),
+      "army=9&points=3000&magic=0&orb=0&honours=1&max=normal&min=half"
+      "&seed=77");
 }
 
 TEST(ApplySharedList, SaysWhatTheWindowDidNotTake) {

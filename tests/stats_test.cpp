@@ -10,30 +10,26 @@
 
 #include "catalogue/armies.h"
 #include "generator/random_source.h"
-#include "lists/inputs.h"
 #include "stats/report.h"
 #include "stats/series.h"
 #include "stats/stepped_series.h"
 #include "stats/summary.h"
+#include "window/inputs.h"
 #include "window/selection.h"
 
 namespace hostmuster {
 namespace {
 
-stats::Prepare With(const lists::Inputs& inputs) {
-  return [inputs](window::Selection& w) { lists::ApplyInputs(inputs, w); };
-}
-
-lists::Inputs Army(int army, std::string points = "1000") {
-  lists::Inputs inputs;
+window::Inputs Army(int army, std::string points = "1000") {
+  window::Inputs inputs;
   inputs.army = army;
   inputs.points = std::move(points);
   return inputs;
 }
 
-stats::Tally Draw(const lists::Inputs& inputs, uint64_t seed, uint64_t lists,
+stats::Tally Draw(const window::Inputs& inputs, uint64_t seed, uint64_t lists,
                   int jobs) {
-  return *stats::DrawSeries({seed, lists, jobs}, With(inputs));
+  return *stats::DrawSeries({seed, lists, jobs}, inputs);
 }
 
 std::string Json(const stats::Tally& tally, uint64_t seed) {
@@ -45,21 +41,21 @@ std::string Json(const stats::Tally& tally, uint64_t seed) {
 // Inputs that reach every counter: bloodlines, honours, the Lizardmen
 // trade (totals below the target), Use Min (several attempts), and targets
 // the run rewrites.
-std::vector<lists::Inputs> Cases() {
-  lists::Inputs vampire = Army(catalogue::kVampireArmy, "2000");
+std::vector<window::Inputs> Cases() {
+  window::Inputs vampire = Army(catalogue::kVampireArmy, "2000");
   vampire.honours = true;
   vampire.orb = true;
-  lists::Inputs least = Army(5, "3000");
-  least.min = lists::MinFactor::kNormal;
-  lists::Inputs most = Army(2, "2500");
-  most.max = lists::MaxFactor::kDouble;
+  window::Inputs least = Army(5, "3000");
+  least.min = window::MinFactor::kNormal;
+  window::Inputs most = Army(2, "2500");
+  most.max = window::MaxFactor::kDouble;
   return {Army(1),         vampire, Army(catalogue::kLizardmenArmy),
           least,           most,    Army(3, "not a number"),
           Army(4, "25000")};
 }
 
 TEST(StatsSeries, NumbersAreTheSameForEveryNumberOfThreads) {
-  for (const lists::Inputs& inputs : Cases()) {
+  for (const window::Inputs& inputs : Cases()) {
     SCOPED_TRACE(inputs.army);
     // 1000 lists are four blocks, the last one short.
     const stats::Tally one = Draw(inputs, 77, 1000, 1);
@@ -75,9 +71,9 @@ TEST(StatsSeries, NumbersAreTheSameForEveryNumberOfThreads) {
 // The page's worker draws in steps of whatever size keeps its progress
 // moving; the steps must not change a single list.
 TEST(StatsSeries, SteppedSeriesCountsWhatTheThreadsCount) {
-  for (const lists::Inputs& inputs : Cases()) {
+  for (const window::Inputs& inputs : Cases()) {
     SCOPED_TRACE(inputs.army);
-    stats::SteppedSeries stepped(77, 1000, With(inputs));
+    stats::SteppedSeries stepped(77, 1000, inputs);
     EXPECT_EQ(stepped.Step(0), 0u);
     EXPECT_EQ(stepped.Step(1), 1u);
     EXPECT_EQ(stepped.Step(333), 334u);
@@ -92,12 +88,12 @@ TEST(StatsSeries, SteppedSeriesCountsWhatTheThreadsCount) {
 // Each list depends on its seed alone: pressing the series' seeds in
 // reverse order on one window counts exactly what the series counts.
 TEST(StatsSeries, EachListDependsOnItsSeedAlone) {
-  for (const lists::Inputs& inputs : Cases()) {
+  for (const window::Inputs& inputs : Cases()) {
     SCOPED_TRACE(inputs.army);
     constexpr uint64_t kLists = 300;
     generator::SeededRandom random;
     window::Selection w(random);
-    lists::ApplyInputs(inputs, w);
+    window::ApplyInputs(inputs, w);
     stats::Tally reversed;
     for (uint64_t press = kLists; press >= 1; --press) {
       w.SetNextSeed(generator::PressSeed(9, press));
@@ -109,10 +105,10 @@ TEST(StatsSeries, EachListDependsOnItsSeedAlone) {
 }
 
 TEST(StatsSeries, CountsSpreadsAndProgressAddUp) {
-  lists::Inputs inputs = Army(5, "3000");
-  inputs.min = lists::MinFactor::kNormal;
+  window::Inputs inputs = Army(5, "3000");
+  inputs.min = window::MinFactor::kNormal;
   stats::Progress progress;
-  const auto tally = stats::DrawSeries({5, 700, 2}, With(inputs), &progress);
+  const auto tally = stats::DrawSeries({5, 700, 2}, inputs, &progress);
   ASSERT_TRUE(tally);
   EXPECT_EQ(progress.Done(), 700u);
   const stats::Summary summary = stats::Summarise(*tally, 5);
@@ -138,7 +134,7 @@ TEST(StatsSeries, CountsSpreadsAndProgressAddUp) {
 TEST(StatsSeries, AStoppedSeriesGivesNoResult) {
   stats::Progress progress;
   progress.Stop();
-  EXPECT_FALSE(stats::DrawSeries({1, 100000, 2}, With(Army(1)), &progress));
+  EXPECT_FALSE(stats::DrawSeries({1, 100000, 2}, Army(1), &progress));
   EXPECT_LT(progress.Done(), 100000u);
 }
 

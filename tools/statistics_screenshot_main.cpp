@@ -30,11 +30,11 @@ int main(int argc, char* argv[]) {
   const QString output =
       argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
 
-  hostmuster::lists::Inputs inputs;
+  hostmuster::window::Inputs inputs;
   inputs.army = 10;
   inputs.points = "2000";
   inputs.honours = true;
-  inputs.min = hostmuster::lists::MinFactor::kHalf;
+  inputs.min = hostmuster::window::MinFactor::kHalf;
   hostmuster::qt::StatisticsWindow window(inputs);
   window.move(0, 0);
   window.show();

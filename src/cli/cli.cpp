@@ -5,8 +5,11 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -14,20 +17,19 @@
 
 #include "catalogue/armies.h"
 #include "cli/options.h"
+#include "cli/output_file.h"
 #include "generator/random_source.h"
 #include "generator/seed_text.h"
 #include "lists/list_file.h"
-#include "lists/output_file.h"
 #include "lists/printable.h"
+#include "lists/program_version.h"
 #include "lists/read_file.h"
 #include "lists/render.h"
+#include "lists/system_reason.h"
+#include "lists/verify.h"
 #include "stats/report.h"
 #include "stats/series.h"
 #include "window/selection.h"
-
-#ifndef HOSTMUSTER_VERSION
-#define HOSTMUSTER_VERSION "0.0.0"
-#endif
 
 namespace hostmuster::cli {
 
@@ -71,8 +73,10 @@ constexpr const char* kHelp =
     "  --format FORMAT        text, json (one list file per line), markdown\n"
     "                           or html; --stats takes text or json\n"
     "                           (default: text)\n"
-    "  --output FILE          write the lists or summary to FILE, whole or not\n"
-    "                           at all (default: standard output)\n"
+    "  --output FILE          write the lists or summary to FILE: a regular\n"
+    "                           file or a new name whole or not at all,\n"
+    "                           anything else in place\n"
+    "                           (default: standard output)\n"
     "  --verify FILE          draw a list file again from its seed and say\n"
     "                           whether it is genuine\n"
     "  --list-armies          print the thirteen armies with their numbers\n"
@@ -95,8 +99,7 @@ struct WriteFailed {
 };
 
 std::string Reason(int error) {
-  return error == 0 ? std::string()
-                    : std::error_code(error, std::generic_category()).message();
+  return error == 0 ? std::string() : lists::SystemReason(error);
 }
 
 // Where lists and summaries go. Throws WriteFailed.
@@ -135,9 +138,9 @@ class StandardOutput final : public Destination {
   std::ostream& out_;
 };
 
-class OutputFile final : public Destination {
+class FileDestination final : public Destination {
  public:
-  explicit OutputFile(const std::string& path)
+  explicit FileDestination(const std::string& path)
       : name_(lists::Printable(path)), file_(path) {
     if (auto reason = file_.Open()) Fail(*reason);
   }
@@ -158,7 +161,7 @@ class OutputFile final : public Destination {
   }
 
   std::string name_;
-  lists::OutputFile file_;
+  OutputFile file_;
 };
 
 // Hands lists on in large blocks. A list is a few hundred bytes, and the
@@ -209,88 +212,181 @@ std::string ArmyChoices() {
   return list;
 }
 
-std::optional<uint64_t> Digits(const std::string& text) {
-  uint64_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, value);
-  if (text.empty() || result.ec != std::errc() || result.ptr != end) {
-    return std::nullopt;
+// A format's word on the command line.
+struct FormatWord {
+  Format format;
+  std::string_view word;
+};
+
+// clang-format off
+constexpr FormatWord kFormatWords[] = {
+    {Format::kText, "text"},
+    {Format::kJson, "json"},
+    {Format::kMarkdown, "markdown"},
+    {Format::kHtml, "html"},
+};
+// clang-format on
+
+std::string_view WordOf(Format format) {
+  for (const FormatWord& entry : kFormatWords) {
+    if (entry.format == format) return entry.word;
   }
-  return value;
+  return kFormatWords[0].word;
 }
 
-// Seeds are read as everywhere else; CLI11 would let "-1" wrap around.
-uint64_t Seed(const std::string& text) {
-  const generator::SeedText read = generator::ReadSeed(text);
-  if (read.seed) return *read.seed;
-  std::string message =
-      "--seed " + lists::Quoted(text) + " " + std::string(read.error);
-  // "outside 0 to ..." says already what a seed may be.
-  if (read.error.find("outside") == std::string_view::npos) {
-    message += "; a seed is written in digits, 0 to 18446744073709551615";
+// The words of `table` for IsMember, and each word's value in the text that
+// CLI11 reads back into the option's enum, for Transformer.
+template <typename Table>
+std::vector<std::string> WordsOf(const Table& table) {
+  std::vector<std::string> words;
+  for (const auto& entry : table) words.emplace_back(entry.word);
+  return words;
+}
+
+template <typename Table>
+std::map<std::string, std::string> ValuesOf(const Table& table) {
+  std::map<std::string, std::string> values;
+  for (const auto& entry : table) {
+    values.emplace(entry.word, std::to_string(static_cast<int>(entry.format)));
   }
-  throw UsageError(message);
+  return values;
 }
 
-uint64_t Runs(const std::string& text) {
-  const std::optional<uint64_t> runs = Digits(text);
-  if (!runs || *runs < 1 || *runs > kMaxRuns) {
-    throw UsageError("--runs must be a whole number from 1 to " +
-                     std::to_string(kMaxRuns) + ", not " + lists::Quoted(text));
+// The faults CLI11's checks find, held until the parse is over. The program
+// names a fault in a fixed order: first what CLI11 refuses while it splits
+// the words (an option given twice, a flag given a value), then the words
+// no option took, then --help, --version, --list-armies and --verify, which
+// take no notice of the other values, and only then the first bad value in
+// the order the options are added. CLI11 stops at the first fault it
+// throws, so a check records its fault instead and hands CLI11 a value it
+// takes.
+class Faults {
+ public:
+  // Applies `checks` in turn to an option's text; each may rewrite it
+  // (Transformer) for the next. On the first that refuses it, records
+  // `message` for the text as given and goes on with `stand_in`, a text
+  // every check takes. CLI11's own messages ("Value 0 not in range 1 to
+  // 256") do not say what is allowed as ours do, and scripts and players
+  // know ours, so the wording stays ours.
+  CLI::Validator Worded(std::vector<CLI::Validator> checks,
+                        std::function<std::string(const std::string&)> message,
+                        std::string stand_in) {
+    return CLI::Validator(
+        [this, checks = std::move(checks), message = std::move(message),
+         stand_in = std::move(stand_in)](std::string& text) {
+          if (Passes(checks, text)) return std::string();
+          Add(message(text));
+          text = stand_in;
+          Passes(checks, text);
+          return std::string();
+        },
+        "");
   }
-  return *runs;
-}
 
-Format ParseFormat(const std::string& text) {
-  if (text == "text") return Format::kText;
-  if (text == "json") return Format::kJson;
-  if (text == "markdown") return Format::kMarkdown;
-  if (text == "html") return Format::kHtml;
-  throw UsageError("--format must be text, json, markdown or html, not " +
-                   lists::Quoted(text));
-}
+  // Keeps `message` unless an earlier fault was recorded.
+  void Add(std::string message) {
+    if (!first_) first_ = std::move(message);
+  }
 
-// Checks what CLI11 cannot: the choices' spelling and their combinations.
-Options Validate(const std::string& army, const std::string& format,
-                 const std::optional<std::string>& seed,
-                 const std::string& runs,
-                 const std::optional<std::string>& jobs, Options options) {
-  if (seed) options.seed = Seed(*seed);
-  options.runs = Runs(runs);
-  if (jobs) {
-    if (!options.stats) throw UsageError("--jobs needs --stats");
-    const std::optional<uint64_t> threads = Digits(*jobs);
-    if (!threads || *threads < 1 || *threads > stats::kMaxJobs) {
-      throw UsageError("--jobs must be a whole number from 1 to " +
-                       std::to_string(stats::kMaxJobs) + ", not " +
-                       lists::Quoted(*jobs));
+  void ThrowFirst() const {
+    if (first_) throw UsageError(*first_);
+  }
+
+ private:
+  static bool Passes(const std::vector<CLI::Validator>& checks,
+                     std::string& text) {
+    for (const CLI::Validator& check : checks) {
+      std::string copy = text;
+      if (!check(copy).empty()) return false;
+      text = copy;
     }
-    options.jobs = static_cast<int>(*threads);
+    return true;
   }
-  const std::optional<int> index = FindArmy(army);
-  if (!index) {
-    throw UsageError("--army: unknown army " + lists::Quoted(army) +
-                     "; use a number 1 to 13 or one of: " + ArmyChoices());
+
+  std::optional<std::string> first_;
+};
+
+// Whole decimal digits, rewritten without leading zeros: CLI11 reads a
+// number as C's strtoull does, "010" as eight and "0x10" as sixteen, where
+// the program has always taken plain digits alone.
+CLI::Validator PlainDigits() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        uint64_t value = 0;
+        const char* end = text.data() + text.size();
+        const auto result = std::from_chars(text.data(), end, value);
+        if (text.empty() || result.ec != std::errc() || result.ptr != end) {
+          return "not a whole number";
+        }
+        text = std::to_string(value);
+        return {};
+      },
+      "DIGITS");
+}
+
+// Seeds are read as everywhere else; CLI11 would let "-1" wrap around. The
+// text becomes the seed in plain digits.
+CLI::Validator SeedDigits(Faults& faults) {
+  return CLI::Validator(
+      [&faults](std::string& text) {
+        const generator::SeedText read = generator::ReadSeed(text);
+        if (read.seed) {
+          text = std::to_string(*read.seed);
+          return std::string();
+        }
+        std::string message =
+            "--seed " + lists::Quoted(text) + " " + std::string(read.error);
+        // "outside 0 to ..." says already what a seed may be.
+        if (read.error.find("outside") == std::string_view::npos) {
+          message += "; a seed is written in digits, 0 to 18446744073709551615";
+        }
+        faults.Add(message);
+        text = "0";
+        return std::string();
+      },
+      "N");
+}
+
+// The army's number 1 to 13 for its name or number, as FindArmy reads it.
+CLI::Validator ArmyNumber() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const std::optional<int> index = FindArmy(text);
+        if (!index) return "unknown army";
+        text = std::to_string(*index + 1);
+        return {};
+      },
+      "NAME|NUMBER");
+}
+
+std::string RangeMessage(std::string_view option, uint64_t most,
+                         const std::string& text) {
+  return std::string(option) + " must be a whole number from 1 to " +
+         std::to_string(most) + ", not " + lists::Quoted(text);
+}
+
+// A factor's option takes every setting but "off", which is the option
+// left out.
+template <typename Factor, std::size_t N>
+CLI::Validator FactorWords(Faults& faults,
+                           const window::FactorWord<Factor> (&table)[N],
+                           std::string option) {
+  const std::span<const window::FactorWord<Factor>> settings =
+      std::span(table).subspan(1);
+  std::vector<std::string> words;
+  std::map<std::string, std::string> values;
+  for (const window::FactorWord<Factor>& setting : settings) {
+    words.emplace_back(setting.word);
+    values.emplace(setting.word,
+                   std::to_string(static_cast<int>(setting.factor)));
   }
-  options.army_index = *index;
-  if (options.max && *options.max != "normal" && *options.max != "double") {
-    throw UsageError("--max must be normal or double, not " +
-                     lists::Quoted(*options.max));
-  }
-  if (options.min && *options.min != "normal" && *options.min != "half") {
-    throw UsageError("--min must be normal or half, not " +
-                     lists::Quoted(*options.min));
-  }
-  options.format = ParseFormat(format);
-  if (options.stats && options.format != Format::kText &&
-      options.format != Format::kJson) {
-    throw UsageError("--stats prints text or json, not " +
-                     lists::Quoted(format));
-  }
-  if (options.orb && options.no_magic) {
-    throw UsageError("--orb needs magic items; drop --no-magic or --orb");
-  }
-  return options;
+  return faults.Worded(
+      {CLI::IsMember(words), CLI::Transformer(values)},
+      [option,
+       choices = window::Choices(settings, false)](const std::string& text) {
+        return option + " must be " + choices + ", not " + lists::Quoted(text);
+      },
+      words.front());
 }
 
 bool IsOwnOption(const CLI::App& app, std::string_view word) {
@@ -355,10 +451,15 @@ void RefuseStrays(std::vector<std::string> strays) {
                    "; every setting is an option (see --help)");
 }
 
-// --verify checks a file on its own terms: its own seed and inputs.
+// --verify checks a file on its own terms: its own seed and inputs. The
+// option named is the first given in the order of the help text.
 void RefuseBesideVerify(const CLI::App& app) {
-  for (const CLI::Option* option : app.get_options()) {
-    if (option->count() > 0 && option->get_name() != "--verify") {
+  for (const char* name :
+       {"--help", "--version", "--list-armies", "--army", "--points",
+        "--no-magic", "--orb", "--honours", "--max", "--min", "--seed",
+        "--runs", "--format", "--output", "--stats", "--jobs"}) {
+    const CLI::Option* option = app.get_option(name);
+    if (option->count() > 0) {
       throw UsageError(
           "--verify takes no other option (the file holds its "
           "own seed and inputs), not " +
@@ -375,38 +476,93 @@ std::string OneLine(std::string text) {
   return lists::Printable(text);
 }
 
+// Adds the options that take a checked value, in the order their faults
+// are named. Returns --seed's option, which says whether a seed was given.
+// `options`, `faults` and `seed` must outlive the parse.
+const CLI::Option* AddValues(CLI::App& app, Options& options, Faults& faults,
+                             uint64_t& seed) {
+  CLI::Option* seed_option =
+      app.add_option("--seed", seed)->transform(SeedDigits(faults));
+  app.add_option("--runs", options.runs)
+      ->transform(faults.Worded(
+          {PlainDigits(), CLI::Range(uint64_t{1}, kMaxRuns)},
+          [](const std::string& text) {
+            return RangeMessage("--runs", kMaxRuns, text);
+          },
+          "1"));
+  // Not CLI11's needs(): that is checked after every value, and "--jobs
+  // needs --stats" has always come before the faults of the army and the
+  // words. One check for each option: CLI11 runs an option's transforms
+  // last added first.
+  const CLI::Validator jobs_need_stats(
+      [&options](std::string&) {
+        return options.stats ? std::string() : std::string("no --stats");
+      },
+      "");
+  app.add_option("--jobs", options.jobs)
+      ->transform(faults.Worded(
+          {jobs_need_stats, PlainDigits(), CLI::Range(1, stats::kMaxJobs)},
+          [&options](const std::string& text) {
+            return options.stats ? RangeMessage("--jobs", stats::kMaxJobs, text)
+                                 : std::string("--jobs needs --stats");
+          },
+          "1"));
+  app.add_option("--army", options.inputs.army)
+      ->transform(faults.Worded(
+          {ArmyNumber()},
+          [](const std::string& text) {
+            return "--army: unknown army " + lists::Quoted(text) +
+                   "; use a number 1 to 13 or one of: " + ArmyChoices();
+          },
+          "1"));
+  app.add_option("--max", options.inputs.max)
+      ->transform(FactorWords(faults, window::kMaxWords, "--max"));
+  app.add_option("--min", options.inputs.min)
+      ->transform(FactorWords(faults, window::kMinWords, "--min"));
+  app.add_option("--format", options.format)
+      ->transform(faults.Worded(
+          {CLI::IsMember(WordsOf(kFormatWords)),
+           CLI::Transformer(ValuesOf(kFormatWords))},
+          [](const std::string& text) {
+            return "--format must be " + window::Choices(kFormatWords, false) +
+                   ", not " + lists::Quoted(text);
+          },
+          "text"));
+  return seed_option;
+}
+
 Command Parse(int argc, const char* const* argv) {
   CLI::App app("Draw a random army list", kProgram);
   app.set_help_flag();  // our own --help, in the usual layout
   app.allow_extras();   // strays are named by RefuseStrays, in order
   Command command;
-  std::string army = "Dwarf";
-  std::string format = "text";
-  std::optional<std::string> seed;
-  std::string runs = "1";
-  std::optional<std::string> jobs;
   Options& options = command.options;
+  window::Inputs& inputs = options.inputs;
+  Faults faults;
+  bool no_magic = false;
+  // The flags first: CLI11 refuses a flag's value ("--orb=maybe") while it
+  // reads the options in the order they were added, before any value below
+  // is checked.
   app.add_flag("-h,--help", command.help);
   app.add_flag("--version", command.version);
   app.add_flag("--list-armies", command.list_armies);
-  app.add_option("--army", army);
-  app.add_option("--points", options.points);
-  app.add_flag("--no-magic", options.no_magic);
-  app.add_flag("--orb", options.orb);
-  app.add_flag("--honours", options.honours);
-  app.add_option("--max", options.max);
-  app.add_option("--min", options.min);
-  app.add_option("--seed", seed);
-  app.add_option("--runs", runs);
-  app.add_option("--format", format);
+  CLI::Option* no_magic_flag = app.add_flag("--no-magic", no_magic);
+  app.add_flag("--orb", inputs.orb)->excludes(no_magic_flag);
+  app.add_flag("--honours", inputs.honours);
+  app.add_flag("--stats", options.stats);
+  app.add_option("--points", inputs.points);
   app.add_option("--output", command.output);
   app.add_option("--verify", command.verify);
-  app.add_flag("--stats", options.stats);
-  app.add_option("--jobs", jobs);
+  uint64_t seed = 0;
+  const CLI::Option* seed_option = AddValues(app, options, faults, seed);
 
   CheckValuesPresent(app, argc, argv);
+  bool orb_without_magic = false;
   try {
     app.parse(argc, argv);
+  } catch (const CLI::ExcludesError&) {
+    // Found after every value: its message comes last.
+    orb_without_magic = true;
   } catch (const CLI::ParseError& e) {
     throw UsageError(OneLine(e.what()) + " (see --help)");
   }
@@ -416,7 +572,17 @@ Command Parse(int argc, const char* const* argv) {
     RefuseBesideVerify(app);
     return command;
   }
-  options = Validate(army, format, seed, runs, jobs, options);
+  if (options.stats && options.format != Format::kText &&
+      options.format != Format::kJson) {
+    faults.Add("--stats prints text or json, not " +
+               lists::Quoted(WordOf(options.format)));
+  }
+  if (orb_without_magic) {
+    faults.Add("--orb needs magic items; drop --no-magic or --orb");
+  }
+  faults.ThrowFirst();
+  inputs.magic = !no_magic;
+  if (seed_option->count() > 0) options.seed = seed;
   if (command.output && command.output->empty()) {
     throw UsageError("--output: the file name is empty");
   }
@@ -450,6 +616,17 @@ void WriteList(const lists::ListFile& list, Format format, bool later,
   destination.Write(gap + lists::RenderText(list));
 }
 
+// Works the window's controls as a user would. Throws UsageError when a
+// control the inputs need is not offered.
+void Apply(const window::Inputs& inputs, window::Selection& window) {
+  if (!window::ApplyInputs(inputs, window).empty()) {
+    throw UsageError(
+        "--min needs a target of at least 1000 points (\"Use "
+        "Min\" is not offered for \"" +
+        window.Text1.Text() + "\")");
+  }
+}
+
 // List k of the series draws from the kth seed of --seed (a fresh seed
 // without it, printed with the summary), on as many threads as asked.
 void PrintStats(const Options& options, Destination& destination) {
@@ -457,8 +634,15 @@ void PrintStats(const Options& options, Destination& destination) {
   const stats::Request request{
       seed, options.runs,
       options.jobs > 0 ? options.jobs : stats::DefaultJobs()};
-  const std::optional<stats::Tally> tally = stats::DrawSeries(
-      request, [&options](window::Selection& w) { ApplyToWindow(options, w); });
+  {
+    // The series leaves a refused input as the window has it: refuse it
+    // here first, as a single press would.
+    generator::SeededRandom random;
+    window::Selection window(random);
+    Apply(options.inputs, window);
+  }
+  const std::optional<stats::Tally> tally =
+      stats::DrawSeries(request, options.inputs);
   const stats::Summary summary = stats::Summarise(*tally, seed);
   std::ostringstream text;
   if (options.format == Format::kJson) {
@@ -475,12 +659,13 @@ void Generate(const Options& options, Destination& unbatched) {
   Batched destination(unbatched);
   generator::SeededRandom random;
   window::Selection window(random);
-  ApplyToWindow(options, window);
+  Apply(options.inputs, window);
   // Several HTML lists share one page; a single one is the library's page.
   const bool html_page = options.format == Format::kHtml && options.runs > 1;
   if (html_page) {
     destination.Write(lists::HtmlPageStart(
-        std::string(catalogue::kArmyNames[options.army_index]) + " lists"));
+        std::string(catalogue::kArmyNames[options.inputs.army - 1]) +
+        " lists"));
   }
   lists::JsonLineWriter json_lines;
   for (uint64_t run = 1; run <= options.runs; ++run) {
@@ -522,14 +707,14 @@ int Execute(const Command& command, std::ostream& out, std::ostream& err) {
   if (command.help) {
     standard_output.Write(kHelp);
   } else if (command.version) {
-    standard_output.Write(std::string(kProgram) + " " + HOSTMUSTER_VERSION +
-                          "\n");
+    standard_output.Write(std::string(kProgram) + " " +
+                          std::string(lists::ProgramVersion()) + "\n");
   } else if (command.list_armies) {
     standard_output.Write(Armies());
   } else if (command.verify) {
     return VerifyFile(*command.verify, standard_output, err);
   } else if (command.output) {
-    OutputFile file(*command.output);
+    FileDestination file(*command.output);
     Generate(command.options, file);
     return 0;
   } else {

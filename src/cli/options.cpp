@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "catalogue/armies.h"
-#include "lists/inputs.h"
+#include "window/inputs.h"
 #include "window/selection.h"
 
 namespace hostmuster::cli {
@@ -32,23 +32,6 @@ std::optional<int> FindArmy(const std::string& text) {
     if (number >= 1 && number <= catalogue::kArmyCount) return number - 1;
   }
   return std::nullopt;
-}
-
-void ApplyToWindow(const Options& options, window::Selection& window) {
-  lists::Inputs inputs;
-  inputs.army = options.army_index + 1;
-  inputs.points = options.points.value_or(window.Text1.Text());
-  inputs.magic = !options.no_magic;
-  inputs.orb = options.orb;
-  inputs.honours = options.honours;
-  if (options.max) inputs.max = *lists::ParseMaxFactor(*options.max);
-  if (options.min) inputs.min = *lists::ParseMinFactor(*options.min);
-  if (!lists::ApplyInputs(inputs, window).empty()) {
-    throw UsageError(
-        "--min needs a target of at least 1000 points (\"Use "
-        "Min\" is not offered for \"" +
-        window.Text1.Text() + "\")");
-  }
 }
 
 }  // namespace hostmuster::cli

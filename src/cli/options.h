@@ -1,4 +1,4 @@
-// What the command line asks for, and how it is set on the window.
+// What the command line asks for, once its words are checked.
 #pragma once
 
 #include <cstdint>
@@ -6,22 +6,14 @@
 #include <stdexcept>
 #include <string>
 
-namespace hostmuster::window {
-class Selection;
-}
+#include "window/inputs.h"
 
 namespace hostmuster::cli {
 
 enum class Format { kText, kJson, kMarkdown, kHtml };
 
 struct Options {
-  int army_index = 0;  // selected index of the army selector
-  std::optional<std::string> points;
-  bool no_magic = false;
-  bool orb = false;
-  bool honours = false;
-  std::optional<std::string> max;  // "normal" or "double"
-  std::optional<std::string> min;  // "normal" or "half"
+  window::Inputs inputs;  // the window's start state where not asked
   std::optional<uint64_t> seed;
   uint64_t runs = 1;
   Format format = Format::kText;
@@ -34,11 +26,6 @@ class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// Works the window's controls as a user would: selects the army, types the
-// target, clicks the check boxes and factor options. Throws UsageError when
-// a control the options need is not offered.
-void ApplyToWindow(const Options& options, window::Selection& window);
 
 // The army's selector index for its name (any case) or number 1 to 13.
 std::optional<int> FindArmy(const std::string& text);

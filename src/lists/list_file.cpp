@@ -3,11 +3,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "lists/program_version.h"
 #include "window/selection.h"
-
-#ifndef HOSTMUSTER_VERSION
-#define HOSTMUSTER_VERSION "0.0.0"
-#endif
 
 namespace hostmuster::lists {
 
@@ -76,7 +73,7 @@ void SetUnits(Json& slot, const std::vector<Unit>& units) {
   }
 }
 
-void SetInputs(Json& inputs, const Inputs& from) {
+void SetInputs(Json& inputs, const window::Inputs& from) {
   inputs["army"] = from.army;
   SetText(inputs["points"], from.points);
   inputs["magic"] = from.magic;
@@ -111,8 +108,6 @@ void Fill(Json& json, const ListFile& list) {
 
 }  // namespace
 
-std::string_view ProgramVersion() { return HOSTMUSTER_VERSION; }
-
 std::optional<ListFile> CaptureList(const window::Selection& window,
                                     std::string_view program) {
   if (!window.ListSeed()) return std::nullopt;
@@ -134,16 +129,11 @@ std::optional<ListFile> CaptureList(const window::Selection& window,
   return list;
 }
 
-// The library's serializer writes into the line buffer it was made with,
-// as Json::dump does, without a new buffer and serializer for every line.
+// One document serves every line, so a line costs no tree built and freed
+// anew; the text itself comes from the library's public dump().
 struct JsonLineWriter::Document {
   Json json;
   std::string line;
-  // The target is whatever was typed, so bytes that are not UTF-8 are
-  // replaced rather than allowed to stop the output.
-  nlohmann::detail::serializer<Json> serializer{
-      nlohmann::detail::output_adapter<char>(line), ' ',
-      Json::error_handler_t::replace};
 };
 
 JsonLineWriter::JsonLineWriter() : document_(std::make_unique<Document>()) {}
@@ -152,8 +142,10 @@ JsonLineWriter::~JsonLineWriter() = default;
 
 std::string_view JsonLineWriter::Line(const ListFile& list) {
   Fill(document_->json, list);
-  document_->line.clear();
-  document_->serializer.dump(document_->json, false, false, 0);
+  // The target is whatever was typed, so bytes that are not UTF-8 are
+  // replaced rather than allowed to stop the output.
+  document_->line =
+      document_->json.dump(-1, ' ', false, Json::error_handler_t::replace);
   document_->line += '\n';
   return document_->line;
 }

@@ -1,5 +1,5 @@
-// A drawn list as data: what a list file holds, read and written as one
-// JSON object.
+// A drawn list as data: what a list file holds, and its one JSON object as
+// written.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lists/inputs.h"
-#include "lists/verify.h"
+#include "window/inputs.h"
 
 namespace hostmuster::window {
 class Selection;
@@ -22,9 +21,6 @@ inline constexpr std::string_view kFormatName = "hostmuster-list";
 inline constexpr int kFormatVersion = 1;
 // Larger files are refused before they are parsed.
 inline constexpr std::size_t kMaxFileBytes = 1024 * 1024;
-
-// The version of the program that draws with this library, e.g. "1.1.0".
-std::string_view ProgramVersion();
 
 struct Unit {
   std::string name;
@@ -49,7 +45,7 @@ struct ListFile {
   std::string program_name;
   std::string program_version;
   uint64_t seed = 0;
-  Inputs inputs;
+  window::Inputs inputs;
   // The result, as the press left the window.
   std::string army;    // the army's name
   std::string target;  // the target text after the run rewrote it
@@ -94,14 +90,5 @@ class JsonLineWriter {
   struct Document;
   std::unique_ptr<Document> document_;
 };
-
-// A list file's bytes read strictly: either the list, or the reason it is
-// unreadable as one line ("truncated", "field \"seed\" ..."), for the caller
-// to print after the file's name.
-struct ReadResult {
-  std::optional<ListFile> list;
-  std::string error;  // empty when `list` is set
-};
-ReadResult ReadListFile(std::string_view bytes);
 
 }  // namespace hostmuster::lists

@@ -2,76 +2,44 @@
 
 #include <cstdint>
 
+#include "lists/hex.h"
+#include "lists/utf8.h"
+
 namespace hostmuster::lists {
 
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+// How an ASCII control is written: \n, \r and \t as C writes them, or
+// every one as its code.
+enum class Controls { kShorthands, kCodes };
 
-// The length of the well-formed UTF-8 sequence at the start of `text`, or 0.
-std::size_t SequenceLength(std::string_view text) {
-  const auto byte = [&](std::size_t i) {
-    return static_cast<uint8_t>(text[i]);
-  };
-  const uint8_t lead = byte(0);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  uint8_t low = 0x80;
-  uint8_t high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  }
-  return length;
-}
-
-void AppendEscaped(char c, std::string& out) {
+// The C shorthand of a control, or nothing.
+std::string_view Shorthand(char c) {
   switch (c) {
     case '\n':
-      out += "\\n";
-      return;
+      return "\\n";
     case '\r':
-      out += "\\r";
-      return;
+      return "\\r";
     case '\t':
-      out += "\\t";
-      return;
+      return "\\t";
     default:
-      break;
+      return {};
   }
-  constexpr char kHex[] = "0123456789abcdef";
-  const auto byte = static_cast<uint8_t>(c);
+}
+
+void AppendEscaped(char c, Controls controls, std::string& out) {
+  const std::string_view shorthand = Shorthand(c);
+  if (controls == Controls::kShorthands && !shorthand.empty()) {
+    out += shorthand;
+    return;
+  }
   out += "\\x";
-  out += kHex[byte >> 4];
-  out += kHex[byte & 0x0F];
+  AppendHex(static_cast<uint8_t>(c), 2, kLowerHexDigits, out);
 }
 
 bool IsControl(char c) {
   const auto byte = static_cast<uint8_t>(c);
   return byte < 0x20 || byte == 0x7F;
-}
-
-// The code point of a well-formed sequence of two or three bytes.
-char32_t CodePoint(std::string_view sequence) {
-  const auto byte = [&](std::size_t i) {
-    return static_cast<char32_t>(static_cast<uint8_t>(sequence[i]));
-  };
-  if (sequence.size() == 2) return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
-  return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
 }
 
 // Characters beyond ASCII that act on a terminal or a screen instead of
@@ -86,9 +54,8 @@ bool IsInvisibleControl(std::string_view sequence) {
 }
 
 void AppendCodePoint(char32_t c, std::string& out) {
-  constexpr char kHex[] = "0123456789abcdef";
   out += "\\u";
-  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
+  AppendHex(c, 4, kLowerHexDigits, out);
 }
 
 // `text` made valid UTF-8, each character passed to `each` as its bytes.
@@ -97,16 +64,17 @@ void ForEachCharacter(std::string_view text, Each each) {
   const std::string valid = ValidUtf8(text);
   std::string_view rest = valid;
   while (!rest.empty()) {
-    const std::size_t length = SequenceLength(rest);
+    const std::size_t length = Utf8Length(rest);
     each(rest.substr(0, length));
     rest.remove_prefix(length);
   }
 }
 
 // One character on one printable line: controls escaped, the rest as is.
-void AppendPrintable(std::string_view character, std::string& out) {
+void AppendPrintable(std::string_view character, std::string& out,
+                     Controls controls = Controls::kShorthands) {
   if (character.size() == 1 && IsControl(character[0])) {
-    AppendEscaped(character[0], out);
+    AppendEscaped(character[0], controls, out);
   } else if (IsInvisibleControl(character)) {
     AppendCodePoint(CodePoint(character), out);
   } else {
@@ -116,26 +84,18 @@ void AppendPrintable(std::string_view character, std::string& out) {
 
 }  // namespace
 
-std::string ValidUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  while (!text.empty()) {
-    const std::size_t length = SequenceLength(text);
-    if (length == 0) {
-      out += kReplacement;
-      text.remove_prefix(1);
-    } else {
-      out += text.substr(0, length);
-      text.remove_prefix(length);
-    }
-  }
-  return out;
-}
-
 std::string Printable(std::string_view text) {
   std::string out;
   ForEachCharacter(text, [&out](std::string_view character) {
     AppendPrintable(character, out);
+  });
+  return out;
+}
+
+std::string PrintableCodes(std::string_view text) {
+  std::string out;
+  ForEachCharacter(text, [&out](std::string_view character) {
+    AppendPrintable(character, out, Controls::kCodes);
   });
   return out;
 }

@@ -6,9 +6,6 @@
 
 namespace hostmuster::lists {
 
-// Invalid UTF-8 bytes as U+FFFD; everything else unchanged.
-std::string ValidUtf8(std::string_view text);
-
 // The text on one printable line: invalid UTF-8 as U+FFFD, the ASCII
 // controls escaped as \n, \r, \t or \xNN, and the C1 controls (U+0080 to
 // U+009F) and the bidirectional controls (U+202A to U+202E, U+2066 to
@@ -16,6 +13,10 @@ std::string ValidUtf8(std::string_view text);
 // backslash stays as it is). Every message and printer shows outside text
 // through this or Quoted.
 std::string Printable(std::string_view text);
+
+// Printable, but with every ASCII control as \xNN, a newline too: how the
+// window program shows an argument it refuses.
+std::string PrintableCodes(std::string_view text);
 
 // Printable text in double quotes, with inner quotes and backslashes
 // escaped: how messages echo what they were given.

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "lists/list_file.h"
+#include "lists/read_list_file.h"
 
 namespace hostmuster::lists {
 
@@ -14,6 +14,9 @@ namespace hostmuster::lists {
 struct FileBytes {
   std::string bytes;
   std::string error;  // empty when the file was read
+  // The system's reason alone ("No such file or directory"), or "not a
+  // regular file", for a caller that words its own message around it.
+  std::string reason;
 };
 
 // Reads the file at `path` whole, or its first `limit` + 1 bytes when it is

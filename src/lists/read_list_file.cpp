@@ -1,12 +1,13 @@
 // Strict reading: a list file is refused with one reason unless every
 // field is present with its type and in its range.
+#include "lists/read_list_file.h"
+
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "catalogue/records.h"
 #include "generator/seed_text.h"
-#include "lists/list_file.h"
 #include "lists/printable.h"
 #include "lists/strict_json.h"
 
@@ -138,14 +139,27 @@ std::vector<std::string> Strings(const Json& value, const std::string& path) {
 
 constexpr int64_t kIntMax = std::numeric_limits<int>::max();
 
-Inputs ReadInputs(const Json& json, const std::string& path,
-                  const NumberText& texts) {
+// A factor's setting, named by one of the words of `words`.
+template <typename Factor, std::size_t N>
+Factor FactorNamed(const Json& value, const std::string& path,
+                   const window::FactorWord<Factor> (&words)[N]) {
+  const std::optional<Factor> factor =
+      window::FactorOf(words, String(value, path));
+  if (!factor) {
+    throw Refusal{"field " + Quoted(path) + " must be " +
+                  window::Choices(words, true)};
+  }
+  return *factor;
+}
+
+window::Inputs ReadInputs(const Json& json, const std::string& path,
+                          const NumberText& texts) {
   const Json& object = Object(json, path);
   const auto field = [&](std::string_view key) {
     return std::pair<const Json&, std::string>(Field(object, path, key),
                                                Join(path, key));
   };
-  Inputs inputs;
+  window::Inputs inputs;
   {
     auto [value, at] = field("army");
     inputs.army = Integer(value, at, 1, catalogue::kArmyCount, texts);
@@ -168,21 +182,11 @@ Inputs ReadInputs(const Json& json, const std::string& path,
   }
   {
     auto [value, at] = field("max");
-    const auto max = ParseMaxFactor(String(value, at));
-    if (!max) {
-      throw Refusal{"field " + Quoted(at) +
-                    " must be \"off\", \"normal\" or \"double\""};
-    }
-    inputs.max = *max;
+    inputs.max = FactorNamed(value, at, window::kMaxWords);
   }
   {
     auto [value, at] = field("min");
-    const auto min = ParseMinFactor(String(value, at));
-    if (!min) {
-      throw Refusal{"field " + Quoted(at) +
-                    " must be \"off\", \"normal\" or \"half\""};
-    }
-    inputs.min = *min;
+    inputs.min = FactorNamed(value, at, window::kMinWords);
   }
   return inputs;
 }

@@ -14,15 +14,19 @@ struct Fact {
   std::string value;
 };
 
-std::string OptionsText(const Inputs& inputs) {
+std::string OptionsText(const window::Inputs& inputs) {
   std::vector<std::string> options;
   if (inputs.magic) options.emplace_back("Magic");
   if (inputs.orb) options.emplace_back("Try for Orb");
   if (inputs.honours) options.emplace_back("BattleHonours");
-  if (inputs.max == MaxFactor::kNormal) options.emplace_back("Use Max Normal");
-  if (inputs.max == MaxFactor::kDouble) options.emplace_back("Use Max Double");
-  if (inputs.min == MinFactor::kNormal) options.emplace_back("Use Min Normal");
-  if (inputs.min == MinFactor::kHalf) options.emplace_back("Use Min Half");
+  if (inputs.max == window::MaxFactor::kNormal)
+    options.emplace_back("Use Max Normal");
+  if (inputs.max == window::MaxFactor::kDouble)
+    options.emplace_back("Use Max Double");
+  if (inputs.min == window::MinFactor::kNormal)
+    options.emplace_back("Use Min Normal");
+  if (inputs.min == window::MinFactor::kHalf)
+    options.emplace_back("Use Min Half");
   if (options.empty()) return "none";
   std::string text = options.front();
   for (std::size_t i = 1; i < options.size(); ++i) text += ", " + options[i];

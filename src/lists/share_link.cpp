@@ -4,6 +4,8 @@
 
 #include "catalogue/armies.h"
 #include "generator/seed_text.h"
+#include "lists/hex.h"
+#include "lists/utf8.h"
 #include "window/selection.h"
 
 namespace hostmuster::lists {
@@ -15,13 +17,6 @@ constexpr std::array<std::string_view, 10> kKeys = {
     "max",  "min",    "seed",  "view", "lists"};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 bool IsUnreserved(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) ||
@@ -62,36 +57,12 @@ std::optional<std::string> PercentDecode(std::string_view text) {
 // U+10FFFF) without control characters other than the tab, which the
 // window reads as a blank.
 bool IsPlainText(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if ((lead < 0x20 && lead != '\t') || lead == 0x7F) return false;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t length = 0;
-    uint32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2, code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3, code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4, code = lead & 0x07u;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0u) != 0x80u) return false;
-      code = (code << 6) | (next & 0x3Fu);
-    }
-    if ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000) ||
-        (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF ||
-        (code >= 0x80 && code < 0xA0)) {
-      return false;
-    }
-    i += length;
+  while (!text.empty()) {
+    const std::size_t length = Utf8Length(text);
+    if (length == 0) return false;
+    const char32_t c = CodePoint(text.substr(0, length));
+    if ((c < 0x20 && c != '\t') || (c >= 0x7F && c < 0xA0)) return false;
+    text.remove_prefix(length);
   }
   return true;
 }
@@ -99,7 +70,6 @@ bool IsPlainText(std::string_view text) {
 // Shows a value in an error line: at most 24 bytes, with anything but
 // printable ASCII written as \xNN, so the line stays one short line.
 std::string Shown(std::string_view value) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string shown = "\"";
   for (std::size_t i = 0; i < value.size() && i < 24; ++i) {
     const auto c = static_cast<unsigned char>(value[i]);
@@ -107,8 +77,7 @@ std::string Shown(std::string_view value) {
       shown += static_cast<char>(c);
     } else {
       shown += "\\x";
-      shown += kHex[c >> 4];
-      shown += kHex[c & 0xF];
+      AppendHex(c, 2, kUpperHexDigits, shown);
     }
   }
   if (value.size() > 24) shown += "...";
@@ -135,7 +104,7 @@ std::string ReadStatsLists(std::string_view value, SharedList& list) {
 // Reads one key's value into `list`; returns the error line, or "".
 std::string ReadValue(std::string_view key, std::string_view value,
                       SharedList& list) {
-  Inputs& in = list.inputs;
+  window::Inputs& in = list.inputs;
   if (key == "army") {
     const auto army = ReadWhole(value, catalogue::kArmyCount);
     if (!army || *army < 1) {
@@ -153,13 +122,17 @@ std::string ReadValue(std::string_view key, std::string_view value,
     if (!flag) return std::string(key) + " must be 0 or 1, not " + Shown(value);
     (key == "magic" ? in.magic : key == "orb" ? in.orb : in.honours) = *flag;
   } else if (key == "max") {
-    const auto factor = ParseMaxFactor(value);
+    const auto factor = window::ParseMaxFactor(value);
     if (!factor)
-      return "max must be off, normal or double, not " + Shown(value);
+      return "max must be " + window::Choices(window::kMaxWords, false) +
+             ", not " + Shown(value);
     in.max = *factor;
   } else if (key == "min") {
-    const auto factor = ParseMinFactor(value);
-    if (!factor) return "min must be off, normal or half, not " + Shown(value);
+    const auto factor = window::ParseMinFactor(value);
+    if (!factor) {
+      return "min must be " + window::Choices(window::kMinWords, false) +
+             ", not " + Shown(value);
+    }
     in.min = *factor;
   } else if (key == "view") {
     if (value != "stats") return "view must be stats, not " + Shown(value);
@@ -176,7 +149,6 @@ std::string ReadValue(std::string_view key, std::string_view value,
 }
 
 std::string Percent(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string encoded;
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
@@ -184,8 +156,7 @@ std::string Percent(std::string_view text) {
       encoded += c;
     } else {
       encoded += '%';
-      encoded += kHex[byte >> 4];
-      encoded += kHex[byte & 0xF];
+      AppendHex(byte, 2, kUpperHexDigits, encoded);
     }
   }
   return encoded;
@@ -232,7 +203,8 @@ ShareLinkRead ReadShareLink(std::string_view fragment) {
   return {std::move(list), ""};
 }
 
-std::string WriteShareLink(const Inputs& inputs, std::optional<uint64_t> seed,
+std::string WriteShareLink(const window::Inputs& inputs,
+                           std::optional<uint64_t> seed,
                            std::optional<uint64_t> stats_lists) {
   std::string link = "army=" + std::to_string(inputs.army);
   link += "&points=" + Percent(inputs.points);

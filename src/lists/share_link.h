@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lists/inputs.h"
+#include "window/inputs.h"
 
 namespace hostmuster::window {
 class Selection;
@@ -24,7 +24,7 @@ inline constexpr std::array<uint64_t, 4> kStatsListCounts = {1000, 10000,
                                                              100000, 1000000};
 
 struct SharedList {
-  Inputs inputs;                 // keys left out keep the window's start state
+  window::Inputs inputs;         // keys left out keep the window's start state
   std::optional<uint64_t> seed;  // none: set the inputs, wait for Generate
   bool stats_view = false;       // "view=stats": open the statistics
   std::optional<uint64_t> stats_lists;  // one of kStatsListCounts
@@ -55,7 +55,8 @@ ShareLinkRead ReadShareLink(std::string_view fragment);
 // `points` is percent-encoded except for letters, digits and "-._~". A long
 // target text can make it longer than kMaxShareLinkSize: check before
 // handing it out.
-std::string WriteShareLink(const Inputs& inputs, std::optional<uint64_t> seed,
+std::string WriteShareLink(const window::Inputs& inputs,
+                           std::optional<uint64_t> seed,
                            std::optional<uint64_t> stats_lists = std::nullopt);
 
 // Sets the inputs on the window as a user would and makes its next press

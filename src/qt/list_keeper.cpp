@@ -21,7 +21,10 @@
 #include <string>
 #include <utility>
 
+#include "lists/list_file.h"
+#include "lists/read_list_file.h"
 #include "lists/render.h"
+#include "lists/verify.h"
 #include "qt/file_name.h"
 #include "qt/list_printout.h"
 #include "qt/to_qstring.h"
@@ -224,7 +227,7 @@ bool ListKeeper::OpenListFile(const FileName& file) {
   }
   const lists::ListFile& list = *read.list;
 
-  lists::ApplyInputs(list.inputs, selection_);
+  window::ApplyInputs(list.inputs, selection_);
   selection_.ShowList(list.columns.names, list.columns.counts,
                       list.columns.points, std::to_string(list.total),
                       list.seed, list.inputs.points);

@@ -19,9 +19,8 @@
 #include <utility>
 #include <vector>
 
-#ifndef HOSTMUSTER_VERSION
-#define HOSTMUSTER_VERSION "0.0.0"
-#endif
+#include "lists/printable.h"
+#include "lists/program_version.h"
 
 namespace hostmuster::qt {
 
@@ -86,22 +85,6 @@ std::string Allowed() {
     allowed += option.name;
   }
   return allowed;
-}
-
-// An argument as it may be shown in one line of a terminal.
-std::string Escaped(std::string_view text) {
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      char code[5];
-      std::snprintf(code, sizeof code, "\\x%02x", byte);
-      shown += code;
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
 }
 
 std::string_view Variable(const char* name) {
@@ -206,8 +189,9 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv,
   for (int i = 1; i < argc; ++i) {
     arguments << QString::fromLatin1(argv[i]);
     if (!parser.parse(arguments)) {
-      err << kProgram << ": unknown argument '" << Escaped(argv[i])
-          << "' (allowed: " << Allowed() << ")\n";
+      err << kProgram << ": unknown argument '"
+          << lists::PrintableCodes(argv[i]) << "' (allowed: " << Allowed()
+          << ")\n";
       return 2;
     }
     if (parser.isSet(help)) {
@@ -215,12 +199,13 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv,
       return Answered(out, err);
     }
     if (parser.isSet(version)) {
-      out << kProgram << ' ' << HOSTMUSTER_VERSION << '\n';
+      out << kProgram << ' ' << lists::ProgramVersion() << '\n';
       return Answered(out, err);
     }
     if (parser.positionalArguments().size() > 1) {
       err << kProgram << ": one list file at a time, not also '"
-          << Escaped(argv[i]) << "' (allowed: " << Allowed() << ")\n";
+          << lists::PrintableCodes(argv[i]) << "' (allowed: " << Allowed()
+          << ")\n";
       return 2;
     }
   }

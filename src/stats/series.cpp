@@ -44,7 +44,8 @@ void DrawBlocks(Worker& worker, const Request& request,
 
 }  // namespace
 
-std::optional<Tally> DrawSeries(const Request& request, const Prepare& prepare,
+std::optional<Tally> DrawSeries(const Request& request,
+                                const window::Inputs& inputs,
                                 Progress* progress) {
   const uint64_t blocks = (request.lists + kBlock - 1) / kBlock;
   const int jobs = static_cast<int>(std::clamp<uint64_t>(
@@ -52,7 +53,7 @@ std::optional<Tally> DrawSeries(const Request& request, const Prepare& prepare,
   std::vector<std::unique_ptr<Worker>> workers;
   for (int i = 0; i < jobs; ++i) {
     workers.push_back(std::make_unique<Worker>());
-    prepare(workers.back()->window);
+    window::ApplyInputs(inputs, workers.back()->window);
   }
   // The calling thread draws too, so a series still completes where no
   // further thread can be started.

@@ -3,14 +3,10 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 #include "stats/tally.h"
-
-namespace hostmuster::window {
-class Selection;
-}
+#include "window/inputs.h"
 
 namespace hostmuster::stats {
 
@@ -42,16 +38,14 @@ class Progress {
   std::atomic<bool> stop_{false};
 };
 
-// Sets a fresh window's controls to the inputs of the series, as a user
-// would. May throw; it runs before any thread starts.
-using Prepare = std::function<void(window::Selection&)>;
-
-// Draws the series: every thread has its own window, prepared by `prepare`
-// in the calling thread, and takes presses in blocks; the threads' tallies
+// Draws the series: every thread has its own window, its controls set to
+// `inputs` as a user would set them (an input the window refuses is left
+// as the window has it), and takes presses in blocks; the threads' tallies
 // are merged at the end. A list depends on its seed alone, so the result is
 // the same for every `jobs`. Returns nothing if `progress` is stopped
 // while it draws. `progress` may be null and must outlive the call.
-std::optional<Tally> DrawSeries(const Request& request, const Prepare& prepare,
+std::optional<Tally> DrawSeries(const Request& request,
+                                const window::Inputs& inputs,
                                 Progress* progress = nullptr);
 
 // The number of hardware threads, 1 to kMaxJobs.

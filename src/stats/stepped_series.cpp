@@ -7,9 +7,9 @@
 namespace hostmuster::stats {
 
 SteppedSeries::SteppedSeries(uint64_t seed, uint64_t lists,
-                             const Prepare& prepare)
+                             const window::Inputs& inputs)
     : seed_(seed), lists_(lists) {
-  prepare(window_);
+  window::ApplyInputs(inputs, window_);
 }
 
 uint64_t SteppedSeries::Step(uint64_t presses) {

@@ -7,6 +7,7 @@
 #include "generator/random_source.h"
 #include "stats/series.h"
 #include "stats/tally.h"
+#include "window/inputs.h"
 #include "window/selection.h"
 
 namespace hostmuster::stats {
@@ -17,8 +18,8 @@ namespace hostmuster::stats {
 // its random source).
 class SteppedSeries {
  public:
-  // Prepares the series' own window with `prepare`, which may throw.
-  SteppedSeries(uint64_t seed, uint64_t lists, const Prepare& prepare);
+  // Sets the series' own window to `inputs`, as DrawSeries sets its own.
+  SteppedSeries(uint64_t seed, uint64_t lists, const window::Inputs& inputs);
   SteppedSeries(const SteppedSeries&) = delete;
   SteppedSeries& operator=(const SteppedSeries&) = delete;
 

@@ -11,6 +11,7 @@
 #include "generator/random_source.h"
 #include "generator/seed_text.h"
 #include "lists/list_file.h"
+#include "lists/program_version.h"
 #include "web/web_window.h"
 #include "window/control_table.h"
 #include "window/controls.h"

@@ -86,7 +86,7 @@ val SummaryValue(const StatsRun& run) {
   val inputs = val::object();
   inputs.set("magic", run.inputs().magic);
   inputs.set("honours", run.inputs().honours);
-  inputs.set("min", run.inputs().min != lists::MinFactor::kOff);
+  inputs.set("min", run.inputs().min != window::MinFactor::kOff);
   value.set("inputs", inputs);
   return value;
 }

@@ -26,9 +26,7 @@ StatsRun::StatsRun(std::string_view fragment, std::string_view seed_text,
     return;
   }
   inputs_ = read.list->inputs;
-  series_ = std::make_unique<stats::SteppedSeries>(
-      *seed.seed, lists,
-      [inputs = inputs_](window::Selection& w) { ApplyInputs(inputs, w); });
+  series_ = std::make_unique<stats::SteppedSeries>(*seed.seed, lists, inputs_);
 }
 
 uint64_t StatsRun::Step(uint64_t presses) {

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "lists/inputs.h"
 #include "stats/stepped_series.h"
 #include "stats/summary.h"
+#include "window/inputs.h"
 
 namespace hostmuster::web {
 
@@ -27,7 +27,7 @@ class StatsRun {
   StatsRun& operator=(const StatsRun&) = delete;
 
   const std::string& Error() const { return error_; }
-  const lists::Inputs& inputs() const { return inputs_; }
+  const window::Inputs& inputs() const { return inputs_; }
   // Draws up to `presses` more lists; returns the lists drawn so far.
   uint64_t Step(uint64_t presses);
   bool Finished() const;
@@ -40,7 +40,7 @@ class StatsRun {
 
  private:
   std::string error_;
-  lists::Inputs inputs_;
+  window::Inputs inputs_;
   std::unique_ptr<stats::SteppedSeries> series_;
   std::optional<stats::Summary> summary_;
 };

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "generator/seed_text.h"
-#include "lists/inputs.h"
 #include "lists/render.h"
 #include "lists/share_link.h"
 #include "window/control_bindings.h"
+#include "window/inputs.h"
 
 namespace hostmuster::web {
 
@@ -63,7 +63,7 @@ Opened WebWindow::OpenFragment(std::string_view fragment) {
 }
 
 std::string WebWindow::Fragment() const {
-  return lists::WriteShareLink(lists::InputsOf(window_), window_.ListSeed());
+  return lists::WriteShareLink(window::InputsOf(window_), window_.ListSeed());
 }
 
 bool WebWindow::FragmentFits() const {
@@ -79,7 +79,7 @@ std::string WebWindow::StatsFragment(std::string_view seed_text,
     return {};
   }
   std::string link =
-      lists::WriteShareLink(lists::InputsOf(window_), seed.seed, lists);
+      lists::WriteShareLink(window::InputsOf(window_), seed.seed, lists);
   if (link.size() > lists::kMaxShareLinkSize) return {};
   return link;
 }

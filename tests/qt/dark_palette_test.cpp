@@ -228,7 +228,7 @@ void DarkPaletteTest::theWarningIsReadableOnEitherPalette() {
 
 void DarkPaletteTest::theStatisticsChartsAreDarkToo() {
   QApplication::setPalette(DarkPalette());
-  StatisticsWindow statistics(hostmuster::lists::Inputs{});
+  StatisticsWindow statistics(hostmuster::window::Inputs{});
   statistics.show();
   QVERIFY(QTest::qWaitForWindowExposed(&statistics));
   statistics.findChild<QComboBox*>(QStringLiteral("count"))->setCurrentIndex(0);

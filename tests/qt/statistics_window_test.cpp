@@ -30,8 +30,8 @@
 #include "cli/cli.h"
 #include "qt/main_window.h"
 
-using hostmuster::lists::Inputs;
 using hostmuster::qt::StatisticsWindow;
+using hostmuster::window::Inputs;
 
 namespace {
 
@@ -43,7 +43,7 @@ Inputs EveryChart() {
   inputs.army = 10;
   inputs.points = "2000";
   inputs.honours = true;
-  inputs.min = hostmuster::lists::MinFactor::kNormal;
+  inputs.min = hostmuster::window::MinFactor::kNormal;
   return inputs;
 }
 

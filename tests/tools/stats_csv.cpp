@@ -28,10 +28,8 @@ int main(int argc, char** argv) {
                stderr);
     return 2;
   }
-  const lists::Inputs inputs = read.list->inputs;
-  const auto tally = stats::DrawSeries(
-      {*seed.seed, *lists.seed, 2},
-      [&inputs](window::Selection& w) { lists::ApplyInputs(inputs, w); });
+  const window::Inputs inputs = read.list->inputs;
+  const auto tally = stats::DrawSeries({*seed.seed, *lists.seed, 2}, inputs);
   stats::WriteCsv(stats::Summarise(*tally, *seed.seed), std::cout);
   std::cout.flush();
   return std::cout ? 0 : 1;

@@ -5,17 +5,13 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {chromium} from 'playwright-core';
+import {base, kDesktop, kPhone, pageOpener, root} from './browser.mjs';
 
-const root = new URL('../../', import.meta.url).pathname;
-const base = process.env.HOSTMUSTER_PAGE_URL;
 const shots = root + 'build-web/screenshots/';
 const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
-const kDesktop = {viewport: {width: 1280, height: 800}};
-const kPhone = {viewport: {width: 360, height: 740}, isMobile: true, hasTouch: true};
 const kSizes = {desktop: kDesktop, phone: kPhone};
 const kLink = 'army=6&points=2000&magic=1&orb=0&honours=1&max=double&min=off';
 const kRefusedLink = 'army=14&seed=1';
@@ -25,23 +21,7 @@ const kRefusedLink = 'army=14&seed=1';
 // is looked at and either mended or listed here with its reason.
 const kAccepted = {};
 
-let browser;
-before(async () => {
-  assert.ok(base, 'HOSTMUSTER_PAGE_URL is not set: run scripts/test-web');
-  browser = await chromium.launch({executablePath: '/usr/bin/chromium',
-                                   args: ['--no-sandbox', '--disable-gpu']});
-});
-after(async () => { await browser?.close(); });
-
-async function open(fragment, options) {
-  const context = await browser.newContext(options);
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(base + (fragment ? '#' + fragment : ''));
-  await page.waitForSelector('body[data-ready=true]');
-  return {context, page, errors};
-}
+const open = pageOpener();
 
 // axe-core's findings on the page as it is, one line each.
 async function axeFindings(page) {

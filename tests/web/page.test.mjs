@@ -1,43 +1,20 @@
 // The page in Debian's chromium: cascades, lists against hostmuster-cli,
-// shared links, bad links, offline use, layout, keyboard, size and speed.
+// shared links, bad links, offline use, layout, keyboard and size. Speed
+// is measured by scripts/measure-web, never here.
 // scripts/test-web serves the page and sets HOSTMUSTER_PAGE_URL.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {chromium} from 'playwright-core';
+import {base, kPhone, nativeBuild, pageOpener, root} from './browser.mjs';
 
-const root = new URL('../../', import.meta.url).pathname;
-const base = process.env.HOSTMUSTER_PAGE_URL;
-const nativeBuild = process.env.HOSTMUSTER_NATIVE_BUILD || root + 'build';
 const webDir = root + 'build-web/web/';
 const shots = root + 'build-web/screenshots/';
 const cascades = JSON.parse(fs.readFileSync(root + 'tests/data/cascades.json', 'utf8')).cases;
 
-const kDesktop = {viewport: {width: 1280, height: 800}};
-const kPhone = {viewport: {width: 360, height: 740}, isMobile: true, hasTouch: true};
-
-let browser;
-before(async () => {
-  assert.ok(base, 'HOSTMUSTER_PAGE_URL is not set: run scripts/test-web');
-  browser = await chromium.launch({executablePath: '/usr/bin/chromium',
-                                   args: ['--no-sandbox', '--disable-gpu']});
-});
-after(async () => { await browser?.close(); });
-
-// A page in a context of its own (its own service worker and storage),
-// loaded at `fragment` and ready for use.
-async function open(fragment = '', options = kDesktop) {
-  const context = await browser.newContext(options);
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(base + (fragment ? '#' + fragment : ''));
-  await page.waitForSelector('body[data-ready=true]');
-  return {context, page, errors};
-}
+const open = pageOpener();
 
 // The list as the page shows it: the three columns, the total caption and
 // the seed it was drawn from, read from the page's address.
@@ -472,7 +449,7 @@ describe('offline, copy and share', () => {
   });
 });
 
-describe('size and speed', () => {
+describe('size', () => {
   // Everything the page and its statistics worker load, the worker's
   // module included even though it loads only when the view draws.
   test('the .wasm and JavaScript of the page and its worker stay under 500 kB', () => {
@@ -481,64 +458,5 @@ describe('size and speed', () => {
     const bytes = files.reduce((sum, file) => sum + fs.statSync(webDir + file).size, 0);
     console.log(`# size: ${bytes} bytes`);
     assert.ok(bytes < 500 * 1000, `${bytes} bytes`);
-  });
-
-  // Speed goals are measured and reported here, never asserted: a test must
-  // not fail because the machine was busy. The figures go to
-  // docs/performance.md.
-  test('the first list is timed from navigation (goal: under 1 s)', async () => {
-    const {context, page} = await open('army=6&seed=1234');
-    const ms = Number(await page.evaluate(() => document.body.dataset.firstListMs));
-    console.log(`# first list: ${ms} ms after navigation` +
-                (ms < 1000 ? '' : ' (over the 1 s goal)'));
-    assert.ok(ms > 0, `${ms} ms`);
-    await context.close();
-  });
-
-  // The page's benchmark and the native one, each taking the fastest of its
-  // rounds. The machine is shared, so a pair that misses is measured again
-  // (up to three times) and each side keeps its fastest figure.
-  async function webFigures() {
-    const context = await browser.newContext(kDesktop);
-    const page = await context.newPage();
-    await page.goto(base + 'bench.html');
-    await page.waitForSelector('body[data-results]', {timeout: 120000});
-    const web = JSON.parse(await page.getAttribute('body', 'data-results'));
-    await context.close();
-    return web;
-  }
-
-  function nativeFigures(names) {
-    const report = JSON.parse(execFileSync(nativeBuild + '/bench/hostmuster_bench', [
-      '--benchmark_filter=^(' + names.join('|') + ')$', '--benchmark_format=json',
-      '--benchmark_repetitions=5'],
-      {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']}));
-    return Object.fromEntries(names.map((name) => {
-      const runs = report.benchmarks.filter((b) => b.run_name === name && b.run_type === 'iteration');
-      const scale = {ns: 1e-3, us: 1, ms: 1e3}[runs[0].time_unit];
-      return [name, Math.min(...runs.map((b) => b.real_time * scale))];
-    }));
-  }
-
-  test('a Generate is timed against a native Generate (goal: at most 2x)', async () => {
-    const figures = {};
-    for (let round = 0; round < 3; ++round) {
-      const web = await webFigures();
-      const native = nativeFigures(Object.keys(web));
-      for (const name of Object.keys(web)) {
-        const f = figures[name] ?? {webMicros: Infinity, nativeMicros: Infinity};
-        f.webMicros = Math.min(f.webMicros, web[name]);
-        f.nativeMicros = Math.min(f.nativeMicros, native[name]);
-        f.ratio = f.webMicros / f.nativeMicros;
-        figures[name] = f;
-      }
-      if (Object.values(figures).every((f) => f.ratio <= 2)) break;
-    }
-    fs.writeFileSync(root + 'build-web/bench-results.json', JSON.stringify(figures, null, 2));
-    for (const [name, f] of Object.entries(figures)) {
-      console.log(`# ${name}: web ${f.webMicros.toFixed(2)} µs, native ${f.nativeMicros.toFixed(2)} µs, ratio ${f.ratio.toFixed(2)}` +
-                  (f.ratio <= 2 ? '' : ' (over the 2x goal)'));
-      assert.ok(Number.isFinite(f.ratio) && f.ratio > 0, `${name}: no figure`);
-    }
   });
 });

@@ -5,35 +5,13 @@
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {chromium} from 'playwright-core';
+import {base, kPhone, nativeBuild, pageOpener, root} from './browser.mjs';
 
-const root = new URL('../../', import.meta.url).pathname;
-const base = process.env.HOSTMUSTER_PAGE_URL;
-const nativeBuild = process.env.HOSTMUSTER_NATIVE_BUILD || root + 'build';
 const shots = root + 'build-web/screenshots/';
 
-const kDesktop = {viewport: {width: 1280, height: 800}};
-const kPhone = {viewport: {width: 360, height: 740}, isMobile: true, hasTouch: true};
-
-let browser;
-before(async () => {
-  assert.ok(base, 'HOSTMUSTER_PAGE_URL is not set: run scripts/test-web');
-  browser = await chromium.launch({executablePath: '/usr/bin/chromium',
-                                   args: ['--no-sandbox', '--disable-gpu']});
-});
-after(async () => { await browser?.close(); });
-
-async function open(fragment = '', options = kDesktop) {
-  const context = await browser.newContext({...options, acceptDownloads: true});
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(base + (fragment ? '#' + fragment : ''));
-  await page.waitForSelector('body[data-ready=true]');
-  return {context, page, errors};
-}
+const open = pageOpener({acceptDownloads: true});
 
 // hostmuster-cli --stats --format json for inputs given as a fragment.
 function cliStats(fragment, seed, lists) {
@@ -248,43 +226,5 @@ describe('the Statistics view', () => {
     }
     assert.deepEqual(errors, []);
     await context.close();
-  });
-});
-
-// Measured and reported, never asserted: the machine is shared. The
-// figures go to docs/performance.md.
-describe('statistics speed', () => {
-  test('100,000 default lists in the worker are timed against hostmuster-cli --stats --jobs 1 (goal: at most 2x)', async () => {
-    // Both sides keep their fastest figure, since other work on the shared
-    // machine only adds time; a pair over the goal is measured again, up
-    // to three times.
-    let web = null;
-    let nativeMs = Infinity;
-    for (let round = 0; round < 3; ++round) {
-      const context = await browser.newContext(kDesktop);
-      const page = await context.newPage();
-      await page.goto(base + 'bench.html?stats');
-      await page.waitForSelector('body[data-stats]', {timeout: 300000});
-      const figures = JSON.parse(await page.getAttribute('body', 'data-stats'));
-      await context.close();
-      web ??= figures;
-      for (const key of ['drawMs', 'coldDrawMs', 'readyMs']) web[key] = Math.min(web[key], figures[key]);
-      for (let run = 0; run < 3; ++run) {
-        const start = process.hrtime.bigint();
-        execFileSync(nativeBuild + '/src/hostmuster-cli', ['--stats', '--jobs', '1', '--runs', String(web.lists),
-                                                           '--seed', web.seed, '--format', 'json']);
-        nativeMs = Math.min(nativeMs, Number(process.hrtime.bigint() - start) / 1e6);
-      }
-      if (web.drawMs / nativeMs <= 2) break;
-    }
-    const ratio = web.drawMs / nativeMs;
-    const figures = {workerDrawMs: web.drawMs, firstDrawMs: web.coldDrawMs, readyMs: web.readyMs,
-                     nativeMs, ratio, firstRatio: web.coldDrawMs / nativeMs};
-    fs.writeFileSync(root + 'build-web/stats-bench-results.json', JSON.stringify(figures, null, 2));
-    console.log(`# stats, ${web.lists} default lists: worker ${web.drawMs.toFixed(0)} ms ` +
-                `(first series, a second after the worker's start, ${web.coldDrawMs.toFixed(0)} ms; worker ready in ` +
-                `${web.readyMs.toFixed(0)} ms), native --jobs 1 ${nativeMs.toFixed(0)} ms, ratio ${ratio.toFixed(2)}` +
-                (ratio <= 2 ? '' : ' (over the 2x goal)') + `, first series ${figures.firstRatio.toFixed(2)}`);
-    assert.ok(Number.isFinite(ratio) && ratio > 0);
   });
 });

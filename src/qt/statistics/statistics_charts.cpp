@@ -130,7 +130,7 @@ void CopyTable(const QTableWidget& table) {
 }  // namespace
 
 std::vector<ChartData> ChartsOf(const stats::Summary& summary,
-                                const lists::Inputs& inputs) {
+                                const window::Inputs& inputs) {
   std::vector<ChartData> charts;
   charts.push_back(UnitChart(summary, false));
   charts.push_back(UnitChart(summary, true));
@@ -156,7 +156,7 @@ std::vector<ChartData> ChartsOf(const stats::Summary& summary,
                    QStringLiteral("Lists ending with each bloodline"),
                    QStringLiteral("Bloodline"), summary.bloodlines));
   }
-  if (inputs.min != lists::MinFactor::kOff) {
+  if (inputs.min != window::MinFactor::kOff) {
     charts.push_back(SpreadChart(
         QStringLiteral("attempts"), QStringLiteral("Attempts"),
         QStringLiteral("Attempts per press"),

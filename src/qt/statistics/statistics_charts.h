@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "lists/inputs.h"
 #include "stats/summary.h"
+#include "window/inputs.h"
 
 class QChart;
 class QTableWidget;
@@ -34,7 +34,7 @@ struct ChartData {
 // honour titles when honours are on; bloodlines for the Vampire army;
 // attempts per press when Use Min is on.
 std::vector<ChartData> ChartsOf(const stats::Summary& summary,
-                                const lists::Inputs& inputs);
+                                const window::Inputs& inputs);
 
 // A bar chart of `data` with both axes titled; the caller owns it.
 QChart* MakeChart(const ChartData& data);

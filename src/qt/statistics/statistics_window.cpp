@@ -89,7 +89,8 @@ const QString kNothingYet =
 
 }  // namespace
 
-StatisticsWindow::StatisticsWindow(const lists::Inputs& inputs, QWidget* parent)
+StatisticsWindow::StatisticsWindow(const window::Inputs& inputs,
+                                   QWidget* parent)
     : QWidget(parent, Qt::Window), inputs_(inputs) {
   setWindowTitle(QStringLiteral("Statistics - Hostmuster"));
   auto* layout = new QVBoxLayout(this);
@@ -129,8 +130,8 @@ QWidget* StatisticsWindow::BuildInputs() {
       {QStringLiteral("Magic"), OnOff(inputs_.magic)},
       {QStringLiteral("Try for Orb"), OnOff(inputs_.orb)},
       {QStringLiteral("Battle honours"), OnOff(inputs_.honours)},
-      {QStringLiteral("Use Max"), FactorText(lists::Word(inputs_.max))},
-      {QStringLiteral("Use Min"), FactorText(lists::Word(inputs_.min))},
+      {QStringLiteral("Use Max"), FactorText(window::Word(inputs_.max))},
+      {QStringLiteral("Use Min"), FactorText(window::Word(inputs_.min))},
   };
   int column = 0;
   for (const auto& [caption, value] : fields) {
@@ -251,10 +252,7 @@ bool StatisticsWindow::Draw() {
   // Copies, so the drawing never reaches into the window.
   watcher_.setFuture(QtConcurrent::run(
       [progress = progress_, request = request_, inputs = inputs_] {
-        return stats::DrawSeries(
-            request,
-            [&inputs](window::Selection& w) { lists::ApplyInputs(inputs, w); },
-            progress.get());
+        return stats::DrawSeries(request, inputs, progress.get());
       }));
   SetDrawing(true);
   return true;
@@ -448,8 +446,8 @@ void StatisticsWindow::SaveChartWithDialog(ImageFormat format) {
   }
 }
 
-lists::Inputs CurrentInputs(const window::Selection& selection) {
-  lists::Inputs inputs = lists::InputsOf(selection);
+window::Inputs CurrentInputs(const window::Selection& selection) {
+  window::Inputs inputs = window::InputsOf(selection);
   inputs.points = selection.Text1.Text();
   return inputs;
 }

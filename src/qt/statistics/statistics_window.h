@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "lists/inputs.h"
 #include "stats/series.h"
 #include "stats/summary.h"
+#include "window/inputs.h"
 
 class QComboBox;
 class QChartView;
@@ -41,7 +41,7 @@ class StatisticsWindow final : public QWidget {
 
   // Shows `inputs` read-only and a fresh seed, ready to draw. As a
   // top-level window of its own; `parent` only owns it.
-  explicit StatisticsWindow(const lists::Inputs& inputs,
+  explicit StatisticsWindow(const window::Inputs& inputs,
                             QWidget* parent = nullptr);
   ~StatisticsWindow() override;
 
@@ -97,7 +97,7 @@ class StatisticsWindow final : public QWidget {
   void SaveSummaryWithDialog(TableFormat format);
   void SaveChartWithDialog(ImageFormat format);
 
-  const lists::Inputs inputs_;
+  const window::Inputs inputs_;
   QLineEdit* seed_ = nullptr;
   QComboBox* count_ = nullptr;
   QPushButton* draw_ = nullptr;
@@ -117,7 +117,7 @@ class StatisticsWindow final : public QWidget {
 };
 
 // The main window's current army, target text as it stands and options.
-lists::Inputs CurrentInputs(const window::Selection& selection);
+window::Inputs CurrentInputs(const window::Selection& selection);
 
 // Adds a "Statistics" menu after the menu bar's menus; its item opens a
 // Statistics window for the inputs `selection` holds at that moment.

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "lists/atomic_file.h"
+#include "cli/atomic_file.h"
 
-namespace hostmuster::lists {
+namespace hostmuster::cli {
 
 // Writes to `path`:
 // - /dev/stdout, /dev/stderr, /dev/fd/N and /proc/self/fd/N through that
@@ -46,4 +46,4 @@ class OutputFile {
   int error_ = 0;
 };
 
-}  // namespace hostmuster::lists
+}  // namespace hostmuster::cli

@@ -1,68 +1,49 @@
-#include "lists/inputs.h"
+#include "window/inputs.h"
 
 #include "catalogue/armies.h"
 #include "window/selection.h"
 
-namespace hostmuster::lists {
+namespace hostmuster::window {
 
 namespace {
 
-MaxFactor MaxOf(const window::Selection& w) {
+MaxFactor MaxOf(const Selection& w) {
   if (!w.CheckMax.Checked()) return MaxFactor::kOff;
   return w.OptMaxNorm.Selected() ? MaxFactor::kNormal : MaxFactor::kDouble;
 }
 
-MinFactor MinOf(const window::Selection& w) {
+MinFactor MinOf(const Selection& w) {
   if (!w.Checkmin.Checked()) return MinFactor::kOff;
   return w.OptMinNorm.Selected() ? MinFactor::kNormal : MinFactor::kHalf;
 }
 
-void SetChecked(window::CheckBox& box, bool checked) {
+template <typename Factor, std::size_t N>
+std::string_view WordOf(const FactorWord<Factor> (&words)[N], Factor factor) {
+  for (const FactorWord<Factor>& entry : words) {
+    if (entry.factor == factor) return entry.word;
+  }
+  return words[0].word;
+}
+
+void SetChecked(CheckBox& box, bool checked) {
   if (box.Checked() != checked) box.UserClick();
 }
 
 }  // namespace
 
-std::string_view Word(MaxFactor factor) {
-  switch (factor) {
-    case MaxFactor::kNormal:
-      return "normal";
-    case MaxFactor::kDouble:
-      return "double";
-    case MaxFactor::kOff:
-      break;
-  }
-  return "off";
-}
+std::string_view Word(MaxFactor factor) { return WordOf(kMaxWords, factor); }
 
-std::string_view Word(MinFactor factor) {
-  switch (factor) {
-    case MinFactor::kNormal:
-      return "normal";
-    case MinFactor::kHalf:
-      return "half";
-    case MinFactor::kOff:
-      break;
-  }
-  return "off";
-}
+std::string_view Word(MinFactor factor) { return WordOf(kMinWords, factor); }
 
 std::optional<MaxFactor> ParseMaxFactor(std::string_view word) {
-  for (MaxFactor f :
-       {MaxFactor::kOff, MaxFactor::kNormal, MaxFactor::kDouble}) {
-    if (Word(f) == word) return f;
-  }
-  return std::nullopt;
+  return FactorOf(kMaxWords, word);
 }
 
 std::optional<MinFactor> ParseMinFactor(std::string_view word) {
-  for (MinFactor f : {MinFactor::kOff, MinFactor::kNormal, MinFactor::kHalf}) {
-    if (Word(f) == word) return f;
-  }
-  return std::nullopt;
+  return FactorOf(kMinWords, word);
 }
 
-Inputs InputsOf(const window::Selection& w) {
+Inputs InputsOf(const Selection& w) {
   Inputs inputs;
   inputs.army = w.List1.SelectedIndex() + 1;
   inputs.points = w.PressedTarget().value_or(w.Text1.Text());
@@ -74,8 +55,7 @@ Inputs InputsOf(const window::Selection& w) {
   return inputs;
 }
 
-std::vector<std::string> ApplyInputs(const Inputs& inputs,
-                                     window::Selection& w) {
+std::vector<std::string> ApplyInputs(const Inputs& inputs, Selection& w) {
   std::vector<std::string> refused;
   if (inputs.army >= 1 && inputs.army <= catalogue::kArmyCount) {
     w.List1.SetSelectedIndex(inputs.army - 1);
@@ -104,4 +84,4 @@ std::vector<std::string> ApplyInputs(const Inputs& inputs,
   return refused;
 }
 
-}  // namespace hostmuster::lists
+}  // namespace hostmuster::window

@@ -1,4 +1,4 @@
-#include "lists/output_file.h"
+#include "cli/output_file.h"
 
 #include <cerrno>
 #include <charconv>
@@ -10,13 +10,11 @@
 #include <unistd.h>
 #endif
 
-namespace hostmuster::lists {
+#include "lists/system_reason.h"
+
+namespace hostmuster::cli {
 
 namespace {
-
-std::string Reason(int error) {
-  return std::error_code(error, std::generic_category()).message();
-}
 
 #ifndef _WIN32
 // The descriptor a name stands for, or -1. Matched as text: following
@@ -61,7 +59,7 @@ std::optional<std::string> OutputFile::Open() {
   if (path_.empty()) return "the file name is empty";
 #ifndef _WIN32
   if (const int fd = DescriptorNamed(path_); fd >= 0) {
-    if (fcntl(fd, F_GETFL) == -1) return Reason(EBADF);
+    if (fcntl(fd, F_GETFL) == -1) return lists::SystemReason(EBADF);
     fd_ = fd;
     return std::nullopt;
   }
@@ -69,7 +67,7 @@ std::optional<std::string> OutputFile::Open() {
     errno = 0;
     // A FIFO waits here for its reader, as the shell's `>` does.
     fd_ = open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd_ < 0) return Reason(errno != 0 ? errno : EIO);
+    if (fd_ < 0) return lists::SystemReason(lists::LastError(EIO));
     owns_fd_ = true;
     return std::nullopt;
   }
@@ -106,8 +104,8 @@ std::optional<std::string> OutputFile::Commit() {
     if (close(fd_) != 0 && error_ == 0) error_ = errno;
   }
 #endif
-  if (error_ != 0) return Reason(error_);
+  if (error_ != 0) return lists::SystemReason(error_);
   return std::nullopt;
 }
 
-}  // namespace hostmuster::lists
+}  // namespace hostmuster::cli

@@ -1,6 +1,7 @@
-#include "lists/removal_on_signal.h"
+#include "cli/removal_on_signal.h"
 
 #ifndef _WIN32
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -11,7 +12,7 @@
 #include <mutex>
 #endif
 
-namespace hostmuster::lists {
+namespace hostmuster::cli {
 
 #ifndef _WIN32
 namespace {
@@ -90,11 +91,24 @@ void DisarmRemovalOnSignal(int slot) {
                                                     std::memory_order_release);
 }
 
+SignalsHeld::SignalsHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int signal_number : kSignals) sigaddset(&held, signal_number);
+  pthread_sigmask(SIG_BLOCK, &held, &previous_);
+}
+
+SignalsHeld::~SignalsHeld() {
+  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
 #else
 
 int ArmRemovalOnSignal(const char*) { return kNoSlot; }
 void DisarmRemovalOnSignal(int) {}
+SignalsHeld::SignalsHeld() {}
+SignalsHeld::~SignalsHeld() {}
 
 #endif
 
-}  // namespace hostmuster::lists
+}  // namespace hostmuster::cli

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "lists/removal_on_signal.h"
+#include "cli/removal_on_signal.h"
 
-namespace hostmuster::lists {
+namespace hostmuster::cli {
 
 // A file written under a hidden temporary name in the folder of its final
 // name and renamed over it by Commit, so a reader sees the old file or the
@@ -53,4 +53,4 @@ class AtomicFile {
 std::optional<std::string> WriteFileAtomically(const std::string& path,
                                                std::string_view bytes);
 
-}  // namespace hostmuster::lists
+}  // namespace hostmuster::cli

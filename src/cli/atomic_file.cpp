@@ -1,11 +1,12 @@
-#include "lists/atomic_file.h"
+#include "cli/atomic_file.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <system_error>
 
+#include "cli/removal_on_signal.h"
 #include "generator/random_source.h"
-#include "lists/removal_on_signal.h"
+#include "lists/system_reason.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -15,17 +16,11 @@
 #include <unistd.h>
 #endif
 
-namespace hostmuster::lists {
+namespace hostmuster::cli {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Reason(int error) {
-  return std::error_code(error, std::generic_category()).message();
-}
-
-int LastError() { return errno != 0 ? errno : EIO; }
 
 // The temporary's name keeps at most this much of the final name, so a
 // final name near the file system's limit (255 bytes) still has one.
@@ -61,17 +56,17 @@ fs::path TemporaryBeside(const fs::path& path) {
 // ends at, which need not exist yet (the shell's `>` creates it too).
 std::optional<std::string> Resolve(const std::string& path, fs::path& target) {
   target = fs::path(path);
-  if (target.filename().empty()) return Reason(EISDIR);
+  if (target.filename().empty()) return lists::SystemReason(EISDIR);
   std::error_code status;
   for (int links = 0; fs::is_symlink(fs::symlink_status(target, status));
        ++links) {
-    if (links == kMostLinks) return Reason(ELOOP);
+    if (links == kMostLinks) return lists::SystemReason(ELOOP);
     const fs::path next = fs::read_symlink(target, status);
     if (status) return status.message();
     target = next.is_absolute() ? next : target.parent_path() / next;
   }
   const fs::file_status existing = fs::status(target, status);
-  if (fs::is_directory(existing)) return Reason(EISDIR);
+  if (fs::is_directory(existing)) return lists::SystemReason(EISDIR);
   if (fs::exists(existing) && !fs::is_regular_file(existing)) {
     return "not a regular file";
   }
@@ -131,12 +126,15 @@ AtomicFile::~AtomicFile() { Discard(); }
 std::optional<std::string> AtomicFile::Open() {
   if (auto refused = Resolve(path_, target_)) return refused;
   temporary_ = TemporaryBeside(target_);
+  // A signal between creating the file and arming its removal would leave
+  // it behind: it waits until both are done.
+  const SignalsHeld held;
   errno = 0;
   file_ = CreateTemporary(temporary_, target_);
   if (file_ == nullptr) {
-    const int error = LastError();
+    const int error = lists::LastError(EIO);
     temporary_.clear();
-    return Reason(error);
+    return lists::SystemReason(error);
   }
   // Armed once the name is surely ours, before the first byte: the path
   // is copied now, as a signal handler cannot build one.
@@ -148,26 +146,27 @@ void AtomicFile::Write(std::string_view bytes) {
   if (file_ == nullptr || error_ != 0) return;
   errno = 0;
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    error_ = LastError();
+    error_ = lists::LastError(EIO);
   }
 }
 
 std::optional<std::string> AtomicFile::Commit() {
-  if (file_ == nullptr) return Reason(EBADF);
+  if (file_ == nullptr) return lists::SystemReason(EBADF);
   errno = 0;
-  if (error_ == 0 && std::fflush(file_) != 0) error_ = LastError();
+  if (error_ == 0 && std::fflush(file_) != 0) error_ = lists::LastError(EIO);
 #ifdef _WIN32
-  if (error_ == 0 && _commit(_fileno(file_)) != 0) error_ = LastError();
+  if (error_ == 0 && _commit(_fileno(file_)) != 0)
+    error_ = lists::LastError(EIO);
 #else
   if (error_ == 0 && fsync(fileno(file_)) != 0 && errno != EINVAL) {
-    error_ = LastError();
+    error_ = lists::LastError(EIO);
   }
 #endif
-  if (std::fclose(file_) != 0 && error_ == 0) error_ = LastError();
+  if (std::fclose(file_) != 0 && error_ == 0) error_ = lists::LastError(EIO);
   file_ = nullptr;
   if (error_ != 0) {
     Discard();
-    return Reason(error_);
+    return lists::SystemReason(error_);
   }
   std::error_code renamed;
   fs::rename(temporary_, target_, renamed);
@@ -200,4 +199,4 @@ std::optional<std::string> WriteFileAtomically(const std::string& path,
   return file.Commit();
 }
 
-}  // namespace hostmuster::lists
+}  // namespace hostmuster::cli

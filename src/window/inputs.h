@@ -2,16 +2,15 @@
 // as typed and the options. A list is a function of these and its seed.
 #pragma once
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace hostmuster::window {
-class Selection;
-}
 
-namespace hostmuster::lists {
+class Selection;
 
 enum class MaxFactor { kOff, kNormal, kDouble };
 enum class MinFactor { kOff, kNormal, kHalf };
@@ -28,8 +27,53 @@ struct Inputs {
   bool operator==(const Inputs&) const = default;
 };
 
-// "off", "normal", "double" / "off", "normal", "half": the words used in
-// list files, links and on the command line.
+// A factor's setting and the word that names it in list files, links and
+// on the command line.
+template <typename Factor>
+struct FactorWord {
+  Factor factor;
+  std::string_view word;
+};
+
+// Each factor's one table of words, "off" first: every reader and writer
+// of the words goes through these.
+inline constexpr FactorWord<MaxFactor> kMaxWords[] = {
+    {MaxFactor::kOff, "off"},
+    {MaxFactor::kNormal, "normal"},
+    {MaxFactor::kDouble, "double"},
+};
+inline constexpr FactorWord<MinFactor> kMinWords[] = {
+    {MinFactor::kOff, "off"},
+    {MinFactor::kNormal, "normal"},
+    {MinFactor::kHalf, "half"},
+};
+
+// The words of `words` as a message lists what is allowed: "off, normal or
+// double", each word in double quotes when `quoted`.
+// `words` is a table above or a part of one.
+template <typename Words>
+std::string Choices(const Words& words, bool quoted) {
+  const std::size_t count = std::size(words);
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) text += i + 1 == count ? " or " : ", ";
+    if (quoted) text += '"';
+    text += words[i].word;
+    if (quoted) text += '"';
+  }
+  return text;
+}
+
+// The setting that `word` names in `words`, one of the tables above.
+template <typename Factor, std::size_t N>
+std::optional<Factor> FactorOf(const FactorWord<Factor> (&words)[N],
+                               std::string_view word) {
+  for (const FactorWord<Factor>& entry : words) {
+    if (entry.word == word) return entry.factor;
+  }
+  return std::nullopt;
+}
+
 std::string_view Word(MaxFactor factor);
 std::string_view Word(MinFactor factor);
 std::optional<MaxFactor> ParseMaxFactor(std::string_view word);
@@ -47,4 +91,4 @@ Inputs InputsOf(const window::Selection& window);
 std::vector<std::string> ApplyInputs(const Inputs& inputs,
                                      window::Selection& window);
 
-}  // namespace hostmuster::lists
+}  // namespace hostmuster::window
