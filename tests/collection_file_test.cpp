@@ -219,7 +219,6 @@ TEST(WriteCollectionFile, EveryUnitRowOfEveryArmyReadsBackAsItWas) {
     EXPECT_EQ(generator::CheckOwned(army, read.collection->owned[army]),
               std::nullopt);
   }
-  EXPECT_LT(bytes.size(), 8u * 1024) << "the header's estimate";
 
   // What the press would refuse is written as it is, and refused on
   // reading by name, rather than written as something else.

@@ -16,8 +16,8 @@ namespace hostmuster::lists {
 inline constexpr std::string_view kCollectionFormatName =
     "hostmuster-collection";
 inline constexpr int kCollectionFormatVersion = 1;
-// Larger files are refused before they are parsed. A collection of every
-// row of every army takes about 6 KiB, so this leaves room for any layout.
+// Larger files are refused before they are parsed. A count for every unit
+// row of every army takes under 5 KiB, so this leaves room for any layout.
 inline constexpr std::size_t kMaxCollectionFileBytes = 1024 * 1024;
 
 // What the player owns of every army. A plain value of about 1.5 KiB.
