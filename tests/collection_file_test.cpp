@@ -124,6 +124,11 @@ TEST(ReadCollectionFile, RefusesDamagedFilesWithOneLineNamingTheReason) {
        "field \"armies.Orc.Trolls\" must be a whole number, not a string"},
       {"count null for no limit", File(orc_rows + R"("Trolls": null}})"),
        "must be a whole number, not a null"},
+      {"a long army name", File("{\"" + std::string(5000, 'x') + "\": {}}"),
+       "unknown army \"" + std::string(64, 'x') + "\"... in \"armies\""},
+      {"a long row name",
+       File(orc_rows + "\"" + std::string(5000, 'x') + "\": 1}}"),
+       "Orc has no unit row \"" + std::string(64, 'x') + "\"...; its"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -131,6 +136,8 @@ TEST(ReadCollectionFile, RefusesDamagedFilesWithOneLineNamingTheReason) {
     EXPECT_FALSE(read.collection);
     EXPECT_NE(read.error.find(c.says), std::string::npos) << read.error;
     EXPECT_EQ(read.error.find('\n'), std::string::npos) << read.error;
+    // The longest is an army's unit rows, named for whoever wrote the file.
+    EXPECT_LT(read.error.size(), 400u) << read.error;
   }
   EXPECT_TRUE(ReadCollectionFile(valid).collection);
 }

@@ -54,6 +54,14 @@ bool AllDigits(std::string_view text) {
          text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+// A key that names nothing, as a refusal echoes it: a file may hold a key
+// of any length, and the refusal stays a line that a terminal shows whole.
+std::string Echoed(std::string_view key) {
+  constexpr std::size_t kMostEchoed = 64;
+  if (key.size() <= kMostEchoed) return Quoted(key);
+  return Quoted(key.substr(0, kMostEchoed)) + "...";
+}
+
 std::string ArmyChoices() {
   std::string names;
   for (int army = 1; army <= cat::kArmyCount; ++army) {
@@ -87,7 +95,7 @@ int FindArmy(std::string_view key) {
           " in \"armies\" goes by its name: " + Quoted(ArmyName(number))};
     }
   }
-  throw Refusal{"unknown army " + Quoted(key) +
+  throw Refusal{"unknown army " + Echoed(key) +
                 " in \"armies\"; the armies are " + ArmyChoices()};
 }
 
@@ -108,7 +116,7 @@ int FindRow(int army, std::string_view key, const std::string& path) {
     }
   }
   throw Refusal{std::string(ArmyName(army)) + " has no unit row " +
-                Quoted(key) + "; its unit rows are " + UnitRowChoices(army)};
+                Echoed(key) + "; its unit rows are " + UnitRowChoices(army)};
 }
 
 // The number as the file writes it, where the strict reader kept its text.
