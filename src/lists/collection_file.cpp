@@ -1,0 +1,272 @@
+// Strict reading of a collection file: refused with one reason unless the
+// format, the version and every army, row and count are known and in range.
+#include "lists/collection_file.h"
+
+#include <nlohmann/json.hpp>
+
+#include "catalogue/armies.h"
+#include "catalogue/unit_rows.h"
+#include "lists/printable.h"
+#include "lists/strict_json.h"
+
+#ifndef __EMSCRIPTEN__
+#include "lists/read_file.h"
+#endif
+
+namespace hostmuster::lists {
+
+namespace {
+
+namespace cat = catalogue;
+using Json = nlohmann::json;
+
+// Why a file is unreadable; caught once at the top.
+struct Refusal {
+  std::string reason;
+};
+
+std::string TypeName(const Json& value) {
+  if (value.is_number_integer()) return "a whole number";
+  if (value.is_number()) return "a number with a fraction";
+  if (value.is_boolean()) return "true or false";
+  return std::string(value.is_array() ? "an " : "a ") + value.type_name();
+}
+
+[[noreturn]] void WrongType(const std::string& path, const char* wanted,
+                            const Json& value) {
+  throw Refusal{"field " + Quoted(path) + " must be " + wanted + ", not " +
+                TypeName(value)};
+}
+
+const Json& Object(const Json& value, const std::string& path) {
+  if (!value.is_object()) WrongType(path, "an object", value);
+  return value;
+}
+
+std::string_view ArmyName(int army) { return cat::kArmyNames[army - 1]; }
+
+std::string_view RowName(int army, int row) {
+  return cat::kCatalogue[army][row].Name;
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() &&
+         text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A key that names nothing, as a refusal echoes it: a file may hold a key
+// of any length, and the refusal stays a line that a terminal shows whole.
+std::string Echoed(std::string_view key) {
+  constexpr std::size_t kMostEchoed = 64;
+  if (key.size() <= kMostEchoed) return Quoted(key);
+  return Quoted(key.substr(0, kMostEchoed)) + "...";
+}
+
+std::string ArmyChoices() {
+  std::string names;
+  for (int army = 1; army <= cat::kArmyCount; ++army) {
+    if (army > 1) names += ", ";
+    names += ArmyName(army);
+  }
+  return names;
+}
+
+std::string UnitRowChoices(int army) {
+  std::string names;
+  for (int row = 1; row < cat::MagicRow(army); ++row) {
+    if (!cat::IsUnitRow(army, row)) continue;
+    if (!names.empty()) names += ", ";
+    names += RowName(army, row);
+  }
+  return names;
+}
+
+// The army a key of "armies" names, by its name as listed alone: a number
+// would let one army appear twice under two keys.
+int FindArmy(std::string_view key) {
+  for (int army = 1; army <= cat::kArmyCount; ++army) {
+    if (ArmyName(army) == key) return army;
+  }
+  if (AllDigits(key) && key.size() <= 2 && key.front() != '0') {
+    const int number = std::stoi(std::string(key));
+    if (number >= 1 && number <= cat::kArmyCount) {
+      throw Refusal{
+          "army " + Quoted(key) +
+          " in \"armies\" goes by its name: " + Quoted(ArmyName(number))};
+    }
+  }
+  throw Refusal{"unknown army " + Echoed(key) +
+                " in \"armies\"; the armies are " + ArmyChoices()};
+}
+
+// The unit row a key of an army names, by its name as listed alone. A row
+// number is refused: it would let one row appear twice under two keys, and
+// would name another row, without a word, should a list gain a row.
+int FindRow(int army, std::string_view key, const std::string& path) {
+  const std::optional<int> row = cat::FindUnitRow(army, key);
+  if (row && AllDigits(key)) {
+    throw Refusal{"row " + Quoted(key) + " in " + Quoted(path) +
+                  " goes by its name: " + Quoted(RowName(army, *row))};
+  }
+  if (row) return *row;
+  for (int other = 0; other < cat::EndRow(army); ++other) {
+    if (RowName(army, other) == key) {
+      throw Refusal{Quoted(key) + " in " + Quoted(path) +
+                    " is not a unit row; only unit rows can be owned"};
+    }
+  }
+  throw Refusal{std::string(ArmyName(army)) + " has no unit row " +
+                Echoed(key) + "; its unit rows are " + UnitRowChoices(army)};
+}
+
+// The number as the file writes it, where the strict reader kept its text.
+std::string Written(const Json& value, const std::string& path,
+                    const StrictJson& parsed) {
+  const auto found = parsed.number_text.find(path);
+  return found != parsed.number_text.end() ? found->second : value.dump();
+}
+
+// A whole number from `low` to `high`, in digits alone: "5.0" and "1e2"
+// are refused however they round, as in list files.
+int Whole(const Json& value, const std::string& path, int low, int high,
+          const StrictJson& parsed) {
+  const std::string range =
+      ", outside " + std::to_string(low) + " to " + std::to_string(high);
+  if (value.is_number_float()) {
+    // Digits alone beyond 64 bits arrive as a double too.
+    const std::string text = Written(value, path, parsed);
+    const std::string_view digits =
+        std::string_view(text).substr(text.front() == '-' ? 1 : 0);
+    if (AllDigits(digits)) {
+      throw Refusal{"field " + Quoted(path) + " is " + text + range};
+    }
+    throw Refusal{"field " + Quoted(path) + " must be a whole number, not " +
+                  text};
+  }
+  if (!value.is_number_integer()) WrongType(path, "a whole number", value);
+  // The library reads digits alone as unsigned, which int64_t may not hold.
+  const bool in_range =
+      value.is_number_unsigned()
+          ? value.get<uint64_t>() <= uint64_t(high) &&
+                value.get<int64_t>() >= low
+          : value.get<int64_t>() >= low && value.get<int64_t>() <= high;
+  if (!in_range) {
+    throw Refusal{"field " + Quoted(path) + " is " + value.dump() + range};
+  }
+  return static_cast<int>(value.get<int64_t>());
+}
+
+// Format and version first: a newer file may lay out its fields otherwise.
+void CheckFormat(const Json& json, const StrictJson& parsed) {
+  const auto format = json.find("format");
+  if (format != json.end() && *format == "hostmuster-list") {
+    throw Refusal{"a Hostmuster list, not a collection"};
+  }
+  if (format == json.end() || *format != kCollectionFormatName) {
+    throw Refusal{
+        "not a Hostmuster collection (no \"format\": "
+        "\"hostmuster-collection\")"};
+  }
+  const auto version = json.find("version");
+  if (version == json.end()) throw Refusal{"missing field \"version\""};
+  if (version->is_number_unsigned() &&
+      version->get<uint64_t>() > uint64_t(kCollectionFormatVersion)) {
+    throw Refusal{"made for a newer collection format (version " +
+                  version->dump() + "); this program reads version " +
+                  std::to_string(kCollectionFormatVersion)};
+  }
+  Whole(*version, "version", kCollectionFormatVersion, kCollectionFormatVersion,
+        parsed);
+}
+
+generator::RowCounts ReadArmy(int army, const Json& rows,
+                              const std::string& path,
+                              const StrictJson& parsed) {
+  generator::RowCounts owned;
+  for (const auto& [key, count] : Object(rows, path).items()) {
+    const int row = FindRow(army, key, path);
+    owned.Set(row, Whole(count, JsonField(path, key), 0, generator::kMostOwned,
+                         parsed));
+  }
+  return owned;
+}
+
+Collection ReadFields(const Json& json, const StrictJson& parsed) {
+  const auto armies = json.find("armies");
+  if (armies == json.end()) throw Refusal{"missing field \"armies\""};
+  Collection collection;
+  for (const auto& [key, rows] : Object(*armies, "armies").items()) {
+    const int army = FindArmy(key);
+    collection.owned[army] =
+        ReadArmy(army, rows, JsonField("armies", key), parsed);
+  }
+  return collection;
+}
+
+// The strict reader words its refusals for list files.
+std::string ForCollection(std::string error) {
+  constexpr std::string_view kListWord = "not one list:";
+  if (error.starts_with(kListWord)) {
+    error.replace(0, kListWord.size(), "not one collection:");
+  }
+  return error;
+}
+
+}  // namespace
+
+CollectionRead ReadCollectionFile(std::string_view bytes) {
+  if (bytes.size() > kMaxCollectionFileBytes) {
+    return {std::nullopt, "larger than 1 MiB"};
+  }
+  if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    return {std::nullopt, "empty"};
+  }
+  const StrictJson parsed = ReadStrictJson(bytes);
+  if (!parsed.error.empty()) {
+    return {std::nullopt, ForCollection(parsed.error)};
+  }
+  try {
+    if (!parsed.value.is_object()) {
+      throw Refusal{"not a Hostmuster collection (not a JSON object)"};
+    }
+    CheckFormat(parsed.value, parsed);
+    return {ReadFields(parsed.value, parsed), {}};
+  } catch (const Refusal& refusal) {
+    return {std::nullopt, refusal.reason};
+  } catch (const Json::exception&) {
+    // Every value's type is checked before it is read; this keeps the
+    // promise of one line should a check miss one.
+    return {std::nullopt,
+            "not a Hostmuster collection (a field of a wrong type)"};
+  }
+}
+
+std::string WriteCollectionFile(const Collection& collection) {
+  nlohmann::ordered_json armies = nlohmann::ordered_json::object();
+  for (int army = 1; army <= cat::kArmyCount; ++army) {
+    const generator::RowCounts& owned = collection.owned[army];
+    if (owned.empty()) continue;
+    nlohmann::ordered_json rows = nlohmann::ordered_json::object();
+    for (const generator::RowCount& entry : owned.Entries()) {
+      rows[std::string(RowName(army, entry.row))] = entry.count;
+    }
+    armies[std::string(ArmyName(army))] = std::move(rows);
+  }
+  const nlohmann::ordered_json file = {
+      {"format", kCollectionFormatName},
+      {"version", kCollectionFormatVersion},
+      {"armies", std::move(armies)},
+  };
+  return file.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) +
+         "\n";
+}
+
+#ifndef __EMSCRIPTEN__
+CollectionRead ReadCollectionFileAt(const std::string& path) {
+  const FileBytes file = ReadRegularFile(path, kMaxCollectionFileBytes);
+  if (!file.error.empty()) return {std::nullopt, file.error};
+  return ReadCollectionFile(file.bytes);
+}
+#endif
+
+}  // namespace hostmuster::lists
