@@ -22,13 +22,6 @@ struct Refusal {
   std::string reason;
 };
 
-std::string TypeName(const Json& value) {
-  if (value.is_number_integer()) return "a whole number";
-  if (value.is_number()) return "a number with a fraction";
-  if (value.is_boolean()) return "true or false";
-  return std::string(value.is_array() ? "an " : "a ") + value.type_name();
-}
-
 std::string Join(const std::string& path, std::string_view key) {
   return JsonField(path, key);
 }
@@ -57,7 +50,7 @@ std::string Written(const Json& value, const std::string& path,
 [[noreturn]] void WrongType(const std::string& path, const char* wanted,
                             const Json& value) {
   throw Refusal{"field " + Quoted(path) + " must be " + wanted + ", not " +
-                TypeName(value)};
+                JsonTypeName(value)};
 }
 
 const Json& Field(const Json& object, const std::string& path,

@@ -186,4 +186,11 @@ StrictJson ReadStrictJson(std::string_view bytes) {
   return read;
 }
 
+std::string JsonTypeName(const nlohmann::json& value) {
+  if (value.is_number_integer()) return "a whole number";
+  if (value.is_number()) return "a number with a fraction";
+  if (value.is_boolean()) return "true or false";
+  return std::string(value.is_array() ? "an " : "a ") + value.type_name();
+}
+
 }  // namespace hostmuster::lists

@@ -29,6 +29,10 @@ inline constexpr std::size_t kTextDepth = 3;
 // whitespace after the value makes the whole unreadable. Never throws.
 StrictJson ReadStrictJson(std::string_view bytes);
 
+// What a value is, as a message names it: "a whole number", "a number
+// with a fraction", "true or false", "an array", "a string"...
+std::string JsonTypeName(const nlohmann::json& value);
+
 // "units" and 3 as "units[3]"; "" and "seed" as "seed".
 std::string JsonItem(const std::string& path, std::size_t index);
 std::string JsonField(const std::string& path, std::string_view key);
