@@ -48,6 +48,12 @@ struct Start {
     signal = with;
     return *this;
   }
+  // Run by an unprivileged user where the tests run as root, so that file
+  // permissions bind.
+  Start& Unprivileged() {
+    unprivileged = true;
+    return *this;
+  }
 
   std::vector<std::string> args;
   // Standard output appended to this file of the folder; empty: a pipe
@@ -57,6 +63,7 @@ struct Start {
   mode_t umask = 022;
   // Sent once a hidden temporary appears in the folder; 0 for none.
   int signal = 0;
+  bool unprivileged = false;
 };
 
 struct Ended {
@@ -110,6 +117,11 @@ Ended RunIn(const fs::path& folder, const Start& start) {
     const rlimit limit{start.file_limit, start.file_limit};
     setrlimit(RLIMIT_FSIZE, &limit);
     umask(start.umask);
+    constexpr uid_t kNobody = 65534;
+    if (start.unprivileged && geteuid() == 0 &&
+        (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+      _exit(126);
+    }
     signal(SIGINT, SIG_DFL);
     signal(SIGTERM, SIG_DFL);
     execv(argv[0], argv.data());
@@ -313,6 +325,21 @@ TEST_F(CliOutsideFiles, EachFaultIsOneLineWithItsStatusAndLeavesNothing) {
       EXPECT_EQ(Mode(folder_ / "out.txt"), 0600u);
     }
   }
+}
+
+// Renaming over a file needs only the folder's permission; the shell's `>`
+// refuses a file the user may not write, and so does --output.
+TEST_F(CliOutsideFiles, AFileTheUserMayNotWriteIsLeftAsItIs) {
+  fs::permissions(folder_, fs::perms::all);
+  Write(folder_ / "out.txt", "the old file\n", 0444);
+  const Ended ended =
+      RunIn(folder_, Start({"--output", "out.txt"}).Unprivileged());
+  EXPECT_EQ(ended.status, 1) << ended.err;
+  EXPECT_EQ(ended.err,
+            "hostmuster-cli: cannot write to out.txt: Permission denied\n");
+  EXPECT_EQ(Contents(folder_ / "out.txt"), "the old file\n");
+  EXPECT_EQ(Mode(folder_ / "out.txt"), 0444u);
+  EXPECT_EQ(Entries(folder_), std::set<std::string>{"out.txt"});
 }
 
 TEST_F(CliOutsideFiles, OutputGoesWhereTheShellWouldPutIt) {

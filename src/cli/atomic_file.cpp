@@ -52,6 +52,16 @@ fs::path TemporaryBeside(const fs::path& path) {
   return path.parent_path() / name;
 }
 
+#ifndef _WIN32
+bool Writable(const fs::path& file) { return access(file.c_str(), W_OK) == 0; }
+#else
+bool Writable(const fs::path& file) {
+  std::error_code ignored;
+  const fs::perms perms = fs::status(file, ignored).permissions();
+  return (perms & fs::perms::owner_write) != fs::perms::none;
+}
+#endif
+
 // The file to replace or create: `path`, or the file its chain of links
 // ends at, which need not exist yet (the shell's `>` creates it too).
 std::optional<std::string> Resolve(const std::string& path, fs::path& target) {
@@ -69,6 +79,11 @@ std::optional<std::string> Resolve(const std::string& path, fs::path& target) {
   if (fs::is_directory(existing)) return lists::SystemReason(EISDIR);
   if (fs::exists(existing) && !fs::is_regular_file(existing)) {
     return "not a regular file";
+  }
+  // Renaming over a file needs only the folder's permission: a file the
+  // user may not write is refused, as the shell's `>` refuses it.
+  if (fs::exists(existing) && !Writable(target)) {
+    return lists::SystemReason(EACCES);
   }
   return std::nullopt;
 }

@@ -622,8 +622,8 @@ void Apply(const window::Inputs& inputs, window::Selection& window) {
   if (!window::ApplyInputs(inputs, window).empty()) {
     throw UsageError(
         "--min needs a target of at least 1000 points (\"Use "
-        "Min\" is not offered for \"" +
-        window.Text1.Text() + "\")");
+        "Min\" is not offered for " +
+        lists::Quoted(window.Text1.Text()) + ")");
   }
 }
 

@@ -148,6 +148,11 @@ void GenerationRun::ExecuteConstrained(RunOutcome& outcome) {
   // state as the shown list left it.
   std::optional<RunState> before;
   std::array<int, cat::kRowCount> shortfalls{};
+  // The attempts count into `shortfalls` only while this frame lives.
+  struct Forget {
+    std::array<int, cat::kRowCount>*& counts;
+    ~Forget() { counts = nullptr; }
+  } forget{shortfalls_};
   if (settings.use_min) {
     before = state;
     shortfalls_ = &shortfalls;
