@@ -30,33 +30,35 @@ constexpr std::string_view kProgram = "hostmuster";
 
 // The arguments the window takes, in the order the usage lists them: its
 // options (by their long names, with one short alias or none) and the file.
-struct OptionSpec {
+struct ArgumentEntry {
   std::string_view name;
   std::string_view alias;
   std::string_view help;
 };
-constexpr OptionSpec kHelp = {"--help", "h",
-                              "show this help and exit (also -h)"};
-constexpr OptionSpec kVersion = {"--version", "", "show the version and exit"};
-constexpr OptionSpec kFile = {
+constexpr ArgumentEntry kHelp = {"--help", "h",
+                                 "show this help and exit (also -h)"};
+constexpr ArgumentEntry kVersion = {"--version", "",
+                                    "show the version and exit"};
+constexpr ArgumentEntry kFile = {
     "FILE", "", "open this list file (.hostmuster.json) at start"};
-constexpr OptionSpec kOptions[] = {kHelp, kVersion, kFile};
+constexpr ArgumentEntry kOptions[] = {kHelp, kVersion, kFile};
 
 constexpr std::string_view kLongPrefix = "--";
 
-// `spec` as the parser's option: its long name without the dashes, and
+// `entry` as the parser's option: its long name without the dashes, and
 // its alias.
-QCommandLineOption ParserOption(const OptionSpec& spec) {
-  QStringList names{QString::fromLatin1(spec.name.substr(kLongPrefix.size()))};
-  if (!spec.alias.empty()) names << QString::fromLatin1(spec.alias);
+QCommandLineOption ParserOption(const ArgumentEntry& entry) {
+  QStringList names{QString::fromLatin1(entry.name.substr(kLongPrefix.size()))};
+  if (!entry.alias.empty()) names << QString::fromLatin1(entry.alias);
   return QCommandLineOption(names);
 }
 
 void WriteUsage(std::ostream& out) {
   out << "usage: " << kProgram;
-  for (const OptionSpec& option : kOptions) out << " [" << option.name << ']';
+  for (const ArgumentEntry& option : kOptions)
+    out << " [" << option.name << ']';
   out << "\n\nOpens the window that draws random army lists.\n\n";
-  for (const OptionSpec& option : kOptions) {
+  for (const ArgumentEntry& option : kOptions) {
     out << "  " << option.name
         << std::string(12 - std::min<std::size_t>(option.name.size(), 11), ' ')
         << option.help << '\n';
@@ -80,7 +82,7 @@ int Answered(std::ostream& out, std::ostream& err) {
 
 std::string Allowed() {
   std::string allowed;
-  for (const OptionSpec& option : kOptions) {
+  for (const ArgumentEntry& option : kOptions) {
     if (!allowed.empty()) allowed += ", ";
     allowed += option.name;
   }
