@@ -6,12 +6,12 @@
 #include <utility>
 
 #ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstring>
+#include <cstddef>
+
+#include "lists/read_file.h"
+#include "lists/system_reason.h"
+#include "qt/to_qstring.h"
 #endif
 
 namespace hostmuster::qt {
@@ -21,30 +21,16 @@ namespace {
 const QString kNotRegular = QStringLiteral("not a regular file");
 
 #ifdef Q_OS_UNIX
-QString SystemReason(int error) {
-  return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Opened without blocking, and checked again once open: a FIFO put in the
-// file's place after the first look must not hang the window either.
+// The list library's reader, which takes the name's own bytes; a folder
+// is one more thing that is not a regular file to the window.
 FileBytes ReadPosix(const QByteArray& native, qint64 limit) {
-  struct stat info {};
-  if (::stat(native.constData(), &info) != 0) return {{}, SystemReason(errno)};
-  if (!S_ISREG(info.st_mode)) return {{}, kNotRegular};
-  const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return {{}, SystemReason(errno)};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return {{}, kNotRegular};
+  lists::FileBytes read = lists::ReadRegularFile(
+      native.toStdString(), static_cast<std::size_t>(limit));
+  if (!read.error.empty()) {
+    const bool folder = read.reason == lists::SystemReason(EISDIR);
+    return {{}, folder ? kNotRegular : ToQString(read.reason)};
   }
-  QFile file;
-  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    return {{}, file.errorString()};
-  }
-  QByteArray bytes = file.read(limit);
-  if (file.error() != QFileDevice::NoError) return {{}, file.errorString()};
-  return {std::move(bytes), {}};
+  return {QByteArray::fromStdString(read.bytes), {}};
 }
 #endif
 
@@ -73,7 +59,7 @@ FileBytes ReadRegularFile(const FileName& name, qint64 limit) {
   if (info.exists() && !info.isFile()) return {{}, kNotRegular};
   QFile file(name.path());
   if (!file.open(QIODevice::ReadOnly)) return {{}, file.errorString()};
-  QByteArray bytes = file.read(limit);
+  QByteArray bytes = file.read(limit + 1);
   if (file.error() != QFileDevice::NoError) return {{}, file.errorString()};
   return {std::move(bytes), {}};
 #endif

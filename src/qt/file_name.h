@@ -37,7 +37,8 @@ struct FileBytes {
   QString error;  // empty on success
 };
 
-// Reads up to `limit` bytes of the regular file `name`. Anything else (a
+// Reads the regular file `name` whole, or its first `limit` + 1 bytes
+// when it is longer, so a caller sees that it is too long. Anything else (a
 // FIFO, which would block; a device, which might never end; a folder) is
 // refused as "not a regular file" before it is opened for reading.
 FileBytes ReadRegularFile(const FileName& name, qint64 limit);

@@ -211,9 +211,7 @@ bool ListKeeper::OpenListFile(const QString& path) {
 
 bool ListKeeper::OpenListFile(const FileName& file) {
   const QString name = QFileInfo(file.path()).fileName();
-  // One byte past the limit, so an oversized file is told apart without
-  // reading all of it.
-  const FileBytes read_bytes = ReadRegularFile(file, kLargestListFile + 1);
+  const FileBytes read_bytes = ReadRegularFile(file, kLargestListFile);
   if (!read_bytes.error.isEmpty()) {
     ReportError(tr("Cannot open %1: %2").arg(name, read_bytes.error));
     return false;
@@ -265,27 +263,25 @@ bool ListKeeper::SaveListIn(const QString& path, SaveKind kind) {
     return false;
   }
   const QString name = QFileInfo(path).fileName();
-  if (kind == SaveKind::kPdf) return WritePdf(path);
-
-  std::string bytes;
+  QByteArray bytes;
   switch (kind) {
     case SaveKind::kListFile:
-      bytes = lists::WriteJson(*shown_list_);
+      bytes = QByteArray::fromStdString(lists::WriteJson(*shown_list_));
       break;
     case SaveKind::kText:
-      bytes = lists::RenderText(*shown_list_);
+      bytes = QByteArray::fromStdString(lists::RenderText(*shown_list_));
       break;
     case SaveKind::kMarkdown:
-      bytes = lists::RenderMarkdown(*shown_list_);
+      bytes = QByteArray::fromStdString(lists::RenderMarkdown(*shown_list_));
       break;
     case SaveKind::kHtml:
-      bytes = lists::RenderHtml(*shown_list_);
+      bytes = QByteArray::fromStdString(lists::RenderHtml(*shown_list_));
       break;
     case SaveKind::kPdf:
+      bytes = ListPdf(*shown_list_, window_.windowTitle());
       break;
   }
-  if (const auto reason =
-          WriteWholeFile(path, QByteArray::fromStdString(bytes))) {
+  if (const auto reason = WriteWholeFile(path, bytes)) {
     ReportError(tr("Cannot save %1: %2").arg(name, *reason));
     return false;
   }
@@ -339,11 +335,8 @@ void ListKeeper::OnSaveAs() {
   if (path.isEmpty()) return;
   // A name typed without a known ending gets the chosen type's ending.
   const auto chosen = filters.indexOf(dialog.selectedNameFilter());
-  const QString lower = path.toLower();
-  bool known = false;
-  for (const char* suffix : {".json", ".txt", ".md", ".html", ".htm", ".pdf"}) {
-    known = known || lower.endsWith(QLatin1String(suffix));
-  }
+  const bool known = KindOf(path) != SaveKind::kListFile ||
+                     path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive);
   if (!known && chosen >= 0) path += QLatin1String(kExportTypes[chosen].suffix);
   // The type chosen decides the format, whatever ending the name was given.
   SaveListIn(path, chosen >= 0 ? kExportTypes[chosen].kind : KindOf(path));
@@ -392,17 +385,6 @@ void ListKeeper::CopyList() {
 
 void ListKeeper::PrintTo(QPagedPaintDevice& device) const {
   PrintList(*shown_list_, device);
-}
-
-bool ListKeeper::WritePdf(const QString& path) {
-  const QString name = QFileInfo(path).fileName();
-  const QByteArray pdf = ListPdf(*shown_list_, window_.windowTitle());
-  if (const auto reason = WriteWholeFile(path, pdf)) {
-    ReportError(tr("Cannot save %1: %2").arg(name, *reason));
-    return false;
-  }
-  ShowMessage(tr("Saved %1").arg(name), 5000);
-  return true;
 }
 
 void ListKeeper::ShowMessage(const QString& message, int milliseconds) {

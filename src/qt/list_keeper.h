@@ -92,7 +92,6 @@ class ListKeeper final : public QObject {
   void ReportError(const QString& message);
   void ShowMessage(const QString& message, int milliseconds = 0);
   bool SaveListIn(const QString& path, SaveKind kind);
-  bool WritePdf(const QString& path);
   void OnOpen();
   void OnSave();
   void OnSaveAs();

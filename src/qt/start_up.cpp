@@ -15,12 +15,12 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "lists/printable.h"
 #include "lists/program_version.h"
+#include "lists/system_reason.h"
 
 namespace hostmuster::qt {
 
@@ -75,7 +75,7 @@ int Answered(std::ostream& out, std::ostream& err) {
   // The stream only says that it failed; errno, cleared before, says why.
   const int error = errno;
   err << kProgram << ": cannot write to standard output";
-  if (error != 0) err << ": " << std::generic_category().message(error);
+  if (error != 0) err << ": " << lists::SystemReason(error);
   err << '\n';
   return 1;
 }

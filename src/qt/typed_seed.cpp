@@ -3,6 +3,7 @@
 #include <string>
 
 #include "generator/seed_text.h"
+#include "qt/to_qstring.h"
 
 namespace hostmuster::qt {
 
@@ -16,8 +17,7 @@ TypedSeed ReadTypedSeed(const QString& text) {
   const std::string bytes = text.toStdString();
   const generator::SeedText read = generator::ReadSeed(bytes);
   if (read.seed) return {read.seed, QString()};
-  const QString error = QString::fromUtf8(
-      read.error.data(), static_cast<qsizetype>(read.error.size()));
+  const QString error = ToQString(read.error);
   // Blanks alone are shown as nothing at all: quoting them helps no one.
   if (text.trimmed().isEmpty()) {
     return {std::nullopt, QStringLiteral("The seed %1.").arg(error)};
