@@ -36,3 +36,18 @@ export function pageOpener(contextOptions = {}) {
     return {context, page, errors};
   };
 }
+
+// hostmuster-cli's options for the inputs of a link's fragment; keys left
+// out keep the start state, as they do on the page.
+export function cliInputs(fragment) {
+  const p = new URLSearchParams(fragment);
+  const args = [];
+  if (p.has('army')) args.push('--army', p.get('army'));
+  if (p.has('points')) args.push('--points', p.get('points'));
+  if (p.get('magic') === '0') args.push('--no-magic');
+  if (p.get('orb') === '1') args.push('--orb');
+  if (p.get('honours') === '1') args.push('--honours');
+  if (p.get('max') && p.get('max') !== 'off') args.push('--max', p.get('max'));
+  if (p.get('min') && p.get('min') !== 'off') args.push('--min', p.get('min'));
+  return args;
+}

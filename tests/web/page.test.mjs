@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import {describe, test} from 'node:test';
 
-import {base, kPhone, nativeBuild, pageOpener, root} from './browser.mjs';
+import {base, cliInputs, kPhone, nativeBuild, pageOpener, root} from './browser.mjs';
 
 const webDir = root + 'build-web/web/';
 const shots = root + 'build-web/screenshots/';
@@ -32,15 +32,7 @@ const cliPath = nativeBuild + '/src/hostmuster-cli';
 
 // What the command line prints in `format` for inputs given as a fragment.
 function cli(fragment, seed, format) {
-  const p = new URLSearchParams(fragment);
-  const args = ['--seed', seed, '--format', format];
-  if (p.has('army')) args.push('--army', p.get('army'));
-  if (p.has('points')) args.push('--points', p.get('points'));
-  if (p.get('magic') === '0') args.push('--no-magic');
-  if (p.get('orb') === '1') args.push('--orb');
-  if (p.get('honours') === '1') args.push('--honours');
-  if (p.get('max') && p.get('max') !== 'off') args.push('--max', p.get('max'));
-  if (p.get('min') && p.get('min') !== 'off') args.push('--min', p.get('min'));
+  const args = ['--seed', seed, '--format', format, ...cliInputs(fragment)];
   return execFileSync(cliPath, args, {encoding: 'utf8'});
 }
 

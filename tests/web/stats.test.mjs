@@ -7,7 +7,7 @@ import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import {describe, test} from 'node:test';
 
-import {base, kPhone, nativeBuild, pageOpener, root} from './browser.mjs';
+import {base, cliInputs, kPhone, nativeBuild, pageOpener, root} from './browser.mjs';
 
 const shots = root + 'build-web/screenshots/';
 
@@ -15,15 +15,8 @@ const open = pageOpener({acceptDownloads: true});
 
 // hostmuster-cli --stats --format json for inputs given as a fragment.
 function cliStats(fragment, seed, lists) {
-  const p = new URLSearchParams(fragment);
-  const args = ['--stats', '--seed', seed, '--runs', String(lists), '--format', 'json'];
-  if (p.has('army')) args.push('--army', p.get('army'));
-  if (p.has('points')) args.push('--points', p.get('points'));
-  if (p.get('magic') === '0') args.push('--no-magic');
-  if (p.get('orb') === '1') args.push('--orb');
-  if (p.get('honours') === '1') args.push('--honours');
-  if (p.get('max') && p.get('max') !== 'off') args.push('--max', p.get('max'));
-  if (p.get('min') && p.get('min') !== 'off') args.push('--min', p.get('min'));
+  const args = ['--stats', '--seed', seed, '--runs', String(lists), '--format', 'json',
+                ...cliInputs(fragment)];
   return execFileSync(nativeBuild + '/src/hostmuster-cli', args, {encoding: 'utf8'});
 }
 
