@@ -116,7 +116,7 @@ void Selection::OnGenerateClick() {
   if (army < 1 || army > catalogue::kArmyCount) army = 1;
   if (kept_army_ != 0 && kept_army_ != army) ClearKeptRows();
   const generator::RowCounts& owned = collections_[army];
-  if (!has_collection_[army] && kept_army_ == 0) {
+  if (collections_[army].empty() && kept_army_ == 0) {
     pressed_target_ = Text1.Text();
     generator::GenerationRun(state_, *this, random_).Execute(last_press_);
     list_seed_ = seed;
@@ -140,7 +140,6 @@ void Selection::OnGenerateClick() {
 
 void Selection::SetCollection(int army, generator::RowCounts owned) {
   if (army < 1 || army > catalogue::kArmyCount) return;
-  has_collection_[army] = !owned.empty();
   collections_[army] = std::move(owned);
 }
 

@@ -179,9 +179,6 @@ class Selection final : private generator::RunWindow {
   std::optional<std::string> pressed_target_;
   // Indexed by army; entry 0 stays empty.
   std::array<generator::RowCounts, catalogue::kArmyCount + 1> collections_;
-  // Whether each army's collection limits anything, so that a press
-  // without constraints costs one test.
-  std::array<bool, catalogue::kArmyCount + 1> has_collection_{};
   generator::RowCounts kept_;
   // 0 exactly while no row is kept.
   int kept_army_ = 0;
