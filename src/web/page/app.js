@@ -273,21 +273,21 @@ function command(name) {
 
 // Generate from a fresh seed (seed null) or a given decimal seed.
 function generate(seed) {
-  act(() => (seed === null ? page.window.click('CmdGenerate')
-                           : page.window.generateWithSeed(seed)));
-  listShown();
+  listShown(act(() => (seed === null ? page.window.click('CmdGenerate')
+                                     : page.window.generateWithSeed(seed))));
 }
 
 // The address carries the list only when the link reads back: a long
 // target text can make it too long, and then the address carries none.
-function listShown() {
+// `state` is the window's state after the press.
+function listShown(state) {
   const fragment = page.window.fragmentFits() ? page.window.fragment() : null;
   page.shown = {text: page.window.listFile('txt'), fragment};
   history.replaceState(null, '', location.pathname + location.search +
                                  (fragment === null ? '' : '#' + fragment));
   for (const id of ['copy', 'print', 'download-json', 'download-txt']) $(id).disabled = false;
   drawSheetHeader(page.shown.text);
-  showSeed(page.window.state());
+  showSeed(state);
   if (!document.body.dataset.firstListMs) {
     document.body.dataset.firstListMs = String(Math.round(performance.now()));
   }

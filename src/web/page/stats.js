@@ -476,8 +476,7 @@
   }
 
   function close() {
-    cancel();
-    stopWorker();
+    cancel();  // ends the worker, drawing or not
     view.root.hidden = true;
     document.querySelector('main').hidden = false;
     const shown = view.page.shown;
