@@ -197,6 +197,7 @@ TEST(Collection, GivesUpAfterTenThousandAttemptsAndKeepsTheShownList) {
   EXPECT_EQ(t.window.List3.Lines(), counts);
   EXPECT_EQ(t.window.state().Total, total);
   EXPECT_EQ(t.window.ListSeed(), seed);
+  EXPECT_EQ(t.window.NextSeed(), 7u);  // still to be drawn
 }
 
 struct Refusal {
@@ -473,10 +474,12 @@ TEST(KeptRows, FollowTheShownListAndItsArmy) {
   EXPECT_EQ(t.window.KeptArmy(), 0);
 
   t.window.KeepShownRow(4);
-  t.SelectArmy(5);
-  t.Generate();  // another army: the kept rows go
+  t.SelectArmy(5);  // another army: the kept rows go at once
   EXPECT_EQ(t.window.KeptArmy(), 0);
+  t.SelectArmy(1);
   EXPECT_TRUE(t.window.KeptRows().empty());
+  t.SelectArmy(5);
+  t.Generate();
   EXPECT_FALSE(t.window.ListConstraints().has_value());
 
   EXPECT_TRUE(t.window.KeepShownRow(7));  // "Orc Warriors"

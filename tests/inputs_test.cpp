@@ -19,8 +19,18 @@ using window::Inputs;
 using window::MaxFactor;
 using window::MinFactor;
 
+Inputs OwnedAndKept() {
+  Inputs inputs{5, "3000", true, false, false, MaxFactor::kOff,
+                MinFactor::kOff};
+  inputs.constraints.owned.Set(10, 3);  // "Trolls"
+  inputs.constraints.owned.Set(7, 20);
+  inputs.constraints.kept.Set(10, 2);
+  return inputs;
+}
+
 TEST(ApplyInputs, ReachesEveryCombinationFromEveryStartingState) {
   const Inputs wanted[] = {
+      OwnedAndKept(),
       {},
       {6, "2000", true, false, true, MaxFactor::kDouble, MinFactor::kOff},
       {9, "3000", false, true, false, MaxFactor::kNormal, MinFactor::kHalf},
@@ -49,6 +59,23 @@ TEST(ApplyInputs, UseMinBelowAThousandIsRefusedAsTheWindowRefusesIt) {
   EXPECT_EQ(window::ApplyInputs(inputs, w).size(), 1u);
   EXPECT_FALSE(w.Checkmin.Checked());
   EXPECT_FALSE(w.Checkmin.Enabled);
+}
+
+TEST(InputsOf, ConstraintsAreThoseOfTheShownListOnceOneIsShown) {
+  generator::SeededRandom random;
+  window::Selection w(random);
+  window::ApplyInputs(OwnedAndKept(), w);
+  w.CmdGenerate.UserClick();
+  ASSERT_EQ(w.LastPress().end, generator::RunEnd::kListed);
+  w.StopKeeping(10);
+  w.SetCollection(5, {});
+  // A link or file of the shown list must draw it again.
+  EXPECT_EQ(window::InputsOf(w), OwnedAndKept());
+  EXPECT_TRUE(w.NextPressConstraints().empty());
+
+  window::ApplyInputs(Inputs{}, w);  // another army, no constraints
+  EXPECT_TRUE(w.Collection(1).empty());
+  EXPECT_EQ(w.KeptArmy(), 0);
 }
 
 TEST(InputsOf, RecordsTheTargetAsTypedBeforeTheRunRewroteIt) {

@@ -90,9 +90,12 @@ double Tally::TargetValue(std::string_view target_text) {
 }
 
 void Tally::Merge(const Tally& other) {
+  gave_up_ += other.gave_up_;
   if (other.lists_ == 0) return;
   if (lists_ == 0) {
+    const uint64_t gave_up = gave_up_;
     *this = other;
+    gave_up_ = gave_up;
     return;
   }
   AddEach(row_count_sum_, other.row_count_sum_);

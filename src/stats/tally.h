@@ -26,7 +26,14 @@ class Tally {
   // inputs.
   void Merge(const Tally& other);
 
+  // Counts a press that gave up after its attempts, drawing no list.
+  void AddGaveUp() { ++gave_up_; }
+
+  // Lists drawn; the presses that gave up are not among them.
   uint64_t Lists() const { return lists_; }
+  uint64_t GaveUp() const { return gave_up_; }
+  // Every press counted: the lists and the presses that gave up.
+  uint64_t Presses() const { return lists_ + gave_up_; }
   // The army number, 1 to 13; 0 before any list.
   int Army() const { return army_; }
   // The target text the lists were drawn against.
@@ -64,6 +71,7 @@ class Tally {
   double TargetValue(std::string_view target_text);
 
   uint64_t lists_ = 0;
+  uint64_t gave_up_ = 0;
   int army_ = 0;
   std::string target_text_;
   double target_ = 0;

@@ -106,7 +106,13 @@ class TextBox {
 class ListBox : public generator::LineColumn {
  public:
   int SelectedIndex() const { return selected_; }
-  void SetSelectedIndex(int index) { selected_ = index; }
+  // Calls Change when the selection moves to another line.
+  void SetSelectedIndex(int index) {
+    if (index == selected_) return;
+    selected_ = index;
+    if (Change) Change();
+  }
+  Handler Change;
 
  private:
   int selected_ = -1;

@@ -52,6 +52,11 @@ Inputs InputsOf(const Selection& w) {
   inputs.honours = w.Check2.Checked();
   inputs.max = MaxOf(w);
   inputs.min = MinOf(w);
+  if (w.ListSeed()) {
+    inputs.constraints = w.ListConstraints().value_or(generator::Constraints{});
+  } else {
+    inputs.constraints = w.NextPressConstraints();
+  }
   return inputs;
 }
 
@@ -81,6 +86,8 @@ std::vector<std::string> ApplyInputs(const Inputs& inputs, Selection& w) {
     if (inputs.min == MinFactor::kNormal) w.OptMinNorm.UserClick();
     if (inputs.min == MinFactor::kHalf) w.OptMinHalf.UserClick();
   }
+  w.SetCollection(inputs.army, inputs.constraints.owned);
+  w.SetKeptRows(inputs.army, inputs.constraints.kept);
   return refused;
 }
 

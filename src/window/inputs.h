@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "generator/constraints.h"
+
 namespace hostmuster::window {
 
 class Selection;
@@ -23,6 +25,8 @@ struct Inputs {
   bool honours = false;
   MaxFactor max = MaxFactor::kOff;
   MinFactor min = MinFactor::kOff;
+  // The collection of `army` and its kept rows; empty limits nothing.
+  generator::Constraints constraints = {};
 
   bool operator==(const Inputs&) const = default;
 };
@@ -80,8 +84,10 @@ std::optional<MaxFactor> ParseMaxFactor(std::string_view word);
 std::optional<MinFactor> ParseMinFactor(std::string_view word);
 
 // The inputs of the window's last press: its controls now (no control
-// changes during a run) and the target text as it was typed before the run
-// rewrote it. Before any press, the target text as it stands.
+// changes during a run), the target text as it was typed before the run
+// rewrote it, and the collection and kept rows the shown list was drawn
+// with. Before any list is shown, the target text as it stands and what
+// the next press reads (Selection::NextPressConstraints).
 Inputs InputsOf(const window::Selection& window);
 
 // Works the controls as a user would, from whatever state they are in:

@@ -67,6 +67,8 @@ Selection::Selection(generator::RandomSource& random) : random_(random) {
   PairWith(OptMinHalf, OptMinNorm);
   Text1.Change = [this] { OnTargetChange(); };
   CmdGenerate.Click = [this] { OnGenerateClick(); };
+  // Kept rows belong to the list on show; another army's list has none.
+  List1.Change = [this] { ClearKeptRows(); };
   CmdExt.Click = [this] { OnExitClick(); };
   Load();
 }
@@ -110,6 +112,7 @@ void Selection::OnTargetChange() {
 
 void Selection::OnGenerateClick() {
   const uint64_t seed = next_seed_ ? *next_seed_ : generator::FreshSeed();
+  const std::optional<uint64_t> pending_seed = next_seed_;
   next_seed_.reset();
   random_.StartPress(seed);
   int army = List1.SelectedIndex() + 1;
@@ -130,6 +133,8 @@ void Selection::OnGenerateClick() {
       .Execute(last_press_);
   if (last_press_.end == generator::RunEnd::kRefused ||
       last_press_.end == generator::RunEnd::kGaveUp) {
+    // Nothing was shown, so a seed the player typed is still to be drawn.
+    next_seed_ = pending_seed;
     return;
   }
   pressed_target_ = std::move(typed);
@@ -141,6 +146,13 @@ void Selection::OnGenerateClick() {
 void Selection::SetCollection(int army, generator::RowCounts owned) {
   if (army < 1 || army > catalogue::kArmyCount) return;
   collections_[army] = std::move(owned);
+}
+
+generator::Constraints Selection::NextPressConstraints() const {
+  const int army = List1.SelectedIndex() + 1;
+  generator::Constraints constraints{Collection(army), {}};
+  if (kept_army_ == army) constraints.kept = kept_;
+  return constraints;
 }
 
 const generator::RowCounts& Selection::Collection(int army) const {

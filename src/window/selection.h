@@ -35,7 +35,9 @@ class Selection final : private generator::RunWindow {
   const generator::RunState& state() const { return state_; }
 
   // The next press of Generate draws from `seed` instead of a fresh
-  // unpredictable one; the press after it is unpredictable again.
+  // unpredictable one; the press after it is unpredictable again. A press
+  // that is refused or gives up shows nothing and leaves the seed for the
+  // next one.
   void SetNextSeed(uint64_t seed) { next_seed_ = seed; }
   const std::optional<uint64_t>& NextSeed() const { return next_seed_; }
   // The target text as typed before the last press's run rewrote it.
@@ -81,8 +83,12 @@ class Selection final : private generator::RunWindow {
   void StopKeeping(int row);
   void ClearKeptRows();
   const generator::RowCounts& KeptRows() const { return kept_; }
-  // The army the kept rows belong to, 0 while none are kept.
+  // The army the kept rows belong to, 0 while none are kept. Selecting
+  // another army in List1 stops keeping them.
   int KeptArmy() const { return kept_army_; }
+  // What the next press reads besides the controls: the selected army's
+  // collection and the kept rows, when they belong to that army.
+  generator::Constraints NextPressConstraints() const;
 
   // How the last press of Generate ended: kNone before any press; kListed
   // or kRanOut with a new list shown (kRanOut with the line to show
