@@ -80,7 +80,8 @@ std::vector<UnitShare> UnitsOf(const Tally& tally) {
 
 }  // namespace
 
-Summary Summarise(const Tally& tally, uint64_t seed) {
+Summary Summarise(const Tally& tally, uint64_t seed,
+                  const generator::Constraints& constraints) {
   Summary summary;
   const uint64_t lists = tally.Lists();
   const int army = tally.Army();
@@ -90,7 +91,15 @@ Summary Summarise(const Tally& tally, uint64_t seed) {
   summary.lists = lists;
   summary.seed = seed;
   summary.target = tally.Target();
+  summary.gave_up = tally.GaveUp();
+  summary.gave_up_share =
+      Ratio(static_cast<double>(tally.GaveUp()), tally.Presses());
   if (army >= 1) summary.units = UnitsOf(tally);
+  for (std::size_t row = 0; row < summary.units.size(); ++row) {
+    const int r = static_cast<int>(row);
+    summary.units[row].cap = constraints.kept.Has(r) ? constraints.kept.Get(r)
+                                                      : constraints.owned.Get(r);
+  }
   for (std::size_t item = 1; item <= kLastItem; ++item) {
     summary.magic.push_back(
         ShareOf(cat::kMagicItems[item].Name, tally.ItemHeld(item), lists));

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "generator/constraints.h"
 #include "stats/tally.h"
 
 namespace hostmuster::stats {
@@ -27,6 +29,9 @@ struct UnitShare {
   uint64_t lists = 0;
   double share = 0;
   double mean_count = 0;  // units of the row per list, over all lists
+  // The most of the row a list may hold: its kept count, else its owned
+  // count; nothing for a row the collection does not limit.
+  std::optional<int> cap = std::nullopt;
 };
 
 // Lists whose value lies from `from` to `to`, both included.
@@ -52,6 +57,11 @@ inline constexpr int kMaxBins = 20;
 struct Summary {
   std::string army;
   uint64_t lists = 0;
+  // Presses that gave up after their attempts and drew no list, and their
+  // share of all presses (lists and give-ups). Every other share is of
+  // the lists drawn.
+  uint64_t gave_up = 0;
+  double gave_up_share = 0;
   uint64_t seed = 0;
   std::string target;
   std::vector<UnitShare> units;  // every row up to the army's end row
@@ -65,8 +75,10 @@ struct Summary {
   Spread attempts;
 };
 
-// The summary of `tally`, drawn from the seed series that starts at `seed`.
-Summary Summarise(const Tally& tally, uint64_t seed);
+// The summary of `tally`, drawn from the seed series that starts at `seed`
+// with `constraints` (the caps of the unit rows).
+Summary Summarise(const Tally& tally, uint64_t seed,
+                  const generator::Constraints& constraints = {});
 
 // "1 list", "2 lists".
 std::string ListCount(uint64_t lists);
