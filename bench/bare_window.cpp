@@ -9,9 +9,9 @@
 
 namespace {
 
-// The main window's size at 96 dpi.
-constexpr int kWidth = 667;
-constexpr int kHeight = 460;
+// The main window's size at 96 dpi, menu and status bar included.
+constexpr int kWidth = 736;
+constexpr int kHeight = 500;
 
 }  // namespace
 
