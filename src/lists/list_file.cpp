@@ -3,6 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "catalogue/unit_rows.h"
 #include "lists/program_version.h"
 #include "window/selection.h"
 
@@ -73,6 +74,21 @@ void SetUnits(Json& slot, const std::vector<Unit>& units) {
   }
 }
 
+// Rows as `[{"row": 10, "name": "Trolls", "count": 3}]`, ascending: the
+// number for programs, the name for people, and a reader checks that both
+// agree.
+Json RowCountsJson(int army, const generator::RowCounts& counts) {
+  Json rows = Json::array();
+  for (const generator::RowCount& entry : counts.Entries()) {
+    Json row;
+    row["row"] = entry.row;
+    row["name"] = UnitRowName(army, entry.row);
+    row["count"] = entry.count;
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 void SetInputs(Json& inputs, const window::Inputs& from) {
   inputs["army"] = from.army;
   SetText(inputs["points"], from.points);
@@ -81,13 +97,26 @@ void SetInputs(Json& inputs, const window::Inputs& from) {
   inputs["honours"] = from.honours;
   SetText(inputs["max"], Word(from.max));
   SetText(inputs["min"], Word(from.min));
+  // Set anew for every list, after the keys above, so that a list without
+  // them keeps the bytes of the first version whatever the writer wrote
+  // before.
+  inputs.erase("own");
+  inputs.erase("keep");
+  const generator::Constraints& constraints = from.constraints;
+  if (!constraints.owned.empty()) {
+    inputs["own"] = RowCountsJson(from.army, constraints.owned);
+  }
+  if (!constraints.kept.empty()) {
+    inputs["keep"] = RowCountsJson(from.army, constraints.kept);
+  }
 }
 
 // Sets each key in the documented order, which is the order a fresh
 // document takes.
 void Fill(Json& json, const ListFile& list) {
   SetText(json["format"], kFormatName);
-  json["version"] = kFormatVersion;
+  json["version"] =
+      list.inputs.constraints.empty() ? kFirstFormatVersion : kFormatVersion;
   Json& program = json["program"];
   SetText(program["name"], list.program_name);
   SetText(program["version"], list.program_version);
@@ -107,6 +136,11 @@ void Fill(Json& json, const ListFile& list) {
 }
 
 }  // namespace
+
+std::string UnitRowName(int army, int row) {
+  if (!catalogue::IsUnitRow(army, row)) return "row " + std::to_string(row);
+  return std::string(catalogue::kCatalogue[army][row].Name);
+}
 
 std::optional<ListFile> CaptureList(const window::Selection& window,
                                     std::string_view program) {
