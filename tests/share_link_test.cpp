@@ -66,9 +66,9 @@ TEST(ReadShareLink, ReadsEveryKeyAndLeavesTheRestAtTheStartState) {
       {"#&&army=2&&", {2}, std::nullopt},
       {"&", {}, std::nullopt},
       {"seed=\t12 ", {}, 12},
-      // Orc: Goblins are row 7, Trolls row 10.
-      {"army=6&own=7:20,10:3&keep=10:2",
-       Constrained({6}, {{7, 20}, {10, 3}}, {{10, 2}}), std::nullopt},
+      // Orc: Goblins are row 9, Trolls row 10.
+      {"army=5&own=9:20,10:3&keep=10:2",
+       Constrained({5}, {{9, 20}, {10, 3}}, {{10, 2}}), std::nullopt},
       {"keep=4:999&own=4:0,5:999",
        Constrained({}, {{4, 0}, {5, 999}}, {{4, 999}}), std::nullopt},
       // Rows are checked against the army, given before them or after.
@@ -346,31 +346,33 @@ TEST(ApplySharedList, DrawsTheListOfItsSeedFromAnyWindow) {
 // A link's collection and kept rows replace the window's, so the link
 // draws its list whatever the opening window held, and writes back whole.
 TEST(ApplySharedList, DrawsWithTheLinksCollectionAndKeptRows) {
+  constexpr int kGoblins = 9;
+  constexpr int kTrolls = 10;
   const std::string link =
-      "army=6&points=2000&magic=1&orb=0&honours=0&max=double&min=off"
-      "&own=7:20,10:3&keep=10:2&seed=31";
+      "army=5&points=2000&magic=1&orb=0&honours=0&max=double&min=off"
+      "&own=9:20,10:3&keep=10:2&seed=31";
   generator::SeededRandom random_a;
   window::Selection by_link(random_a);
-  by_link.List1.SetSelectedIndex(5);
+  by_link.List1.SetSelectedIndex(4);
   generator::RowCounts other;
-  other.Set(7, 0);
-  by_link.SetCollection(6, other);
+  other.Set(kGoblins, 0);  // the opening window owns none
+  by_link.SetCollection(5, other);
   EXPECT_TRUE(
       lists::ApplySharedList(*ReadShareLink(link).list, by_link).empty());
   by_link.CmdGenerate.UserClick();
 
   generator::SeededRandom random_b;
   window::Selection by_hand(random_b);
-  by_hand.List1.SetSelectedIndex(5);
+  by_hand.List1.SetSelectedIndex(4);
   by_hand.Text1.SetText("2000");
   by_hand.CheckMax.UserClick();
   by_hand.OptMaxDouble.UserClick();
   generator::RowCounts owned, kept;
-  owned.Set(7, 20);
-  owned.Set(10, 3);
-  kept.Set(10, 2);
-  by_hand.SetCollection(6, owned);
-  by_hand.SetKeptRows(6, kept);
+  owned.Set(kGoblins, 20);
+  owned.Set(kTrolls, 3);
+  kept.Set(kTrolls, 2);
+  by_hand.SetCollection(5, owned);
+  by_hand.SetKeptRows(5, kept);
   by_hand.SetNextSeed(31);
   by_hand.CmdGenerate.UserClick();
 
@@ -378,9 +380,9 @@ TEST(ApplySharedList, DrawsWithTheLinksCollectionAndKeptRows) {
   EXPECT_EQ(by_link.List2.Lines(), by_hand.List2.Lines());
   EXPECT_EQ(by_link.List3.Lines(), by_hand.List3.Lines());
   const auto& picked = by_link.state().Picked;
-  EXPECT_LE(picked[7].Count, 20);
-  EXPECT_GE(picked[10].Count, 2);
-  EXPECT_LE(picked[10].Count, 3);
+  EXPECT_LE(picked[kGoblins].Count, 20);
+  EXPECT_GE(picked[kTrolls].Count, 2);
+  EXPECT_LE(picked[kTrolls].Count, 3);
   EXPECT_EQ(
       lists::WriteShareLink(window::InputsOf(by_link), by_link.ListSeed()),
       link);
