@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "catalogue/unit_rows.h"
+#include "lists/list_file_counts.h"
 #include "lists/program_version.h"
 #include "window/selection.h"
 
@@ -74,20 +75,8 @@ void SetUnits(Json& slot, const std::vector<Unit>& units) {
   }
 }
 
-// Rows as `[{"row": 10, "name": "Trolls", "count": 3}]`, ascending: the
-// number for programs, the name for people, and a reader checks that both
-// agree.
-Json RowCountsJson(int army, const generator::RowCounts& counts) {
-  Json rows = Json::array();
-  for (const generator::RowCount& entry : counts.Entries()) {
-    Json row;
-    row["row"] = entry.row;
-    row["name"] = UnitRowName(army, entry.row);
-    row["count"] = entry.count;
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
+// army, points, magic, orb, honours, max and min.
+constexpr std::size_t kInputKeysOfEveryList = 7;
 
 void SetInputs(Json& inputs, const window::Inputs& from) {
   inputs["army"] = from.army;
@@ -97,17 +86,14 @@ void SetInputs(Json& inputs, const window::Inputs& from) {
   inputs["honours"] = from.honours;
   SetText(inputs["max"], Word(from.max));
   SetText(inputs["min"], Word(from.min));
-  // Set anew for every list, after the keys above, so that a list without
-  // them keeps the bytes of the first version whatever the writer wrote
-  // before.
-  inputs.erase("own");
-  inputs.erase("keep");
-  const generator::Constraints& constraints = from.constraints;
-  if (!constraints.owned.empty()) {
-    inputs["own"] = RowCountsJson(from.army, constraints.owned);
-  }
-  if (!constraints.kept.empty()) {
-    inputs["keep"] = RowCountsJson(from.army, constraints.kept);
+  // The counts come after the keys above and are set anew for every list,
+  // so a list without them keeps the bytes of the first version whatever
+  // the writer wrote before. Dropping them from the end costs a line
+  // without them nothing; erasing by key costs a search.
+  Json::object_t& keys = inputs.get_ref<Json::object_t&>();
+  while (keys.size() > kInputKeysOfEveryList) keys.pop_back();
+  if (!from.constraints.empty()) {
+    SetConstraints(inputs, from.army, from.constraints);
   }
 }
 
