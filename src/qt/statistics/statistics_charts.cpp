@@ -58,13 +58,23 @@ ChartData UnitChart(const stats::Summary& summary, bool counts) {
   data.category_title = QStringLiteral("Unit row");
   data.value_title =
       counts ? QStringLiteral("Mean count (units per list)") : kShareTitle;
-  data.table_headers = {QStringLiteral("Unit"), kShareTitle,
-                        QStringLiteral("Mean count")};
+  // The caps beside the shares, where the collection or kept rows set any.
+  const bool capped =
+      std::any_of(summary.units.begin(), summary.units.end(),
+                  [](const stats::UnitShare& unit) { return unit.cap; });
+  data.table_headers = {QStringLiteral("Unit"), kShareTitle};
+  if (capped) data.table_headers << QStringLiteral("Cap");
+  data.table_headers << QStringLiteral("Mean count");
   for (const stats::UnitShare& unit : summary.units) {
     data.categories << ToQString(unit.name);
     data.values << (counts ? unit.mean_count : 100.0 * unit.share);
-    data.table_rows << QStringList{ToQString(unit.name), Percent(unit.share),
-                                   QString::number(unit.mean_count, 'f', 2)};
+    QStringList cells{ToQString(unit.name), Percent(unit.share)};
+    if (capped) {
+      cells << (unit.cap ? QString::number(*unit.cap)
+                         : QStringLiteral("no limit"));
+    }
+    cells << QString::number(unit.mean_count, 'f', 2);
+    data.table_rows << cells;
   }
   data.categories = Unique(data.categories);
   return data;
