@@ -46,12 +46,14 @@ CollectionDialog::CollectionDialog(const lists::Collection& collection,
   setObjectName(QStringLiteral("CollectionDialog"));
   setWindowTitle(tr("My Collection - %1").arg(ArmyName(army_)));
   auto* layout = new QVBoxLayout(this);
+  // Lines of its own rather than word wrap: a wrapped label asks the
+  // dialog's layout for the height of one line, and the rows would then
+  // run under the buttons.
   auto* about = new QLabel(
-      tr("How many of each unit of the %1 army you own. Generate takes no "
+      tr("How many of each unit of the %1 army you own.\nGenerate takes no "
          "more of a unit than this; \"no limit\" leaves it free.")
           .arg(ArmyName(army_)),
       this);
-  about->setWordWrap(true);
   layout->addWidget(about);
   layout->addWidget(BuildRows(), 1);
   layout->addWidget(BuildButtons());

@@ -4,6 +4,7 @@
 // that are refused or run out.
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -366,6 +368,15 @@ void CollectionTest::dialogFitsTheScreenForEveryArmy() {
     CollectionDialog* dialog = OpenDialog();
     QVERIFY(dialog != nullptr);
     QVERIFY2(screen.contains(dialog->frameGeometry()),
+             qPrintable(dialog->windowTitle()));
+    // Nothing squeezed below what it shows, nor laid over the buttons.
+    const auto* about =
+        dialog->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto* rows = dialog->findChild<QScrollArea*>();
+    const auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    QVERIFY(about->height() >= about->sizeHint().height());
+    QVERIFY(rows->height() >= rows->minimumHeight());
+    QVERIFY2(rows->geometry().bottom() < buttons->geometry().top(),
              qPrintable(dialog->windowTitle()));
     for (QSpinBox* box : dialog->findChildren<QSpinBox*>()) {
       // "no limit" and three digits show whole.
