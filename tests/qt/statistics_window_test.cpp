@@ -436,7 +436,9 @@ void StatisticsWindowTest::aCollectionShowsItsCapsAndTheGiveUps() {
       QCOMPARE(cap, QStringLiteral("2"));
       QVERIFY(mean > 0 && mean <= 2);
     } else {
-      QCOMPARE(cap, QStringLiteral("no limit"));
+      // The general, magic and honours rows are never capped.
+      const bool unit_row = hostmuster::catalogue::IsUnitRow(kOrc, row);
+      QCOMPARE(cap, unit_row ? QStringLiteral("no limit") : QString());
     }
   }
   QVERIFY(seen);
