@@ -123,22 +123,16 @@ bool RowKeeper::CanKeep(int row) const {
   return count >= generator::kFewestKept && count <= generator::kMostKept;
 }
 
-QString RowKeeper::KeepCaption(int row) const { return Caption(row, false); }
-
-QString RowKeeper::Caption(int row, bool in_menu) const {
+QString RowKeeper::Caption(int row) const {
   const std::optional<lists::ListFile>& list = list_keeper_.shown_list();
   if (!list || row < 0 ||
       static_cast<std::size_t>(row) >= list->columns.counts.size()) {
     return QString();
   }
-  QString name = ToQString(list->columns.names[row]);
-  if (in_menu) name = MenuText(name);
-  if (IsKept(row)) {
-    return (in_menu ? tr("Stop &keeping %1") : tr("Stop keeping %1")).arg(name);
-  }
+  const QString name = MenuText(ToQString(list->columns.names[row]));
+  if (IsKept(row)) return tr("Stop &keeping %1").arg(name);
   if (!CanKeep(row)) return QString();
-  return (in_menu ? tr("&Keep %1 %2") : tr("Keep %1 %2"))
-      .arg(ToQString(list->columns.counts[row]), name);
+  return tr("&Keep %1 %2").arg(ToQString(list->columns.counts[row]), name);
 }
 
 bool RowKeeper::ToggleRow(int row) {
@@ -163,7 +157,7 @@ void RowKeeper::Show() {
                             : 0;
   for (LineList* column : columns_) column->MarkRows(kept);
 
-  const QString caption = Caption(TargetRow(), true);
+  const QString caption = Caption(TargetRow());
   keep_item_->setEnabled(!caption.isEmpty());
   keep_item_->setText(caption.isEmpty() ? tr("&Keep Row") : caption);
   status_->setText(StatusText());
@@ -187,7 +181,7 @@ void RowKeeper::OnContextMenu(LineList& column, const QPoint& position) {
   auto* menu = new QMenu(&column);
   menu->setObjectName(QStringLiteral("KeepMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  const QString caption = Caption(row, true);
+  const QString caption = Caption(row);
   QAction* keep =
       menu->addAction(caption.isEmpty() ? tr("&Keep Row") : caption);
   keep->setEnabled(!caption.isEmpty());

@@ -46,17 +46,15 @@ class RowKeeper final : public QObject {
   // The row Keep acts on: the current row of the column last made current
   // in, or -1.
   int TargetRow() const;
-  // What Keep would do to `row` ("Keep 3 Trolls", "Stop keeping Trolls"),
-  // or empty when the row cannot be kept.
-  QString KeepCaption(int row) const;
 
   // Redraws the marks, Keep's caption and the status from the controls.
   // Call after every redraw of the result columns.
   void Show();
 
  private:
-  // KeepCaption, with a mnemonic and the name's '&'s doubled `in_menu`.
-  QString Caption(int row, bool in_menu) const;
+  // What Keep would do to `row` as a menu says it ("&Keep 3 Trolls",
+  // "Stop &keeping Trolls"), or empty when the row cannot be kept.
+  QString Caption(int row) const;
   bool IsKept(int row) const;
   bool CanKeep(int row) const;
   int ShownArmy() const;
