@@ -84,6 +84,8 @@ QWidget* CollectionDialog::BuildRows() {
   area->setWidget(rows);
   area->setWidgetResizable(true);
   area->setFrameShape(QFrame::NoFrame);
+  // Tab goes from box to box; the area scrolls to the box with the focus.
+  area->setFocusPolicy(Qt::NoFocus);
   // Every row in view where the screen has room; a scroll bar where not.
   const QScreen* screen = QGuiApplication::primaryScreen();
   const int room =

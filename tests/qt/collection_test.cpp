@@ -243,9 +243,17 @@ void CollectionTest::cancelAndClear() {
   CollectionDialog* dialog = OpenDialog();
   QVERIFY(dialog != nullptr);
   QCOMPARE(Box(*dialog, 3)->value(), 4);
-  dialog->findChild<QPushButton*>("ClearButton")->click();
-  QCOMPARE(Box(*dialog, 3)->text(), QString("no limit"));
-  dialog->reject();
+  // Alt+C is Clear, and Escape is Cancel.
+  dialog->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(dialog));
+  // A box has the focus, not the area that scrolls them.
+  QVERIFY(QApplication::focusWidget()->parentWidget() ==
+          Box(*dialog, 3)->parentWidget());
+  QTest::keyClick(dialog, Qt::Key_C, Qt::AltModifier);
+  // The button's click follows its pressed look.
+  QTRY_COMPARE(Box(*dialog, 3)->text(), QString("no limit"));
+  QTest::keyClick(Box(*dialog, 3), Qt::Key_Escape);
+  QVERIFY(dialog->isHidden());
   QCOMPARE(window_->collection_keeper().collection(), start);
 
   dialog = OpenDialog();
