@@ -19,6 +19,14 @@ namespace {
 
 // Marks the blank rows that PadTo adds.
 constexpr int kPaddingRole = Qt::UserRole + 1;
+// Marks the kept rows.
+constexpr int kMarkRole = Qt::UserRole + 2;
+// How much of the highlight colour a kept row's background takes: enough to
+// stand out, little enough that the text keeps its contrast on light and
+// dark palettes alike.
+constexpr float kMarkTint = 0.3f;
+// MarkRows takes one bit a line.
+constexpr int kMarkableRows = 32;
 
 // How far a list of numbers may be condensed before its font shrinks too.
 constexpr int kNarrowestStretch = 60;
@@ -29,6 +37,13 @@ int TextMargin(const QWidget* widget) {
   return widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
                                       widget) +
          1;
+}
+
+QColor Blend(const QColor& base, const QColor& tint, float share) {
+  const auto mix = [share](float a, float b) { return a + (b - a) * share; };
+  return QColor::fromRgbF(mix(base.redF(), tint.redF()),
+                          mix(base.greenF(), tint.greenF()),
+                          mix(base.blueF(), tint.blueF()));
 }
 
 bool FitsIn(const QFont& font, const QString& text, qreal room) {
@@ -82,6 +97,18 @@ class LineDelegate final : public QStyledItemDelegate {
     narrow.font = *line_font;
     narrow.fontMetrics = QFontMetrics(*line_font);
     QStyledItemDelegate::paint(painter, narrow, index);
+  }
+
+  // A kept row: bold on a tint, whatever font the row is drawn in.
+  void initStyleOption(QStyleOptionViewItem* option,
+                       const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!index.data(kMarkRole).toBool()) return;
+    option->font.setWeight(QFont::Bold);
+    option->fontMetrics = QFontMetrics(option->font);
+    option->backgroundBrush =
+        Blend(option->palette.color(QPalette::Base),
+              option->palette.color(QPalette::Highlight), kMarkTint);
   }
 
   bool helpEvent(QHelpEvent* event, QAbstractItemView* view,
@@ -157,6 +184,23 @@ int LineList::LineCount() const {
   int lines = count();
   while (lines > 0 && item(lines - 1)->data(kPaddingRole).toBool()) --lines;
   return lines;
+}
+
+void LineList::MarkRows(uint32_t rows) {
+  const int lines = LineCount();
+  for (int row = 0; row < lines; ++row) {
+    const bool marked = row < kMarkableRows && (rows >> row & 1u);
+    QListWidgetItem* line = item(row);
+    if (line->data(kMarkRole).toBool() == marked) continue;
+    line->setData(kMarkRole, marked);
+    line->setData(Qt::AccessibleDescriptionRole,
+                  marked ? tr("kept") : QVariant());
+  }
+}
+
+bool LineList::IsMarked(int row) const {
+  const QListWidgetItem* line = item(row);
+  return line != nullptr && line->data(kMarkRole).toBool();
 }
 
 void LineList::FitLines() {

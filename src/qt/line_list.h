@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QListWidget>
+#include <cstdint>
 
 namespace hostmuster::qt {
 
@@ -44,6 +45,13 @@ class LineList final : public QListWidget {
 
   // The rows that hold lines: every row but the blank padding.
   int LineCount() const;
+
+  // Marks the lines whose bit is set in `rows` (bit r for line r) as kept:
+  // drawn bold on a tint of the palette's highlight, with "kept" as their
+  // accessible description. Their text stays as it is.
+  void MarkRows(uint32_t rows);
+  // Whether MarkRows marked line `row`.
+  bool IsMarked(int row) const;
 
   // Recomputes the font of a list that keeps its lines whole, and lays the
   // rows out at once rather than at the next paint, so that the scroll

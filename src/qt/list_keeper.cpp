@@ -21,6 +21,7 @@
 #include <string>
 #include <utility>
 
+#include "generator/generation_run.h"
 #include "lists/list_file.h"
 #include "lists/read_list_file.h"
 #include "lists/render.h"
@@ -169,10 +170,18 @@ void ListKeeper::AttachTo(
 }
 
 void ListKeeper::KeepDrawnList() {
+  const generator::RunOutcome& press = selection_.LastPress();
+  if (press.end == generator::RunEnd::kRefused ||
+      press.end == generator::RunEnd::kGaveUp) {
+    // Nothing was drawn: the list on show, and its file, stay.
+    ReportError(ToQString(press.line));
+    return;
+  }
   shown_list_ = lists::CaptureList(selection_, kProgram);
   // A new list is not the file it replaced.
   list_path_.clear();
-  ShowWarning(QString());
+  ShowWarning(press.end == generator::RunEnd::kRanOut ? ToQString(press.line)
+                                                      : QString());
   ShowListState();
 }
 
@@ -225,10 +234,15 @@ bool ListKeeper::OpenListFile(const FileName& file) {
   }
   const lists::ListFile& list = *read.list;
 
+  // The file's collection draws the file's list only; the player's own
+  // stays for the presses that follow.
+  const int army = list.inputs.army;
+  const generator::RowCounts players_own = selection_.Collection(army);
   window::ApplyInputs(list.inputs, selection_);
+  selection_.SetCollection(army, players_own);
   selection_.ShowList(list.columns.names, list.columns.counts,
                       list.columns.points, std::to_string(list.total),
-                      list.seed, list.inputs.points);
+                      list.seed, list.inputs.points, list.inputs.constraints);
   // As the run left it, which raises the box's change handling as the
   // run's own rewrite did.
   selection_.Text1.SetText(list.target);

@@ -51,13 +51,18 @@ class ListKeeper final : public QObject {
   void AttachTo(QMenu& file, QMenu& edit,
                 const std::unordered_map<std::string_view, QAction*>& items);
 
-  // Keeps the list Generate has just drawn, which is no file yet.
+  // Follows the press of Generate that has just ended: keeps the list it
+  // drew, which is no file yet, with the line of a list that ran out as a
+  // warning; or, for a press that was refused or gave up, shows its line
+  // in a message box and keeps the list on show.
   void KeepDrawnList();
 
   // File -> Open without the dialog: shows the list file at `path` with its
   // army, target and options set as a user would, and warns on screen when
-  // it is not what its seed draws. A file that cannot be read is refused
-  // with one message, and the window stays exactly as it was.
+  // it is not what its seed and constraints draw. The file's kept rows are
+  // kept for the next presses; its collection is the shown list's alone,
+  // and the next press draws with the player's own again. A file that cannot be
+  // read is refused with one message, and the window stays exactly as it was.
   bool OpenListFile(const QString& path);
   // The same for a name as the system spells it, which on POSIX need not be
   // UTF-8 (the command line's argument). A name that Qt cannot spell is not
@@ -85,6 +90,10 @@ class ListKeeper final : public QObject {
   // The list file the shown list came from or was last saved to, which
   // File -> Save writes as a list file whatever its name; empty if none.
   const QString& list_path() const { return list_path_; }
+  // The list on show, as it would be saved; empty at start and after Close.
+  const std::optional<lists::ListFile>& shown_list() const {
+    return shown_list_;
+  }
 
  private:
   void ShowListState();

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QSettings>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -17,7 +18,11 @@ int main(int argc, char* argv[]) {
   }
   if (!qt::DisplayNamed(std::cerr)) return 1;
   const auto app = qt::StartApplication(argc, argv);
+  // Under the names StartApplication gives the program; before the window,
+  // which saves the player's collection in it.
+  QSettings settings;
   qt::MainWindow window;
+  window.collection_keeper().KeepIn(settings);
   qt::AddStatisticsMenu(window, window.selection());
   window.show();
   qt::EndWithWindow(window);

@@ -95,6 +95,8 @@ MainWindow::MainWindow(std::optional<uint64_t> seed, QWidget* parent)
     : QMainWindow(parent),
       selection_(random_),
       list_keeper_(selection_, *this, [this] { ShowControls(); }),
+      collection_keeper_(selection_, *this, [this] { ShowControls(); }),
+      row_keeper_(selection_, list_keeper_, *this, [this] { ShowControls(); }),
       series_seed_(seed) {
   setWindowTitle(ToQString(window::kWindowCaption));
   setWindowIcon(MakeWindowIcon());
@@ -158,6 +160,11 @@ void MainWindow::ConnectMenus() {
           [this] { army_list_->setFocus(Qt::ShortcutFocusReason); });
   list_keeper_.AttachTo(*menus_.at("MnuFile"), *menus_.at("MnuEdit"),
                         menu_items_);
+  collection_keeper_.AttachTo(*menus_.at("MnuEdit"));
+  row_keeper_.AttachTo(
+      *menus_.at("MnuEdit"),
+      {ResultList(window::kCountsList), ResultList(window::kNamesList),
+       ResultList(window::kPointsList)});
 }
 
 void MainWindow::BuildControls(QWidget* client) {
@@ -357,6 +364,7 @@ void MainWindow::ShowControls() {
   for (const OptionView& view : options_) ShowOption(view);
   for (ListView& view : lists_) ShowList(view);
   result_columns_->Align();
+  row_keeper_.Show();
   for (const LabelView& view : labels_) ShowLabel(view);
   ShowTarget();
 }

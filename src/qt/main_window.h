@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "generator/random_source.h"
+#include "qt/collection_keeper.h"
 #include "qt/list_keeper.h"
+#include "qt/row_keeper.h"
 #include "window/control_table.h"
 #include "window/selection.h"
 
@@ -47,6 +49,10 @@ class MainWindow final : public QMainWindow {
 
   // The list on show and the File and Edit menus' list items.
   ListKeeper& list_keeper() { return list_keeper_; }
+  // The player's collection: Edit -> My Collection... and the settings.
+  CollectionKeeper& collection_keeper() { return collection_keeper_; }
+  // The rows kept from the result columns, and their marks.
+  RowKeeper& row_keeper() { return row_keeper_; }
 
  private:
   struct CheckBoxView {
@@ -102,6 +108,8 @@ class MainWindow final : public QMainWindow {
   generator::SeededRandom random_;
   window::Selection selection_;  // draws from random_, so declared after it
   ListKeeper list_keeper_;       // keeps a list of selection_
+  CollectionKeeper collection_keeper_;
+  RowKeeper row_keeper_;  // reads list_keeper_'s list
 
   std::unordered_map<std::string_view, QWidget*> frames_;
   std::vector<CheckBoxView> check_boxes_;

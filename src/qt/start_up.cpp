@@ -249,6 +249,10 @@ std::unique_ptr<QApplication> StartApplication(int& argc, char** argv) {
   // its name and icon, by this id.
   QGuiApplication::setDesktopFileName(
       QStringLiteral("org.hostmuster.Hostmuster"));
+  // Where QSettings keeps the player's collection.
+  QCoreApplication::setOrganizationName(QStringLiteral("Hostmuster"));
+  QCoreApplication::setOrganizationDomain(QStringLiteral("hostmuster.org"));
+  QCoreApplication::setApplicationName(QStringLiteral("Hostmuster"));
   qInstallMessageHandler(previous_handler);
   for (const auto& [type, message] : held_messages) {
     qt_message_output(type, QMessageLogContext(), message);

@@ -26,9 +26,10 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv,
 // QT_QPA_PLATFORM=offscreen) always passes.
 bool DisplayNamed(std::ostream& err);
 
-// Creates the application. When the display named cannot be opened after
-// all, says so in one line and ends the program with status 1, rather than
-// let the toolkit abort. `argc` must outlive the application.
+// Creates the application, named for the settings it keeps. When the display
+// named cannot be opened after all, says so in one line and ends the program
+// with status 1, rather than let the toolkit abort. `argc` must outlive the
+// application.
 std::unique_ptr<QApplication> StartApplication(int& argc, char** argv);
 
 // Ends the program, as closing the window does, when the window system

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -122,6 +123,8 @@ class DarkPaletteTest : public QObject {
   void theWarningIsReadableOnEitherPalette_data();
   void theWarningIsReadableOnEitherPalette();
   void theStatisticsChartsAreDarkToo();
+  void keptRowsStandOutAndStayReadable_data();
+  void keptRowsStandOutAndStayReadable();
 
  private:
   // Makes the window under `palette`, draws a list and opens it again
@@ -241,6 +244,35 @@ void DarkPaletteTest::theStatisticsChartsAreDarkToo() {
   QVERIFY2(share < kMostLightPixels,
            qPrintable(QStringLiteral("%1 of the Statistics window is light")
                           .arg(share, 0, 'f', 3)));
+}
+
+void DarkPaletteTest::keptRowsStandOutAndStayReadable_data() {
+  theWarningIsReadableOnEitherPalette_data();
+}
+
+void DarkPaletteTest::keptRowsStandOutAndStayReadable() {
+  QFETCH(QPalette, palette);
+  QApplication::setPalette(palette);
+  window_ = std::make_unique<MainWindow>(kSeed);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  window_->findChild<QPushButton*>(QStringLiteral("CmdGenerate"))->click();
+  const auto& counts = window_->selection().List3.Lines();
+  int row = 1;
+  while (counts[row] == "0") ++row;
+  QVERIFY(window_->row_keeper().ToggleRow(row));
+
+  auto* names = window_->findChild<QListWidget*>(QStringLiteral("List2"));
+  const QImage shot = names->viewport()->grab().toImage();
+  // The row's far end, past its text.
+  const QRect line = names->visualItemRect(names->item(row));
+  const QColor tint(shot.pixel(line.right() - 2, line.center().y()));
+  const QColor base = palette.color(QPalette::Base);
+  const QColor text = palette.color(QPalette::Text);
+  QVERIFY2(tint != base, qPrintable(tint.name()));
+  QVERIFY2(
+      Contrast(text, tint) >= kReadableContrast,
+      qPrintable(QStringLiteral("%1 on %2").arg(text.name(), tint.name())));
 }
 
 QTEST_MAIN(DarkPaletteTest)

@@ -473,11 +473,14 @@ void MainWindowTest::menusKeepTheirItemsFirstWithNewOnesAfter() {
   QStringList edit;
   for (QAction* item : items("MnuEdit")) edit << item->text();
   QCOMPARE(edit, (QStringList{"Set&Points", "SetA&Rmy", "&Copy List",
-                              "Draw with &Seed..."}));
+                              "Draw with &Seed...", "&My Collection...",
+                              "&Keep Row"}));
 
+  // Close and Keep wait for a list.
   QList<QAction*> all = items("MnuFile") + items("MnuEdit");
   for (QAction* item : all) {
-    QCOMPARE(item->isEnabled(), item->objectName() != "MnuCloseitem");
+    QCOMPARE(item->isEnabled(), item->objectName() != "MnuCloseitem" &&
+                                    item->objectName() != "MnuKeepRowItem");
   }
 }
 

@@ -27,6 +27,7 @@
 #include <memory>
 #include <sstream>
 
+#include "catalogue/unit_rows.h"
 #include "cli/cli.h"
 #include "qt/main_window.h"
 
@@ -56,6 +57,19 @@ QString CliStats(std::vector<const char*> args) {
   return QString::fromStdString(out.str());
 }
 
+constexpr int kOrc = 5;
+
+// Orc at 3000 points owning `trolls` Trolls and keeping `kept` of them.
+Inputs OrcWithTrolls(int trolls, int kept) {
+  Inputs inputs;
+  inputs.army = kOrc;
+  inputs.points = "3000";
+  const int row = hostmuster::catalogue::FindUnitRow(kOrc, "Trolls").value();
+  inputs.constraints.owned.Set(row, trolls);
+  if (kept > 0) inputs.constraints.kept.Set(row, kept);
+  return inputs;
+}
+
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -78,6 +92,8 @@ class StatisticsWindowTest : public QObject {
   void cancelStopsMidRunAndShowsNothing();
   void closingWhileDrawingStopsCleanly();
   void theMainWindowOpensItWithItsInputs();
+  void aCollectionShowsItsCapsAndTheGiveUps();
+  void inputsThatCanNeverDrawAreRefused();
 
  private:
   template <typename T>
@@ -366,6 +382,16 @@ void StatisticsWindowTest::theMainWindowOpensItWithItsInputs() {
   auto* target = main_window.findChild<QLineEdit*>("Text1");
   target->selectAll();
   QTest::keyClicks(target, "2500");
+  // The collection of the next press, not that of the list on show.
+  hostmuster::lists::Collection collection;
+  collection.owned[1].Set(3, 4);
+  main_window.collection_keeper().SetCollection(collection);
+  QTest::mouseClick(main_window.findChild<QPushButton*>("CmdGenerate"),
+                    Qt::LeftButton);
+  collection.owned[1].Set(4, 5);
+  main_window.collection_keeper().SetCollection(collection);
+  target->selectAll();
+  QTest::keyClicks(target, "2500");
   QAction* item = main_window.findChild<QAction*>("MnuStatisticsItem");
   QVERIFY(item != nullptr);
   item->trigger();
@@ -379,6 +405,8 @@ void StatisticsWindowTest::theMainWindowOpensItWithItsInputs() {
   QVERIFY(statistics->findChild<QLineEdit*>("input Target")->isReadOnly());
   QCOMPARE(statistics->findChild<QLineEdit*>("input Magic")->text(),
            QStringLiteral("on"));
+  QCOMPARE(statistics->findChild<QLineEdit*>("input Collection")->text(),
+           QStringLiteral("2 rows capped"));
   // The main window stays usable while the statistics window draws.
   QVERIFY(statistics->Draw());
   QTest::mouseClick(main_window.findChild<QPushButton*>("CmdGenerate"),
@@ -386,6 +414,47 @@ void StatisticsWindowTest::theMainWindowOpensItWithItsInputs() {
   QVERIFY(!main_window.findChild<QLabel*>("Label2")->text().isEmpty());
   QVERIFY(main_window.findChild<QLabel*>("Label2")->text() != "0");
   statistics->close();
+}
+
+void StatisticsWindowTest::aCollectionShowsItsCapsAndTheGiveUps() {
+  window_ = std::make_unique<StatisticsWindow>(OrcWithTrolls(2, 0));
+  QCOMPARE(Child<QLineEdit>("input Collection")->text(),
+           QStringLiteral("1 row capped"));
+  QCOMPARE(Child<QLineEdit>("input Collection")->toolTip(),
+           QStringLiteral("Trolls 2"));
+  QCOMPARE(Child<QLineEdit>("input Kept rows")->text(), QStringLiteral("none"));
+  DrawAndWait(0, QStringLiteral("8"));
+
+  auto* units = Child<QTableWidget>("table_units");
+  QCOMPARE(units->horizontalHeaderItem(2)->text(), QStringLiteral("Cap"));
+  bool seen = false;
+  for (int row = 0; row < units->rowCount(); ++row) {
+    const QString cap = units->item(row, 2)->text();
+    const double mean = units->item(row, 3)->text().toDouble();
+    if (units->item(row, 0)->text() == "Trolls") {
+      seen = true;
+      QCOMPARE(cap, QStringLiteral("2"));
+      QVERIFY(mean > 0 && mean <= 2);
+    } else {
+      // The general, magic and honours rows are never capped.
+      const bool unit_row = hostmuster::catalogue::IsUnitRow(kOrc, row);
+      QCOMPARE(cap, unit_row ? QStringLiteral("no limit") : QString());
+    }
+  }
+  QVERIFY(seen);
+  QVERIFY2(Child<QLabel>("status")->text().startsWith(
+               "1,000 lists (0 presses gave up, 0.0%) drawn from seed 8"),
+           qPrintable(Child<QLabel>("status")->text()));
+}
+
+void StatisticsWindowTest::inputsThatCanNeverDrawAreRefused() {
+  // Kept above what the collection holds.
+  window_ = std::make_unique<StatisticsWindow>(OrcWithTrolls(1, 3));
+  QVERIFY2(Child<QLabel>("status")->text().contains("Trolls"),
+           qPrintable(Child<QLabel>("status")->text()));
+  QVERIFY(!Child<QPushButton>("draw")->isEnabled());
+  QVERIFY(!window_->Draw());
+  QVERIFY(!window_->IsDrawing());
 }
 
 QTEST_MAIN(StatisticsWindowTest)

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "catalogue/armies.h"
+#include "catalogue/unit_rows.h"
 #include "qt/to_qstring.h"
 
 namespace hostmuster::qt {
@@ -48,7 +49,15 @@ QStringList Unique(QStringList names) {
   return names;
 }
 
-ChartData UnitChart(const stats::Summary& summary, bool counts) {
+// A unit row's cap, "no limit" for a unit row without one, and nothing for
+// the rows no collection can cap (the general, magic, honours).
+QString CapText(const stats::UnitShare& unit, int army, int row) {
+  if (unit.cap) return QString::number(*unit.cap);
+  return catalogue::IsUnitRow(army, row) ? QStringLiteral("no limit")
+                                         : QString();
+}
+
+ChartData UnitChart(const stats::Summary& summary, int army, bool counts) {
   ChartData data;
   data.key = counts ? QStringLiteral("unit_counts") : QStringLiteral("units");
   data.tab = counts ? QStringLiteral("Unit counts") : QStringLiteral("Units");
@@ -58,13 +67,21 @@ ChartData UnitChart(const stats::Summary& summary, bool counts) {
   data.category_title = QStringLiteral("Unit row");
   data.value_title =
       counts ? QStringLiteral("Mean count (units per list)") : kShareTitle;
-  data.table_headers = {QStringLiteral("Unit"), kShareTitle,
-                        QStringLiteral("Mean count")};
-  for (const stats::UnitShare& unit : summary.units) {
+  // The caps beside the shares, where the collection or kept rows set any.
+  const bool capped =
+      std::any_of(summary.units.begin(), summary.units.end(),
+                  [](const stats::UnitShare& unit) { return unit.cap; });
+  data.table_headers = {QStringLiteral("Unit"), kShareTitle};
+  if (capped) data.table_headers << QStringLiteral("Cap");
+  data.table_headers << QStringLiteral("Mean count");
+  for (std::size_t row = 0; row < summary.units.size(); ++row) {
+    const stats::UnitShare& unit = summary.units[row];
     data.categories << ToQString(unit.name);
     data.values << (counts ? unit.mean_count : 100.0 * unit.share);
-    data.table_rows << QStringList{ToQString(unit.name), Percent(unit.share),
-                                   QString::number(unit.mean_count, 'f', 2)};
+    QStringList cells{ToQString(unit.name), Percent(unit.share)};
+    if (capped) cells << CapText(unit, army, static_cast<int>(row));
+    cells << QString::number(unit.mean_count, 'f', 2);
+    data.table_rows << cells;
   }
   data.categories = Unique(data.categories);
   return data;
@@ -132,8 +149,8 @@ void CopyTable(const QTableWidget& table) {
 std::vector<ChartData> ChartsOf(const stats::Summary& summary,
                                 const window::Inputs& inputs) {
   std::vector<ChartData> charts;
-  charts.push_back(UnitChart(summary, false));
-  charts.push_back(UnitChart(summary, true));
+  charts.push_back(UnitChart(summary, inputs.army, false));
+  charts.push_back(UnitChart(summary, inputs.army, true));
   charts.push_back(SpreadChart(
       QStringLiteral("past_target"), QStringLiteral("Points past target"),
       QStringLiteral("Points by which the total passes the target"),

@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <iterator>
 #include <sstream>
 
 #include "catalogue/armies.h"
@@ -34,6 +35,7 @@
 #include "qt/to_qstring.h"
 #include "qt/typed_seed.h"
 #include "qt/whole_file.h"
+#include "stats/press.h"
 #include "stats/report.h"
 #include "window/selection.h"
 
@@ -87,6 +89,29 @@ void DrawSvg(QChartView& view, const QString& description, QIODevice& out) {
 const QString kNothingYet =
     QStringLiteral("Nothing to save yet: draw the lists first.");
 
+// "1 row", "5 rows".
+QString Rows(std::size_t rows) {
+  return rows == 1 ? QStringLiteral("1 row")
+                   : QStringLiteral("%1 rows").arg(rows);
+}
+
+// Each row of `counts` as "Trolls 3", for a tooltip.
+QString RowList(int army, const generator::RowCounts& counts) {
+  QStringList rows;
+  for (const generator::RowCount& entry : counts.Entries()) {
+    rows << QStringLiteral("%1 %2").arg(
+        ToQString(catalogue::kCatalogue[army][entry.row].Name),
+        QString::number(entry.count));
+  }
+  return rows.join(QStringLiteral(", "));
+}
+
+// What a row of the inputs shows for the collection or the kept rows.
+QString RowsSummary(const generator::RowCounts& counts, const QString& what) {
+  if (counts.empty()) return QStringLiteral("none");
+  return Rows(counts.Entries().size()) + QLatin1Char(' ') + what;
+}
+
 }  // namespace
 
 StatisticsWindow::StatisticsWindow(const window::Inputs& inputs,
@@ -110,6 +135,14 @@ StatisticsWindow::StatisticsWindow(const window::Inputs& inputs,
   connect(&watcher_, &QFutureWatcherBase::finished, this,
           &StatisticsWindow::OnFinished);
   SetDrawing(false);
+  // Refused presses do not depend on the seed: no series could draw.
+  refusal_ = stats::Refusal(inputs_);
+  if (refusal_) {
+    status_->setText(ToQString(*refusal_) +
+                     QStringLiteral(" Nothing can be drawn."));
+    draw_->setEnabled(false);
+    return;
+  }
   status_->setText(
       QStringLiteral("Choose how many lists to draw and press Draw."));
 }
@@ -133,8 +166,17 @@ QWidget* StatisticsWindow::BuildInputs() {
       {QStringLiteral("Use Max"), FactorText(window::Word(inputs_.max))},
       {QStringLiteral("Use Min"), FactorText(window::Word(inputs_.min))},
   };
+  const generator::Constraints& constraints = inputs_.constraints;
+  // The rows behind each count, named in full where the box has no room.
+  const std::pair<QString, QString> details[] = {
+      {QStringLiteral("Collection"), RowList(army, constraints.owned)},
+      {QStringLiteral("Kept rows"), RowList(army, constraints.kept)},
+  };
+  const QString limited[] = {
+      RowsSummary(constraints.owned, QStringLiteral("capped")),
+      RowsSummary(constraints.kept, QStringLiteral("kept"))};
   int column = 0;
-  for (const auto& [caption, value] : fields) {
+  const auto add = [&](const QString& caption, const QString& value) {
     auto* edit = new QLineEdit(value, box);
     edit->setReadOnly(true);
     edit->setObjectName(QStringLiteral("input ") + caption);
@@ -144,6 +186,11 @@ QWidget* StatisticsWindow::BuildInputs() {
     grid->addWidget(label, 0, column);
     grid->addWidget(edit, 1, column);
     ++column;
+    return edit;
+  };
+  for (const auto& [caption, value] : fields) add(caption, value);
+  for (std::size_t i = 0; i < std::size(details); ++i) {
+    add(details[i].first, limited[i])->setToolTip(details[i].second);
   }
   return box;
 }
@@ -231,7 +278,7 @@ QWidget* StatisticsWindow::BuildExportButtons() {
 }
 
 bool StatisticsWindow::Draw() {
-  if (IsDrawing()) return false;
+  if (IsDrawing() || refusal_) return false;
   const TypedSeed seed = ReadTypedSeed(seed_->text());
   if (!seed.seed) {
     status_->setText(seed.fault + QStringLiteral(" Nothing was drawn."));
@@ -282,20 +329,30 @@ void StatisticsWindow::OnFinished() {
             .arg(Grouped(progress_->Done()), Grouped(request_.lists)));
   } else {
     progress_bar_->setValue(progress_bar_->maximum());
-    summary_ = stats::Summarise(*tally, request_.seed);
+    summary_ = stats::Summarise(*tally, request_.seed, inputs_.constraints);
     ShowSummary();
     const double seconds =
         static_cast<double>(QDateTime::currentMSecsSinceEpoch() - started_ms_) /
         1000.0;
     status_->setText(
-        QStringLiteral("%1 lists drawn from seed %2 in %3 s. The same seed "
-                       "and count give the same numbers.")
-            .arg(Grouped(request_.lists))
+        QStringLiteral("%1 drawn from seed %2 in %3 s. The same seed and "
+                       "count give the same numbers.")
+            .arg(DrawnText(*summary_, inputs_.constraints.empty()))
             .arg(request_.seed)
             .arg(seconds, 0, 'f', 1));
   }
   SetDrawing(false);
   emit DrawingEnded();
+}
+
+QString StatisticsWindow::DrawnText(const stats::Summary& summary,
+                                    bool unconstrained) {
+  const QString lists = Grouped(summary.lists) + QStringLiteral(" lists");
+  // Only a collection or kept rows can make a press give up.
+  if (unconstrained) return lists;
+  return QStringLiteral("%1 (%2 presses gave up, %3%)")
+      .arg(lists, Grouped(summary.gave_up))
+      .arg(100.0 * summary.gave_up_share, 0, 'f', 1);
 }
 
 void StatisticsWindow::ShowSummary() {
@@ -449,6 +506,7 @@ void StatisticsWindow::SaveChartWithDialog(ImageFormat format) {
 window::Inputs CurrentInputs(const window::Selection& selection) {
   window::Inputs inputs = window::InputsOf(selection);
   inputs.points = selection.Text1.Text();
+  inputs.constraints = selection.NextPressConstraints();
   return inputs;
 }
 

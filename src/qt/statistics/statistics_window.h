@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "stats/series.h"
@@ -39,8 +40,9 @@ class StatisticsWindow final : public QWidget {
   // The counts offered; the second is the default.
   static constexpr uint64_t kCounts[] = {1'000, 10'000, 100'000, 1'000'000};
 
-  // Shows `inputs` read-only and a fresh seed, ready to draw. As a
-  // top-level window of its own; `parent` only owns it.
+  // Shows `inputs` read-only and a fresh seed, ready to draw; or, when
+  // the inputs' collection and kept rows can never draw, why not, with
+  // Draw greyed. As a top-level window of its own; `parent` only owns it.
   explicit StatisticsWindow(const window::Inputs& inputs,
                             QWidget* parent = nullptr);
   ~StatisticsWindow() override;
@@ -94,10 +96,14 @@ class StatisticsWindow final : public QWidget {
   void StopAndWait();
   QChartView* FindChart(const QString& key) const;
   QString SuggestedName(const QString& what, const QString& extension) const;
+  // "9,990 lists", with the presses that gave up when any could.
+  static QString DrawnText(const stats::Summary& summary, bool unconstrained);
   void SaveSummaryWithDialog(TableFormat format);
   void SaveChartWithDialog(ImageFormat format);
 
   const window::Inputs inputs_;
+  // Why no press with inputs_ can draw, if none can.
+  std::optional<std::string> refusal_;
   QLineEdit* seed_ = nullptr;
   QComboBox* count_ = nullptr;
   QPushButton* draw_ = nullptr;
@@ -116,7 +122,8 @@ class StatisticsWindow final : public QWidget {
   std::optional<stats::Summary> summary_;
 };
 
-// The main window's current army, target text as it stands and options.
+// The main window's current army, target text as it stands, options, and
+// the collection and kept rows its next press reads.
 window::Inputs CurrentInputs(const window::Selection& selection);
 
 // Adds a "Statistics" menu after the menu bar's menus; its item opens a

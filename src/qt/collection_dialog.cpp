@@ -1,0 +1,200 @@
+#include "qt/collection_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <string_view>
+
+#include "catalogue/armies.h"
+#include "catalogue/unit_rows.h"
+#include "generator/constraints.h"
+#include "qt/file_name.h"
+#include "qt/to_qstring.h"
+#include "qt/whole_file.h"
+
+namespace hostmuster::qt {
+
+namespace {
+
+const QString kCollectionFilter =
+    QStringLiteral("Hostmuster collections (*.json)");
+const QString kAllFilesFilter = QStringLiteral("All files (*)");
+
+// The share of the screen's height the rows may take before they scroll.
+constexpr double kMostOfScreen = 0.6;
+
+QString ArmyName(int army) {
+  return ToQString(catalogue::kArmyNames[army - 1]);
+}
+
+}  // namespace
+
+CollectionDialog::CollectionDialog(const lists::Collection& collection,
+                                   int army, QWidget* parent)
+    : QDialog(parent), collection_(collection), army_(army) {
+  setObjectName(QStringLiteral("CollectionDialog"));
+  setWindowTitle(tr("My Collection - %1").arg(ArmyName(army_)));
+  auto* layout = new QVBoxLayout(this);
+  // Lines of its own rather than word wrap: a wrapped label asks the
+  // dialog's layout for the height of one line, and the rows would then
+  // run under the buttons.
+  auto* about = new QLabel(
+      tr("How many of each unit of the %1 army you own.\nGenerate takes no "
+         "more of a unit than this; \"no limit\" leaves it free.")
+          .arg(ArmyName(army_)),
+      this);
+  layout->addWidget(about);
+  layout->addWidget(BuildRows(), 1);
+  layout->addWidget(BuildButtons());
+  ShowArmy();
+}
+
+QWidget* CollectionDialog::BuildRows() {
+  auto* rows = new QWidget;
+  auto* form = new QFormLayout(rows);
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  for (int row = 1; row < catalogue::MagicRow(army_); ++row) {
+    if (!catalogue::IsUnitRow(army_, row)) continue;
+    const QString name = ToQString(catalogue::kCatalogue[army_][row].Name);
+    auto* box = new QSpinBox(rows);
+    box->setObjectName(QStringLiteral("Owned%1").arg(row));
+    box->setRange(kNoLimit, generator::kMostOwned);
+    // At its minimum the box shows these words instead of -1.
+    box->setSpecialValueText(tr("no limit"));
+    box->setAccessibleName(name);
+    box->setMinimumWidth(
+        box->fontMetrics().horizontalAdvance(QStringLiteral("no limit 999")) +
+        box->sizeHint().height());
+    form->addRow(name, box);
+    rows_.push_back({row, box});
+  }
+
+  auto* area = new QScrollArea(this);
+  area->setWidget(rows);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  // Tab goes from box to box; the area scrolls to the box with the focus.
+  area->setFocusPolicy(Qt::NoFocus);
+  // Every row in view where the screen has room; a scroll bar where not.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int room =
+      screen == nullptr
+          ? rows->sizeHint().height()
+          : qRound(screen->availableGeometry().height() * kMostOfScreen);
+  area->setMinimumHeight(std::min(rows->sizeHint().height(), room));
+  area->setMinimumWidth(rows->sizeHint().width() +
+                        area->verticalScrollBar()->sizeHint().width());
+  return area;
+}
+
+QWidget* CollectionDialog::BuildButtons() {
+  auto* buttons = new QDialogButtonBox(
+      QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  const auto add = [&](const QString& caption, const char* name,
+                       QDialogButtonBox::ButtonRole role, auto&& slot) {
+    QPushButton* button = buttons->addButton(caption, role);
+    button->setObjectName(QString::fromLatin1(name));
+    // Enter in a spin box accepts the dialog, never imports.
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, slot);
+  };
+  add(tr("&Clear"), "ClearButton", QDialogButtonBox::ResetRole,
+      [this] { ClearRows(); });
+  add(tr("&Import..."), "ImportButton", QDialogButtonBox::ActionRole,
+      [this] { OnImport(); });
+  add(tr("&Export..."), "ExportButton", QDialogButtonBox::ActionRole,
+      [this] { OnExport(); });
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  return buttons;
+}
+
+void CollectionDialog::ShowArmy() {
+  const generator::RowCounts& owned = collection_.owned[army_];
+  for (const RowBox& entry : rows_) {
+    entry.box->setValue(owned.Get(entry.row).value_or(kNoLimit));
+  }
+}
+
+lists::Collection CollectionDialog::collection() const {
+  lists::Collection collection = collection_;
+  generator::RowCounts& owned = collection.owned[army_];
+  owned.Clear();
+  for (const RowBox& entry : rows_) {
+    if (entry.box->value() != kNoLimit) {
+      owned.Set(entry.row, entry.box->value());
+    }
+  }
+  return collection;
+}
+
+void CollectionDialog::ClearRows() {
+  for (const RowBox& entry : rows_) entry.box->setValue(kNoLimit);
+}
+
+bool CollectionDialog::ImportFile(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  const FileBytes read =
+      ReadRegularFile(FileName::FromPath(path), lists::kMaxCollectionFileBytes);
+  if (!read.error.isEmpty()) {
+    ReportError(tr("Cannot import %1: %2").arg(name, read.error));
+    return false;
+  }
+  const lists::CollectionRead collection =
+      lists::ReadCollectionFile(std::string_view(
+          read.bytes.constData(), static_cast<std::size_t>(read.bytes.size())));
+  if (!collection.collection) {
+    ReportError(
+        tr("Cannot import %1: %2").arg(name, ToQString(collection.error)));
+    return false;
+  }
+  // The file is the whole collection: an army it leaves out has no limit.
+  collection_ = *collection.collection;
+  ShowArmy();
+  return true;
+}
+
+bool CollectionDialog::ExportFile(const QString& path) {
+  const QByteArray bytes =
+      QByteArray::fromStdString(lists::WriteCollectionFile(collection()));
+  if (const auto reason = WriteWholeFile(path, bytes)) {
+    ReportError(
+        tr("Cannot export %1: %2").arg(QFileInfo(path).fileName(), *reason));
+    return false;
+  }
+  return true;
+}
+
+void CollectionDialog::ReportError(const QString& message) {
+  auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), message,
+                              QMessageBox::Ok, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
+void CollectionDialog::OnImport() {
+  const QString path = QFileDialog::getOpenFileName(
+      this, tr("Import Collection"), QString(),
+      kCollectionFilter + QStringLiteral(";;") + kAllFilesFilter);
+  if (!path.isEmpty()) ImportFile(path);
+}
+
+void CollectionDialog::OnExport() {
+  const QString path = QFileDialog::getSaveFileName(
+      this, tr("Export Collection"), QStringLiteral("collection.json"),
+      kCollectionFilter);
+  if (!path.isEmpty()) ExportFile(path);
+}
+
+}  // namespace hostmuster::qt

@@ -1,0 +1,59 @@
+// Edit -> My Collection...: how many of each unit row of one army the
+// player owns, and the collection file's import and export.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+#include "lists/collection_file.h"
+
+class QSpinBox;
+
+namespace hostmuster::qt {
+
+// Shows one army's unit rows, each with a spin box from "no limit" through
+// 0 to 999, over a copy of the whole collection: Import replaces every
+// army's counts with a file's, Export writes every army's, and the caller
+// takes collection() once the dialog is accepted. A refused file or a
+// failed write is told in one line in a message box over the dialog, and
+// changes nothing.
+class CollectionDialog final : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The spin boxes' value for a row the collection does not limit.
+  static constexpr int kNoLimit = -1;
+
+  // Edits the rows of `army` (1 to 13) in a copy of `collection`.
+  CollectionDialog(const lists::Collection& collection, int army,
+                   QWidget* parent = nullptr);
+
+  // The collection as the dialog holds it now, the spin boxes included.
+  lists::Collection collection() const;
+
+  // Import... and Export... without their file dialogs.
+  bool ImportFile(const QString& path);
+  bool ExportFile(const QString& path);
+  // Clear: every row of the army shown back to "no limit".
+  void ClearRows();
+
+ private:
+  struct RowBox {
+    int row;
+    QSpinBox* box;
+  };
+
+  QWidget* BuildRows();
+  QWidget* BuildButtons();
+  void ShowArmy();
+  void ReportError(const QString& message);
+  void OnImport();
+  void OnExport();
+
+  lists::Collection collection_;
+  const int army_;
+  std::vector<RowBox> rows_;
+};
+
+}  // namespace hostmuster::qt

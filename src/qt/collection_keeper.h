@@ -1,0 +1,57 @@
+// The player's collection as the main window keeps it: in the window's
+// Selection for every press, in the user's settings between runs, and
+// edited through Edit -> My Collection....
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+#include "lists/collection_file.h"
+#include "window/selection.h"
+
+class QAction;
+class QMenu;
+class QSettings;
+class QWidget;
+
+namespace hostmuster::qt {
+
+class CollectionDialog;
+
+// Sets the collection on `selection`, and saves it in the settings given to
+// KeepIn, whenever it changes. Without settings (the tests' windows) the
+// collection lasts as long as the window.
+class CollectionKeeper final : public QObject {
+  Q_OBJECT
+
+ public:
+  // `show_controls` redraws the window after the collection changes.
+  // `selection` and `window` must outlive the keeper.
+  CollectionKeeper(window::Selection& selection, QWidget& window,
+                   std::function<void()> show_controls);
+
+  // Adds My Collection... to `edit`. Call once.
+  void AttachTo(QMenu& edit);
+
+  // Reads the collection saved in `settings` and sets it on the window;
+  // every later change is saved there. `settings` must outlive the keeper.
+  void KeepIn(QSettings& settings);
+
+  // Every army's collection as the window holds it.
+  lists::Collection collection() const;
+  // Makes `collection` the player's: on the window, and in the settings.
+  void SetCollection(const lists::Collection& collection);
+
+  // Edit -> My Collection...: opens the dialog for the selected army, not
+  // blocking the window; OK sets what it holds. The dialog deletes itself
+  // when closed.
+  CollectionDialog* OpenDialog();
+
+ private:
+  window::Selection& selection_;
+  QWidget& window_;
+  std::function<void()> show_controls_;
+  QSettings* settings_ = nullptr;
+};
+
+}  // namespace hostmuster::qt

@@ -1,0 +1,192 @@
+#include "qt/row_keeper.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QStatusBar>
+#include <charconv>
+#include <string>
+#include <utility>
+
+#include "catalogue/unit_rows.h"
+#include "generator/constraints.h"
+#include "lists/list_file.h"
+#include "qt/line_list.h"
+#include "qt/list_keeper.h"
+#include "qt/to_qstring.h"
+
+namespace hostmuster::qt {
+
+namespace {
+
+// "1 row", "5 rows".
+QString Rows(int rows) {
+  return rows == 1 ? QObject::tr("1 row")
+                   : QObject::tr("%1 rows").arg(QString::number(rows));
+}
+
+int CountOf(const std::string& text) {
+  int count = 0;
+  const auto read =
+      std::from_chars(text.data(), text.data() + text.size(), count);
+  if (read.ec != std::errc() || read.ptr != text.data() + text.size()) {
+    return 0;
+  }
+  return count;
+}
+
+// A row's name as a menu shows it, where '&' marks a mnemonic.
+QString MenuText(QString text) {
+  return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// Notes which column the user works in last, for Keep on the menu.
+class ColumnWatch final : public QObject {
+ public:
+  ColumnWatch(LineList* column, LineList** last)
+      : QObject(column), column_(column), last_(last) {}
+
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) *last_ = column_;
+    return false;
+  }
+
+ private:
+  LineList* column_;
+  LineList** last_;
+};
+
+}  // namespace
+
+RowKeeper::RowKeeper(window::Selection& selection,
+                     const ListKeeper& list_keeper, QMainWindow& window,
+                     std::function<void()> show_controls)
+    : selection_(selection),
+      list_keeper_(list_keeper),
+      window_(window),
+      show_controls_(std::move(show_controls)) {}
+
+void RowKeeper::AttachTo(QMenu& edit, const std::array<LineList*, 3>& columns) {
+  columns_ = columns;
+  // The names, until the user works in another column.
+  last_column_ = columns_[1];
+  for (LineList* column : columns_) {
+    column->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(column, &QWidget::customContextMenuRequested, this,
+            [this, column](const QPoint& at) { OnContextMenu(*column, at); });
+    connect(column, &QListWidget::currentRowChanged, this, [this, column] {
+      last_column_ = column;
+      Show();
+    });
+    column->installEventFilter(new ColumnWatch(column, &last_column_));
+  }
+
+  keep_item_ = edit.addAction(QString());
+  keep_item_->setObjectName(QStringLiteral("MnuKeepRowItem"));
+  keep_item_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+  connect(keep_item_, &QAction::triggered, this,
+          [this] { ToggleRow(TargetRow()); });
+  // Works wherever the focus is in the window.
+  window_.addAction(keep_item_);
+
+  status_ = new QLabel(&window_);
+  status_->setObjectName(QStringLiteral("KeptStatus"));
+  status_->setTextFormat(Qt::PlainText);
+  window_.statusBar()->addPermanentWidget(status_);
+  Show();
+}
+
+int RowKeeper::ShownArmy() const {
+  const std::optional<lists::ListFile>& list = list_keeper_.shown_list();
+  return list ? list->inputs.army : 0;
+}
+
+bool RowKeeper::IsKept(int row) const {
+  const int army = ShownArmy();
+  return army != 0 && selection_.KeptArmy() == army &&
+         selection_.KeptRows().Has(row);
+}
+
+bool RowKeeper::CanKeep(int row) const {
+  const std::optional<lists::ListFile>& list = list_keeper_.shown_list();
+  // Rows kept from a list of another army would be forgotten by the very
+  // next press.
+  if (!list || list->inputs.army != selection_.List1.SelectedIndex() + 1) {
+    return false;
+  }
+  if (!catalogue::IsUnitRow(list->inputs.army, row)) return false;
+  const std::vector<std::string>& counts = list->columns.counts;
+  if (static_cast<std::size_t>(row) >= counts.size()) return false;
+  const int count = CountOf(counts[row]);
+  return count >= generator::kFewestKept && count <= generator::kMostKept;
+}
+
+QString RowKeeper::Caption(int row) const {
+  const std::optional<lists::ListFile>& list = list_keeper_.shown_list();
+  if (!list || row < 0 ||
+      static_cast<std::size_t>(row) >= list->columns.counts.size()) {
+    return QString();
+  }
+  const QString name = MenuText(ToQString(list->columns.names[row]));
+  if (IsKept(row)) return tr("Stop &keeping %1").arg(name);
+  if (!CanKeep(row)) return QString();
+  return tr("&Keep %1 %2").arg(ToQString(list->columns.counts[row]), name);
+}
+
+bool RowKeeper::ToggleRow(int row) {
+  if (IsKept(row)) {
+    selection_.StopKeeping(row);
+  } else if (!CanKeep(row) || !selection_.KeepShownRow(row)) {
+    return false;
+  }
+  show_controls_();
+  return true;
+}
+
+int RowKeeper::TargetRow() const {
+  return last_column_ == nullptr ? -1 : last_column_->currentRow();
+}
+
+void RowKeeper::Show() {
+  if (keep_item_ == nullptr) return;  // not attached yet
+  const int army = ShownArmy();
+  const uint32_t kept = army != 0 && selection_.KeptArmy() == army
+                            ? selection_.KeptRows().rows()
+                            : 0;
+  for (LineList* column : columns_) column->MarkRows(kept);
+
+  const QString caption = Caption(TargetRow());
+  keep_item_->setEnabled(!caption.isEmpty());
+  keep_item_->setText(caption.isEmpty() ? tr("&Keep Row") : caption);
+  status_->setText(StatusText());
+}
+
+QString RowKeeper::StatusText() const {
+  const generator::Constraints next = selection_.NextPressConstraints();
+  const int kept = static_cast<int>(next.kept.Entries().size());
+  const int capped = static_cast<int>(next.owned.Entries().size());
+  if (kept > 0 && capped > 0) {
+    return tr("%1 kept · collection caps %2").arg(Rows(kept), Rows(capped));
+  }
+  if (kept > 0) return tr("%1 kept").arg(Rows(kept));
+  if (capped > 0) return tr("Collection caps %1").arg(Rows(capped));
+  return QString();
+}
+
+void RowKeeper::OnContextMenu(LineList& column, const QPoint& position) {
+  const QModelIndex index = column.indexAt(position);
+  const int row = index.isValid() ? index.row() : column.currentRow();
+  auto* menu = new QMenu(&column);
+  menu->setObjectName(QStringLiteral("KeepMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  const QString caption = Caption(row);
+  QAction* keep =
+      menu->addAction(caption.isEmpty() ? tr("&Keep Row") : caption);
+  keep->setEnabled(!caption.isEmpty());
+  connect(keep, &QAction::triggered, this, [this, row] { ToggleRow(row); });
+  menu->popup(column.viewport()->mapToGlobal(position));
+}
+
+}  // namespace hostmuster::qt

@@ -1,0 +1,86 @@
+#include "qt/saved_collection.h"
+
+#include <QSettings>
+#include <QStringList>
+#include <string>
+
+#include "catalogue/armies.h"
+#include "catalogue/unit_rows.h"
+#include "generator/constraints.h"
+#include "qt/to_qstring.h"
+
+namespace hostmuster::qt {
+
+namespace {
+
+const QString kGroup = QStringLiteral("collection");
+
+// QSettings reads a slash or backslash in a key as a group separator, so a
+// name holding one could never be read back under its own key.
+constexpr bool HoldsSeparator(std::string_view name) {
+  return name.find_first_of("/\\") != std::string_view::npos;
+}
+
+constexpr bool NamesAreKeys() {
+  for (int army = 1; army <= catalogue::kArmyCount; ++army) {
+    if (HoldsSeparator(catalogue::kArmyNames[army - 1])) return false;
+    for (int row = 1; row < catalogue::MagicRow(army); ++row) {
+      if (catalogue::IsUnitRow(army, row) &&
+          HoldsSeparator(catalogue::kCatalogue[army][row].Name)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(NamesAreKeys(), "army and unit row names are the settings' keys");
+
+QString ArmyName(int army) {
+  return ToQString(catalogue::kArmyNames[army - 1]);
+}
+
+generator::RowCounts ReadArmy(int army, QSettings& settings) {
+  generator::RowCounts owned;
+  settings.beginGroup(ArmyName(army));
+  for (const QString& key : settings.childKeys()) {
+    const std::string name = key.toStdString();
+    const std::optional<int> row = catalogue::FindUnitRow(army, name);
+    bool number = false;
+    const int count = settings.value(key).toInt(&number);
+    if (row && number && count >= 0 && count <= generator::kMostOwned) {
+      owned.Set(*row, count);
+    }
+  }
+  settings.endGroup();
+  return owned;
+}
+
+}  // namespace
+
+lists::Collection ReadSavedCollection(QSettings& settings) {
+  lists::Collection collection;
+  settings.beginGroup(kGroup);
+  for (int army = 1; army <= catalogue::kArmyCount; ++army) {
+    collection.owned[army] = ReadArmy(army, settings);
+  }
+  settings.endGroup();
+  return collection;
+}
+
+void SaveCollection(const lists::Collection& collection, QSettings& settings) {
+  settings.remove(kGroup);
+  settings.beginGroup(kGroup);
+  for (int army = 1; army <= catalogue::kArmyCount; ++army) {
+    const generator::RowCounts& owned = collection.owned[army];
+    if (owned.empty()) continue;
+    settings.beginGroup(ArmyName(army));
+    for (const generator::RowCount& entry : owned.Entries()) {
+      settings.setValue(ToQString(catalogue::kCatalogue[army][entry.row].Name),
+                        entry.count);
+    }
+    settings.endGroup();
+  }
+  settings.endGroup();
+}
+
+}  // namespace hostmuster::qt
