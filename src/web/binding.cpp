@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "generator/constraints.h"
+#include "generator/generation_run.h"
 #include "generator/random_source.h"
 #include "generator/seed_text.h"
 #include "lists/list_file.h"
@@ -47,7 +49,36 @@ val OptionState(const window::OptionButton& button) {
   return state;
 }
 
-// Everything the page shows, keyed by the window's control names.
+const char* EndName(generator::RunEnd end) {
+  switch (end) {
+    case generator::RunEnd::kNone:
+      return "none";
+    case generator::RunEnd::kListed:
+      return "listed";
+    case generator::RunEnd::kRanOut:
+      return "ranOut";
+    case generator::RunEnd::kRefused:
+      return "refused";
+    case generator::RunEnd::kGaveUp:
+      return "gaveUp";
+  }
+  return "";
+}
+
+// [{row, count}] in row order.
+val Counts(const generator::RowCounts& counts) {
+  val array = val::array();
+  for (const generator::RowCount& entry : counts.Entries()) {
+    val item = val::object();
+    item.set("row", entry.row);
+    item.set("count", entry.count);
+    array.call<void>("push", item);
+  }
+  return array;
+}
+
+// Everything the page shows, keyed by the window's control names, and
+// how the last press ended with the rows kept for the next.
 val State(const WebWindow& web) {
   const window::Selection& w = web.selection();
   val state = val::object();
@@ -71,7 +102,54 @@ val State(const WebWindow& web) {
   state.set("Label3", w.Label3.Caption());
   state.set("Label4", w.Label4.Caption());
   state.set("seed", web.SeedText());
+  val press = val::object();
+  press.set("end", std::string(EndName(w.LastPress().end)));
+  press.set("line", w.LastPress().line);
+  state.set("press", press);
+  val keepable = val::array();
+  for (int row : web.KeepableRows()) keepable.call<void>("push", row);
+  state.set("keepable", keepable);
+  state.set("kept", Counts(w.KeptRows()));
+  state.set("keptArmy", w.KeptArmy());
   return state;
+}
+
+// What the next press reads besides the controls: {owned, kept}, each
+// [{row, count}].
+val NextPressConstraints(const WebWindow& web) {
+  const generator::Constraints constraints =
+      web.selection().NextPressConstraints();
+  val value = val::object();
+  value.set("owned", Counts(constraints.owned));
+  value.set("kept", Counts(constraints.kept));
+  return value;
+}
+
+// The collection editor's rows: [{row, name, owned}], owned null for no
+// limit.
+val UnitRows(const WebWindow& web, int army) {
+  val rows = val::array();
+  for (const UnitRow& unit : web.UnitRows(army)) {
+    val item = val::object();
+    item.set("row", unit.row);
+    item.set("name", unit.name);
+    item.set("owned", unit.owned ? val(*unit.owned) : val::null());
+    rows.call<void>("push", item);
+  }
+  return rows;
+}
+
+// A count from the editor: null or undefined for no limit, else a whole
+// number; anything else is refused.
+bool SetOwned(WebWindow& web, int army, int row, const val& count) {
+  if (count.isNull() || count.isUndefined()) return web.SetOwned(army, row, {});
+  if (!count.isNumber()) return false;
+  const double number = count.as<double>();
+  if (!(number >= 0 && number <= generator::kMostOwned) ||
+      number != static_cast<double>(static_cast<int>(number))) {
+    return false;
+  }
+  return web.SetOwned(army, row, static_cast<int>(number));
 }
 
 val OpenFragment(WebWindow& web, const std::string& fragment) {
@@ -207,7 +285,29 @@ EMSCRIPTEN_BINDINGS(hostmuster) {
                            ? w.StatsFragment(seed, static_cast<uint64_t>(lists))
                            : std::string();
               }))
-      .function("timePresses", &web::TimePresses);
+      .function("timePresses", &web::TimePresses)
+      .function("loadCollection",
+                emscripten::optional_override(
+                    [](WebWindow& w, const std::string& bytes) {
+                      return w.LoadCollection(bytes);
+                    }))
+      .function("setOwned", &web::SetOwned)
+      .function("clearCollection", &WebWindow::ClearCollection)
+      .function("collectionFile", &WebWindow::CollectionFile)
+      .function("restoreCollection", &WebWindow::RestoreCollection)
+      .function("unitRows", &web::UnitRows)
+      .function("nextPressConstraints", &web::NextPressConstraints)
+      .function("keepRow",
+                emscripten::optional_override([](WebWindow& w, int row) {
+                  return w.selection().KeepShownRow(row);
+                }))
+      .function("stopKeeping",
+                emscripten::optional_override([](WebWindow& w, int row) {
+                  w.selection().StopKeeping(row);
+                }))
+      .function("clearKeptRows",
+                emscripten::optional_override(
+                    [](WebWindow& w) { w.selection().ClearKeptRows(); }));
   emscripten::function("controls", &web::Controls);
   emscripten::function("clientSize", &web::ClientSize);
   emscripten::function("downloadFormats", &web::DownloadFormats);
