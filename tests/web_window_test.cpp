@@ -125,7 +125,7 @@ int Shown(const WebWindow& window, int row) {
   return std::stoi(window.selection().List3.Lines().at(row));
 }
 
-TEST(WebWindow, TheCollectionIsSetByRowAndTravelsAsACollectionFile) {
+TEST(WebWindow, TheCollectionIsSetByUnitRow) {
   WebWindow window;
   // Only unit rows, only 0 to 999; the general, the magic row and other
   // armies' counts are refused and change nothing.
@@ -160,18 +160,6 @@ TEST(WebWindow, TheCollectionIsSetByRowAndTravelsAsACollectionFile) {
   EXPECT_EQ(rows[kHandgunners - 1].owned, 0);
   EXPECT_EQ(rows.front().owned, std::nullopt);
   EXPECT_TRUE(window.UnitRows(0).empty());
-
-  WebWindow other;
-  const std::string file = window.CollectionFile();
-  EXPECT_NE(file.find("\"Warriors\": 4"), std::string::npos) << file;
-  EXPECT_EQ(other.LoadCollection(file), "");
-  EXPECT_EQ(other.selection().Collection(1), window.selection().Collection(1));
-  EXPECT_EQ(other.CollectionFile(), file);
-  // Unreadable bytes leave the collection as it was.
-  EXPECT_NE(other.LoadCollection("{\"format\": \"hostmuster-list\"}"), "");
-  EXPECT_EQ(other.CollectionFile(), file);
-  other.ClearCollection(1);
-  EXPECT_TRUE(other.selection().Collection(1).empty());
 }
 
 TEST(WebWindow, PressesHoldToTheCollectionAndKeptRows) {
@@ -224,7 +212,6 @@ TEST(WebWindow, ARefusedPressKeepsTheListOnShow) {
 TEST(WebWindow, ALinkDrawsWithItsOwnConstraintsAndTheCollectionComesBack) {
   WebWindow player;
   ASSERT_TRUE(player.SetOwned(1, kWarriors, 0));
-  const std::string saved = player.CollectionFile();
 
   WebWindow sharer;
   sharer.TypeTarget("3000");
@@ -237,7 +224,7 @@ TEST(WebWindow, ALinkDrawsWithItsOwnConstraintsAndTheCollectionComesBack) {
   EXPECT_EQ(player.ListFile("json"), sharer.ListFile("json"));
   player.RestoreCollection();
   EXPECT_EQ(player.selection().Collection(1).Get(kWarriors), 0);
-  EXPECT_EQ(player.CollectionFile(), saved);
+  EXPECT_EQ(player.UnitRows(1)[kWarriors - 1].owned, 0);
   // The list on show still says what it was drawn with.
   EXPECT_EQ(player.Fragment(), sharer.Fragment());
 }

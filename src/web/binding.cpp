@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "catalogue/unit_rows.h"
 #include "generator/constraints.h"
 #include "generator/generation_run.h"
 #include "generator/random_source.h"
@@ -109,20 +110,12 @@ val State(const WebWindow& web) {
   val keepable = val::array();
   for (int row : web.KeepableRows()) keepable.call<void>("push", row);
   state.set("keepable", keepable);
-  state.set("kept", Counts(w.KeptRows()));
-  state.set("keptArmy", w.KeptArmy());
+  // What the next press reads besides the controls, each [{row, count}]:
+  // the selected army's collection and the rows kept.
+  const generator::Constraints next = w.NextPressConstraints();
+  state.set("owned", Counts(next.owned));
+  state.set("kept", Counts(next.kept));
   return state;
-}
-
-// What the next press reads besides the controls: {owned, kept}, each
-// [{row, count}].
-val NextPressConstraints(const WebWindow& web) {
-  const generator::Constraints constraints =
-      web.selection().NextPressConstraints();
-  val value = val::object();
-  value.set("owned", Counts(constraints.owned));
-  value.set("kept", Counts(constraints.kept));
-  return value;
 }
 
 // The collection editor's rows: [{row, name, owned}], owned null for no
@@ -286,28 +279,24 @@ EMSCRIPTEN_BINDINGS(hostmuster) {
                            : std::string();
               }))
       .function("timePresses", &web::TimePresses)
-      .function("loadCollection",
-                emscripten::optional_override(
-                    [](WebWindow& w, const std::string& bytes) {
-                      return w.LoadCollection(bytes);
-                    }))
       .function("setOwned", &web::SetOwned)
-      .function("clearCollection", &WebWindow::ClearCollection)
-      .function("collectionFile", &WebWindow::CollectionFile)
       .function("restoreCollection", &WebWindow::RestoreCollection)
       .function("unitRows", &web::UnitRows)
-      .function("nextPressConstraints", &web::NextPressConstraints)
-      .function("keepRow",
-                emscripten::optional_override([](WebWindow& w, int row) {
-                  return w.selection().KeepShownRow(row);
-                }))
-      .function("stopKeeping",
-                emscripten::optional_override([](WebWindow& w, int row) {
-                  w.selection().StopKeeping(row);
-                }))
-      .function("clearKeptRows",
-                emscripten::optional_override(
-                    [](WebWindow& w) { w.selection().ClearKeptRows(); }));
+      // Keeps a row of the list shown at its count, or stops keeping it;
+      // false when the row cannot be kept.
+      .function("keep", emscripten::optional_override(
+                            [](WebWindow& w, int row, bool keep) {
+                              if (keep) return w.selection().KeepShownRow(row);
+                              w.selection().StopKeeping(row);
+                              return true;
+                            }));
+  // The unit row of an army (1 to 13) that a name as listed or a row
+  // number names, or 0.
+  emscripten::function(
+      "findRow",
+      emscripten::optional_override([](int army, const std::string& text) {
+        return hostmuster::catalogue::FindUnitRow(army, text).value_or(0);
+      }));
   emscripten::function("controls", &web::Controls);
   emscripten::function("clientSize", &web::ClientSize);
   emscripten::function("downloadFormats", &web::DownloadFormats);

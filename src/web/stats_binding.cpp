@@ -127,7 +127,7 @@ EMSCRIPTEN_BINDINGS(hostmuster_stats) {
              const emscripten::val& constraints) {
             // {owned, kept}, each [{row, count}], or undefined for none.
             hostmuster::generator::Constraints given;
-            if (constraints.isObject()) {
+            if (!constraints.isUndefined() && !constraints.isNull()) {
               given.owned = hostmuster::web::RowCountsOf(constraints["owned"]);
               given.kept = hostmuster::web::RowCountsOf(constraints["kept"]);
             }

@@ -89,14 +89,6 @@ std::string WebWindow::StatsFragment(std::string_view seed_text,
   return link;
 }
 
-std::string WebWindow::LoadCollection(std::string_view bytes) {
-  lists::CollectionRead read = lists::ReadCollectionFile(bytes);
-  if (!read.collection) return read.error;
-  collection_ = std::move(*read.collection);
-  RestoreCollection();
-  return {};
-}
-
 bool WebWindow::SetOwned(int army, int row, std::optional<int> count) {
   if (!catalogue::IsUnitRow(army, row)) return false;
   generator::RowCounts& owned = collection_.owned[army];
@@ -109,16 +101,6 @@ bool WebWindow::SetOwned(int army, int row, std::optional<int> count) {
   }
   window_.SetCollection(army, owned);
   return true;
-}
-
-void WebWindow::ClearCollection(int army) {
-  if (army < 1 || army > catalogue::kArmyCount) return;
-  collection_.owned[army].Clear();
-  window_.SetCollection(army, {});
-}
-
-std::string WebWindow::CollectionFile() const {
-  return lists::WriteCollectionFile(collection_);
 }
 
 void WebWindow::RestoreCollection() {

@@ -70,20 +70,15 @@ class WebWindow {
   // `seed_text`; "" unless the seed reads, the count is one the
   // view offers and the link is short enough to be read back.
   std::string StatsFragment(std::string_view seed_text, uint64_t lists) const;
+
   // The player's collection, which every press of an army reads unless a
-  // link's list is being drawn. Starts empty (no limit anywhere).
-  // Reads a collection file's bytes and makes them the player's whole
-  // collection; returns "" or, leaving the collection as it was, the
-  // reason the bytes are unreadable.
-  std::string LoadCollection(std::string_view bytes);
+  // link's list is being drawn. Starts empty (no limit anywhere); the page
+  // keeps it in the browser's storage and sets it here at load.
+
   // Sets the owned count of unit row `row` of `army` (1 to 13), 0 to 999,
   // or no limit when `count` is none. Returns false, changing nothing, for
   // any other row or count.
   bool SetOwned(int army, int row, std::optional<int> count);
-  // Lifts every limit on `army`.
-  void ClearCollection(int army);
-  // The player's collection as the bytes of a collection file.
-  std::string CollectionFile() const;
   // Gives every army the player's collection again, after a link's list
   // was drawn with the link's own.
   void RestoreCollection();
