@@ -717,6 +717,7 @@ async function start() {
   buildWindow();
   wireActions();
   wireCollection();
+  page.armyLines = page.window.state().List1;  // the collection names them
   loadSavedCollection();
   draw();
   openLink();
