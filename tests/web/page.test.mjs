@@ -496,9 +496,14 @@ describe('the collection and kept rows', () => {
     assert.equal(await page.inputValue('#own-7'), '');
     assert.deepEqual(JSON.parse(await stored(page)).armies, {Dwarf: file.armies.Dwarf});
 
-    // Import takes a whole file or nothing.
-    const importing = (name, json) => page.setInputFiles('#collection-file', {
-      name, mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(json))});
+    // Import takes a whole file or nothing. The file is read in the
+    // background; the status line says when it has been.
+    const importing = async (name, json) => {
+      await page.evaluate(() => { document.getElementById('collection-status').textContent = ''; });
+      await page.setInputFiles('#collection-file', {
+        name, mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(json))});
+      await page.waitForFunction(() => document.getElementById('collection-status').textContent);
+    };
     const before = await stored(page);
     for (const [bad, fault] of [
       [{...file, armies: {Orc: {'Black Orcs': 3, Dragons: 1}}}, 'unknown unit row "Dragons" of Orc'],
