@@ -473,6 +473,12 @@ describe('the collection and kept rows', () => {
       assert.equal(await page.getAttribute('#own-1', 'aria-invalid'), 'true', text);
       assert.match(await page.textContent('#collection-status'), /^Hero: a whole number from 0 to 999/);
     }
+    await page.fill('#own-1', '');
+    fs.mkdirSync(shots, {recursive: true});
+    await page.screenshot({path: shots + 'phone-collection.png'});
+    if (process.env.HOSTMUSTER_UPDATE_DOCS === '1') {
+      fs.copyFileSync(shots + 'phone-collection.png', root + 'docs/web-phone-collection.png');
+    }
     await page.click('#collection-close');
     // The bytes of a collection file: armies and rows in catalogue order.
     const file = {format: 'hostmuster-collection', version: 1, armies: {
@@ -593,6 +599,12 @@ describe('the collection and kept rows', () => {
       assert.equal((await shown(page)).counts[row], before[0]);
       assert.equal(await kept.getAttribute('aria-pressed'), 'true');
     }
+    fs.mkdirSync(shots, {recursive: true});
+    await page.locator('#list-table').evaluate((table) => table.scrollIntoView());
+    await page.screenshot({path: shots + 'phone-kept.png'});
+    if (process.env.HOSTMUSTER_UPDATE_DOCS === '1') {
+      fs.copyFileSync(shots + 'phone-kept.png', root + 'docs/web-phone-kept.png');
+    }
     await kept.click();
     assert.equal(await kept.getAttribute('aria-pressed'), 'false');
     // Another army stops keeping them.
@@ -600,7 +612,6 @@ describe('the collection and kept rows', () => {
     await page.click('#army-0');
     assert.equal(await page.locator('button.keep[aria-pressed=true]').count(), 0);
     assert.equal(await page.isVisible('#keep-status'), false);
-    await page.locator('#sheet').scrollIntoViewIfNeeded();
     assert.deepEqual(errors, []);
     await context.close();
   });
