@@ -622,9 +622,10 @@ function exportCollection() {
 
 // The whole file replaces the whole collection, every army's.
 async function importCollection(file) {
-  // One byte past the reader's limit is enough for it to refuse the rest.
-  const text = await file.slice(0, 1024 * 1024 + 1).text();
-  const error = readCollection(text);
+  // The command line's limit; a file this size holds every row many times.
+  const kMostBytes = 1024 * 1024;
+  const error = file.size > kMostBytes ? 'it is larger than 1 MiB'
+                                       : readCollection(await file.text());
   if (error) {
     setCollectionStatus(file.name + ' could not be read: ' + error +
                         '. Your collection is unchanged.');
