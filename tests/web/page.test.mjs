@@ -641,7 +641,10 @@ describe('the collection and kept rows', () => {
   test('a link with constraints draws the same list as hostmuster-cli', async (t) => {
     const {context, page, errors} = await open('points=3000');
     await own(page, {[kWarriors]: '5', [kHandgunners]: '0'});
-    await page.click('#CmdGenerate');
+    // The first seed whose list holds Warriors to keep.
+    for (let seed = 1; !await page.isVisible('#keep-' + kWarriors); ++seed) {
+      await page.evaluate((text) => generate(text), String(seed));
+    }
     await page.click('#keep-' + kWarriors);
     await page.click('#CmdGenerate');
     const list = await shown(page);
