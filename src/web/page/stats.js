@@ -211,9 +211,8 @@
       const gaveUp = owned.length + kept.length === 0 && summary.gaveUp === 0 ? '' :
           ` ${grouped(summary.gaveUp)} of ${grouped(view.request.lists)} presses ` +
           `(${percent(summary.gaveUpShare)}%) gave up after 10,000 attempts and drew no list.`;
-      setStatus(`${grouped(view.request.lists)} lists drawn from seed ${view.request.seed} in ` +
+      setStatus(`${grouped(summary.lists)} lists drawn from seed ${view.request.seed} in ` +
                 `${seconds} s.${gaveUp} The same seed and count give the same numbers.`, false);
-      view.root.dataset.gaveUp = String(summary.gaveUp);
       view.charts = chartsOf(message.summary);
       drawCharts();
       view.root.dataset.state = 'done';
