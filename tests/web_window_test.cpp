@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/armies.h"
+#include "catalogue/unit_rows.h"
 #include "cli/cli.h"
 #include "lists/read_list_file.h"
 #include "lists/share_link.h"
@@ -112,6 +114,119 @@ TEST(WebWindow, ListFileIsTheCommandLinesBytesButForTheProgramName) {
   EXPECT_EQ(window.SeedText(), std::to_string(read.list->seed));
   EXPECT_NE(window.ListFile("txt"), "");
   EXPECT_EQ(window.ListFile("pdf"), "");
+}
+
+// Dwarf's "Warriors" and "Handgunners"; Dwarf is army 1, selector index 0.
+constexpr int kWarriors = 4;
+constexpr int kHandgunners = 5;
+
+// The count the shown list gives `row`.
+int Shown(const WebWindow& window, int row) {
+  return std::stoi(window.selection().List3.Lines().at(row));
+}
+
+TEST(WebWindow, TheCollectionIsSetByUnitRow) {
+  WebWindow window;
+  // Only unit rows, only 0 to 999; the general, the magic row and other
+  // armies' counts are refused and change nothing.
+  const struct {
+    int army, row;
+    std::optional<int> count;
+    bool taken;
+  } kCases[] = {
+      {1, kWarriors, 4, true},
+      {1, kHandgunners, 0, true},
+      {1, 0, 1, false},
+      {1, catalogue::MagicRow(1), 1, false},
+      {1, kWarriors, 1000, false},
+      {1, kWarriors, -1, false},
+      {0, kWarriors, 1, false},
+      {14, kWarriors, 1, false},
+      {6, 2, 999, true},
+      {6, 2, std::nullopt, true},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(window.SetOwned(c.army, c.row, c.count), c.taken)
+        << c.army << " " << c.row;
+  }
+  EXPECT_EQ(window.selection().Collection(1).Get(kWarriors), 4);
+  EXPECT_TRUE(window.selection().Collection(6).empty());
+
+  const std::vector<web::UnitRow> rows = window.UnitRows(1);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front().row, 1);
+  EXPECT_EQ(rows[kWarriors - 1].name, "Warriors");
+  EXPECT_EQ(rows[kWarriors - 1].owned, 4);
+  EXPECT_EQ(rows[kHandgunners - 1].owned, 0);
+  EXPECT_EQ(rows.front().owned, std::nullopt);
+  EXPECT_TRUE(window.UnitRows(0).empty());
+}
+
+TEST(WebWindow, PressesHoldToTheCollectionAndKeptRows) {
+  WebWindow window;
+  window.TypeTarget("3000");
+  ASSERT_TRUE(window.SetOwned(1, kWarriors, 3));
+  ASSERT_TRUE(window.SetOwned(1, kHandgunners, 0));
+  for (int seed = 1; seed <= 20; ++seed) {
+    ASSERT_EQ(window.GenerateWithSeed(std::to_string(seed)), "");
+    EXPECT_LE(Shown(window, kWarriors), 3) << seed;
+    EXPECT_EQ(Shown(window, kHandgunners), 0) << seed;
+  }
+  // Keepable: unit rows with a count, never the general.
+  const std::vector<int> keepable = window.KeepableRows();
+  ASSERT_FALSE(keepable.empty());
+  for (int row : keepable) {
+    EXPECT_TRUE(catalogue::IsUnitRow(1, row));
+    EXPECT_GE(Shown(window, row), 1);
+  }
+  const int kept = keepable.back();
+  const int count = Shown(window, kept);
+  ASSERT_TRUE(window.selection().KeepShownRow(kept));
+  for (int seed = 100; seed < 110; ++seed) {
+    ASSERT_EQ(window.GenerateWithSeed(std::to_string(seed)), "");
+    EXPECT_EQ(Shown(window, kept), count) << seed;
+  }
+}
+
+// A refused press shows nothing new: the list file, the seed and the rows
+// to keep stay those of the list on screen.
+TEST(WebWindow, ARefusedPressKeepsTheListOnShow) {
+  WebWindow window;
+  window.SelectArmy(catalogue::kBrettonianArmy - 1);
+  ASSERT_EQ(window.GenerateWithSeed("3"), "");
+  const std::string file = window.ListFile("json");
+  const std::vector<int> keepable = window.KeepableRows();
+  ASSERT_TRUE(window.SetOwned(catalogue::kBrettonianArmy,
+                              catalogue::kBrettonianKnightsRow, 0));
+  ASSERT_TRUE(window.Click("Check2"));
+  ASSERT_EQ(window.GenerateWithSeed("4"), "");
+  EXPECT_EQ(window.selection().LastPress().end, generator::RunEnd::kRefused);
+  EXPECT_NE(window.selection().LastPress().line, "");
+  EXPECT_EQ(window.ListFile("json"), file);
+  EXPECT_EQ(window.SeedText(), "3");
+  EXPECT_EQ(window.KeepableRows(), keepable);
+}
+
+// A link's list is drawn with the link's own constraints (none here), and
+// the player's collection comes back afterwards untouched.
+TEST(WebWindow, ALinkDrawsWithItsOwnConstraintsAndTheCollectionComesBack) {
+  WebWindow player;
+  ASSERT_TRUE(player.SetOwned(1, kWarriors, 0));
+
+  WebWindow sharer;
+  sharer.TypeTarget("3000");
+  ASSERT_EQ(sharer.GenerateWithSeed("1"), "");
+  ASSERT_GT(Shown(sharer, kWarriors), 0);
+
+  ASSERT_EQ(player.OpenFragment(sharer.Fragment()).error, "");
+  EXPECT_TRUE(player.selection().Collection(1).empty());
+  ASSERT_EQ(player.GenerateWithSeed("1"), "");
+  EXPECT_EQ(player.ListFile("json"), sharer.ListFile("json"));
+  player.RestoreCollection();
+  EXPECT_EQ(player.selection().Collection(1).Get(kWarriors), 0);
+  EXPECT_EQ(player.UnitRows(1)[kWarriors - 1].owned, 0);
+  // The list on show still says what it was drawn with.
+  EXPECT_EQ(player.Fragment(), sharer.Fragment());
 }
 
 }  // namespace

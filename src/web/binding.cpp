@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "catalogue/unit_rows.h"
+#include "generator/constraints.h"
+#include "generator/generation_run.h"
 #include "generator/random_source.h"
 #include "generator/seed_text.h"
 #include "lists/list_file.h"
@@ -47,7 +50,36 @@ val OptionState(const window::OptionButton& button) {
   return state;
 }
 
-// Everything the page shows, keyed by the window's control names.
+const char* EndName(generator::RunEnd end) {
+  switch (end) {
+    case generator::RunEnd::kNone:
+      return "none";
+    case generator::RunEnd::kListed:
+      return "listed";
+    case generator::RunEnd::kRanOut:
+      return "ranOut";
+    case generator::RunEnd::kRefused:
+      return "refused";
+    case generator::RunEnd::kGaveUp:
+      return "gaveUp";
+  }
+  return "";
+}
+
+// [{row, count}] in row order.
+val Counts(const generator::RowCounts& counts) {
+  val array = val::array();
+  for (const generator::RowCount& entry : counts.Entries()) {
+    val item = val::object();
+    item.set("row", entry.row);
+    item.set("count", entry.count);
+    array.call<void>("push", item);
+  }
+  return array;
+}
+
+// Everything the page shows, keyed by the window's control names, and
+// how the last press ended with the rows kept for the next.
 val State(const WebWindow& web) {
   const window::Selection& w = web.selection();
   val state = val::object();
@@ -71,7 +103,46 @@ val State(const WebWindow& web) {
   state.set("Label3", w.Label3.Caption());
   state.set("Label4", w.Label4.Caption());
   state.set("seed", web.SeedText());
+  val press = val::object();
+  press.set("end", std::string(EndName(w.LastPress().end)));
+  press.set("line", w.LastPress().line);
+  state.set("press", press);
+  val keepable = val::array();
+  for (int row : web.KeepableRows()) keepable.call<void>("push", row);
+  state.set("keepable", keepable);
+  // What the next press reads besides the controls, each [{row, count}]:
+  // the selected army's collection and the rows kept.
+  const generator::Constraints next = w.NextPressConstraints();
+  state.set("owned", Counts(next.owned));
+  state.set("kept", Counts(next.kept));
   return state;
+}
+
+// The collection editor's rows: [{row, name, owned}], owned null for no
+// limit.
+val UnitRows(const WebWindow& web, int army) {
+  val rows = val::array();
+  for (const UnitRow& unit : web.UnitRows(army)) {
+    val item = val::object();
+    item.set("row", unit.row);
+    item.set("name", unit.name);
+    item.set("owned", unit.owned ? val(*unit.owned) : val::null());
+    rows.call<void>("push", item);
+  }
+  return rows;
+}
+
+// A count from the editor: null or undefined for no limit, else a whole
+// number; anything else is refused.
+bool SetOwned(WebWindow& web, int army, int row, const val& count) {
+  if (count.isNull() || count.isUndefined()) return web.SetOwned(army, row, {});
+  if (!count.isNumber()) return false;
+  const double number = count.as<double>();
+  if (!(number >= 0 && number <= generator::kMostOwned) ||
+      number != static_cast<double>(static_cast<int>(number))) {
+    return false;
+  }
+  return web.SetOwned(army, row, static_cast<int>(number));
 }
 
 val OpenFragment(WebWindow& web, const std::string& fragment) {
@@ -207,7 +278,25 @@ EMSCRIPTEN_BINDINGS(hostmuster) {
                            ? w.StatsFragment(seed, static_cast<uint64_t>(lists))
                            : std::string();
               }))
-      .function("timePresses", &web::TimePresses);
+      .function("timePresses", &web::TimePresses)
+      .function("setOwned", &web::SetOwned)
+      .function("restoreCollection", &WebWindow::RestoreCollection)
+      .function("unitRows", &web::UnitRows)
+      // Keeps a row of the list shown at its count, or stops keeping it;
+      // false when the row cannot be kept.
+      .function("keep", emscripten::optional_override(
+                            [](WebWindow& w, int row, bool keep) {
+                              if (keep) return w.selection().KeepShownRow(row);
+                              w.selection().StopKeeping(row);
+                              return true;
+                            }));
+  // The unit row of an army (1 to 13) that a name as listed or a row
+  // number names, or 0.
+  emscripten::function(
+      "findRow",
+      emscripten::optional_override([](int army, const std::string& text) {
+        return hostmuster::catalogue::FindUnitRow(army, text).value_or(0);
+      }));
   emscripten::function("controls", &web::Controls);
   emscripten::function("clientSize", &web::ClientSize);
   emscripten::function("downloadFormats", &web::DownloadFormats);

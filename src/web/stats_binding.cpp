@@ -59,6 +59,28 @@ val SpreadValue(const stats::Spread& spread) {
   return value;
 }
 
+// Row counts from a script, [{row, count}]; entries that are not whole
+// numbers are left out, and the run's own checks refuse rows and counts
+// out of range with one line.
+generator::RowCounts RowCountsOf(const val& entries) {
+  generator::RowCounts counts;
+  if (!entries.isArray()) return counts;
+  const int length = entries["length"].as<int>();
+  for (int i = 0; i < length; ++i) {
+    const val entry = entries[i];
+    if (!entry["row"].isNumber() || !entry["count"].isNumber()) continue;
+    const double row = entry["row"].as<double>();
+    const double count = entry["count"].as<double>();
+    if (row != static_cast<double>(static_cast<int>(row)) ||
+        !(count >= -1e6 && count <= 1e6) ||
+        count != static_cast<double>(static_cast<int>(count))) {
+      continue;
+    }
+    counts.Set(static_cast<int>(row), static_cast<int>(count));
+  }
+  return counts;
+}
+
 // Everything the charts and their tables show, and which charts apply.
 val SummaryValue(const StatsRun& run) {
   if (!run.summary()) return val::null();
@@ -66,6 +88,8 @@ val SummaryValue(const StatsRun& run) {
   val value = val::object();
   value.set("army", s.army);
   value.set("lists", Number(s.lists));
+  value.set("gaveUp", Number(s.gave_up));
+  value.set("gaveUpShare", s.gave_up_share);
   value.set("seed", std::to_string(s.seed));
   value.set("target", s.target);
   val units = val::array();
@@ -75,6 +99,7 @@ val SummaryValue(const StatsRun& run) {
     item.set("lists", Number(unit.lists));
     item.set("share", unit.share);
     item.set("meanCount", unit.mean_count);
+    item.set("cap", unit.cap ? val(*unit.cap) : val::null());
     units.call<void>("push", item);
   }
   value.set("units", units);
@@ -97,11 +122,18 @@ val SummaryValue(const StatsRun& run) {
 EMSCRIPTEN_BINDINGS(hostmuster_stats) {
   using hostmuster::web::StatsRun;
   emscripten::class_<StatsRun>("StatsRun")
-      .constructor(emscripten::optional_override([](const std::string& fragment,
-                                                    const std::string& seed,
-                                                    double lists) {
-        return new StatsRun(fragment, seed, hostmuster::web::Count(lists));
-      }))
+      .constructor(emscripten::optional_override(
+          [](const std::string& fragment, const std::string& seed, double lists,
+             const emscripten::val& constraints) {
+            // {owned, kept}, each [{row, count}], or undefined for none.
+            hostmuster::generator::Constraints given;
+            if (!constraints.isUndefined() && !constraints.isNull()) {
+              given.owned = hostmuster::web::RowCountsOf(constraints["owned"]);
+              given.kept = hostmuster::web::RowCountsOf(constraints["kept"]);
+            }
+            return new StatsRun(fragment, seed, hostmuster::web::Count(lists),
+                                given);
+          }))
       .function("error", emscripten::optional_override(
                              [](const StatsRun& r) { return r.Error(); }))
       .function(

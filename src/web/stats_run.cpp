@@ -4,12 +4,13 @@
 
 #include "generator/seed_text.h"
 #include "lists/share_link.h"
+#include "stats/press.h"
 #include "stats/report.h"
 
 namespace hostmuster::web {
 
 StatsRun::StatsRun(std::string_view fragment, std::string_view seed_text,
-                   uint64_t lists) {
+                   uint64_t lists, const generator::Constraints& constraints) {
   const lists::ShareLinkRead read = lists::ReadShareLink(fragment);
   if (!read.list) {
     error_ = "The inputs cannot be read: " + read.error + ".";
@@ -26,6 +27,11 @@ StatsRun::StatsRun(std::string_view fragment, std::string_view seed_text,
     return;
   }
   inputs_ = read.list->inputs;
+  inputs_.constraints = constraints;
+  if (const std::optional<std::string> refusal = stats::Refusal(inputs_)) {
+    error_ = *refusal;
+    return;
+  }
   series_ = std::make_unique<stats::SteppedSeries>(*seed.seed, lists, inputs_);
 }
 
@@ -33,7 +39,8 @@ uint64_t StatsRun::Step(uint64_t presses) {
   if (!series_) return 0;
   const uint64_t done = series_->Step(presses);
   if (series_->Finished() && !summary_) {
-    summary_ = stats::Summarise(series_->tally(), series_->Seed());
+    summary_ = stats::Summarise(series_->tally(), series_->Seed(),
+                                inputs_.constraints);
   }
   return done;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "generator/constraints.h"
 #include "stats/stepped_series.h"
 #include "stats/summary.h"
 #include "window/inputs.h"
@@ -19,10 +20,11 @@ class StatsRun {
  public:
   // Reads the inputs from the share-link `fragment` (its seed and view are
   // ignored), the seed as typed and a count of lists, which must be one of
-  // the counts a statistics view offers. On any fault nothing is drawn and
-  // Error() says why in one line.
+  // the counts a statistics view offers; `constraints` replace any the
+  // fragment carries. On any fault, or for inputs whose every press would
+  // be refused, nothing is drawn and Error() says why in one line.
   StatsRun(std::string_view fragment, std::string_view seed_text,
-           uint64_t lists);
+           uint64_t lists, const generator::Constraints& constraints = {});
   StatsRun(const StatsRun&) = delete;
   StatsRun& operator=(const StatsRun&) = delete;
 

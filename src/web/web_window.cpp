@@ -1,7 +1,9 @@
 #include "web/web_window.h"
 
 #include <algorithm>
+#include <charconv>
 
+#include "catalogue/unit_rows.h"
 #include "generator/seed_text.h"
 #include "lists/render.h"
 #include "lists/share_link.h"
@@ -78,10 +80,66 @@ std::string WebWindow::StatsFragment(std::string_view seed_text,
       std::find(counts.begin(), counts.end(), lists) == counts.end()) {
     return {};
   }
-  std::string link =
-      lists::WriteShareLink(window::InputsOf(window_), seed.seed, lists);
+  // The statistics are of what the next press would draw, with the
+  // collection and kept rows of now.
+  window::Inputs inputs = window::InputsOf(window_);
+  inputs.constraints = window_.NextPressConstraints();
+  std::string link = lists::WriteShareLink(inputs, seed.seed, lists);
   if (link.size() > lists::kMaxShareLinkSize) return {};
   return link;
+}
+
+bool WebWindow::SetOwned(int army, int row, std::optional<int> count) {
+  if (!catalogue::IsUnitRow(army, row)) return false;
+  generator::RowCounts& owned = collection_.owned[army];
+  if (!count) {
+    owned.Erase(row);
+  } else if (*count >= 0 && *count <= generator::kMostOwned) {
+    owned.Set(row, *count);
+  } else {
+    return false;
+  }
+  window_.SetCollection(army, owned);
+  return true;
+}
+
+void WebWindow::RestoreCollection() {
+  for (int army = 1; army <= catalogue::kArmyCount; ++army) {
+    window_.SetCollection(army, collection_.owned[army]);
+  }
+}
+
+std::vector<UnitRow> WebWindow::UnitRows(int army) const {
+  std::vector<UnitRow> rows;
+  if (army < 1 || army > catalogue::kArmyCount) return rows;
+  for (int row = 1; row < catalogue::MagicRow(army); ++row) {
+    if (!catalogue::IsUnitRow(army, row)) continue;
+    rows.push_back({row, std::string(catalogue::kCatalogue[army][row].Name),
+                    collection_.owned[army].Get(row)});
+  }
+  return rows;
+}
+
+std::vector<int> WebWindow::KeepableRows() const {
+  std::vector<int> rows;
+  if (!shown_) return rows;
+  const int army = shown_->inputs.army;
+  const std::vector<std::string>& counts = window_.List3.Lines();
+  for (int row = 1; row < catalogue::MagicRow(army); ++row) {
+    if (!catalogue::IsUnitRow(army, row) ||
+        static_cast<std::size_t>(row) >= counts.size()) {
+      continue;
+    }
+    const std::string& text = counts[row];
+    int count = 0;
+    const auto read =
+        std::from_chars(text.data(), text.data() + text.size(), count);
+    if (read.ec == std::errc() && count >= generator::kFewestKept &&
+        count <= generator::kMostKept) {
+      rows.push_back(row);
+    }
+  }
+  return rows;
 }
 
 std::string WebWindow::SeedText() const {
@@ -98,7 +156,10 @@ std::string WebWindow::ListFile(std::string_view format) const {
 
 void WebWindow::PressGenerate() {
   window_.CmdGenerate.UserClick();
-  shown_ = lists::CaptureList(window_, kProgramName);
+  const generator::RunEnd end = window_.LastPress().end;
+  if (end == generator::RunEnd::kListed || end == generator::RunEnd::kRanOut) {
+    shown_ = lists::CaptureList(window_, kProgramName);
+  }
 }
 
 }  // namespace hostmuster::web

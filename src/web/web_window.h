@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "generator/constraints.h"
 #include "generator/random_source.h"
+#include "lists/collection_file.h"
 #include "lists/list_file.h"
 #include "window/selection.h"
 
@@ -26,6 +28,14 @@ struct Opened {
   std::string seed;  // the link's seed in decimal, or ""
   bool stats_view = false;
   uint64_t stats_lists = 0;
+};
+
+// A unit row of an army as the collection editor lists it, with the
+// player's owned count, or none for no limit.
+struct UnitRow {
+  int row = 0;
+  std::string name;
+  std::optional<int> owned;
 };
 
 class WebWindow {
@@ -55,10 +65,30 @@ class WebWindow {
   // Whether Fragment() is short enough for OpenFragment to read back; a
   // long target text can make it too long.
   bool FragmentFits() const;
-  // The fragment of the inputs with the statistics view of `lists` lists
-  // drawn from `seed_text`; "" unless the seed reads, the count is one the
+  // The fragment of the inputs, with the collection and kept rows the next
+  // press reads, and the statistics view of `lists` lists drawn from
+  // `seed_text`; "" unless the seed reads, the count is one the
   // view offers and the link is short enough to be read back.
   std::string StatsFragment(std::string_view seed_text, uint64_t lists) const;
+
+  // The player's collection, which every press of an army reads unless a
+  // link's list is being drawn. Starts empty (no limit anywhere); the page
+  // keeps it in the browser's storage and sets it here at load.
+
+  // Sets the owned count of unit row `row` of `army` (1 to 13), 0 to 999,
+  // or no limit when `count` is none. Returns false, changing nothing, for
+  // any other row or count.
+  bool SetOwned(int army, int row, std::optional<int> count);
+  // Gives every army the player's collection again, after a link's list
+  // was drawn with the link's own.
+  void RestoreCollection();
+  // The unit rows of `army` in row order; none for an army out of range.
+  std::vector<UnitRow> UnitRows(int army) const;
+
+  // Rows of the list shown that KeepShownRow would keep: its unit rows
+  // that show a count of 1 or more. None before any list.
+  std::vector<int> KeepableRows() const;
+
   // The seed of the list shown, in decimal, or "" before any press.
   std::string SeedText() const;
   // The list shown as a list file ("json", the bytes of a .hostmuster.json
@@ -68,12 +98,14 @@ class WebWindow {
 
  private:
   // Keeps the list the press drew while the controls still hold its
-  // inputs: the user may change them before saving it.
+  // inputs: the user may change them before saving it. A refused or
+  // given-up press draws nothing, and the list kept stays.
   void PressGenerate();
 
   generator::SeededRandom random_;
   window::Selection window_;
   std::optional<lists::ListFile> shown_;
+  lists::Collection collection_;
 };
 
 // The program name that the page's list files carry.

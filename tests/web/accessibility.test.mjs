@@ -52,6 +52,18 @@ describe('axe-core finds nothing serious', () => {
         await page.goto(base + '#' + kLink + '&seed=1234&view=stats&lists=1000');
         await page.waitForSelector('#stats-view[data-state=done]', {timeout: 120000});
         found.statistics = await axeFindings(page);
+        // My Collection open over the page, one count marked as wrong, and
+        // then a list with a row kept.
+        await page.goto('about:blank');
+        await page.goto(base + '#' + kLink + '&seed=1234');
+        await page.waitForSelector('body[data-ready=true]');
+        await page.click('#collection-open');
+        await page.fill('#own-2', 'x');
+        found.collection = await axeFindings(page);
+        await page.fill('#own-2', '');
+        await page.click('#collection-close');
+        await page.locator('button.keep').first().click();
+        found.kept = await axeFindings(page);
         for (const [state, lines] of Object.entries(found)) {
           const unexpected = lines.filter((line) => !(line.split(' ')[1].slice(0, -1) in kAccepted));
           assert.deepEqual(unexpected, [], `${size} ${colorScheme} ${state}`);
@@ -102,11 +114,14 @@ describe('the keyboard alone', () => {
       // The list's actions in the bar, then the window's controls in the
       // window's own order; the result columns only where they are shown.
       const columns = size === 'desktop';
+      // Then the keep toggles of the list's unit rows.
+      const toggles = await page.locator('button.keep').evaluateAll((all) => all.map((b) => b.id));
+      assert.ok(toggles.length > 0);
       assert.deepEqual(stops, [
-        'copy', 'print', 'download-json', 'download-txt', 'share', 'stats',
+        'copy', 'print', 'download-json', 'download-txt', 'share', 'collection-open', 'stats',
         'Text1', 'CmdGenerate', 'CmdExt', 'List1', 'Check1', 'Check2', 'Checkmin',
         ...(columns ? ['List2', 'List3'] : []), 'CheckTryOrb', 'CheckMax', 'OptMaxDouble',
-        ...(columns ? ['List4'] : []),
+        ...(columns ? ['List4'] : []), ...toggles,
       ]);
       await context.close();
     });
@@ -116,11 +131,17 @@ describe('the keyboard alone', () => {
       const table = page.getByRole('table');
       assert.equal(await table.count(), 1);
       const headers = await table.getByRole('columnheader').allTextContents();
-      assert.deepEqual(headers, ['Count', 'Unit', 'Points']);
+      assert.deepEqual(headers, ['Count', 'Unit', 'Points', 'Keep']);
       const lines = await page.locator('#List2 > div').count();
       assert.equal(await table.getByRole('row').count(), lines + 1);
       const first = await table.getByRole('row').nth(1).getByRole('cell').allTextContents();
-      assert.deepEqual(first, ['1', 'General', '155']);
+      assert.deepEqual(first, ['1', 'General', '155', '']);
+      // A unit row's toggle is named for the row it keeps.
+      const unit = table.getByRole('row').filter({has: page.getByRole('button')}).first();
+      const [count, name] = await unit.getByRole('cell').allTextContents();
+      assert.deepEqual([count, name], ['1', 'Wizards']);
+      const toggle = unit.getByRole('button', {name: 'Keep 1 Wizards', exact: true});
+      assert.equal(await toggle.getAttribute('aria-pressed'), 'false');
       await context.close();
     });
   }

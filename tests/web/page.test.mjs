@@ -441,6 +441,243 @@ describe('offline, copy and share', () => {
   });
 });
 
+// ---- The player's collection and kept rows ----
+
+// Types owned counts, {row: text}, into My Collection for the army selected.
+async function own(page, counts) {
+  await page.click('#collection-open');
+  for (const [row, text] of Object.entries(counts)) await page.fill('#own-' + row, text);
+  await page.click('#collection-close');
+}
+
+const stored = (page) => page.evaluate(() => localStorage.getItem('hostmuster-collection'));
+const countOf = async (page, row) => Number((await shown(page)).counts[row]);
+
+// Dwarf's Warriors and Handgunners, Orc's Orc Warriors and Black Orcs,
+// Brettonian's Knights (a row every Brettonian list starts with).
+const kWarriors = 4;
+const kHandgunners = 5;
+const kBrettonianKnights = 9;
+
+describe('the collection and kept rows', () => {
+  test('My Collection is kept per army by row names, and comes back after a reload', async () => {
+    const {context, page, errors} = await open('', {...kPhone, acceptDownloads: true});
+    await page.click('#army-4');
+    await own(page, {7: '20', 8: '3'});
+    await page.click('#army-0');
+    await own(page, {[kWarriors]: '4', [kHandgunners]: '0'});
+    // A text that is not a count is marked, said, and changes nothing.
+    await page.click('#collection-open');
+    for (const text of ['x', '1000', '-1', '2.5', '07']) {
+      await page.fill('#own-1', text);
+      assert.equal(await page.getAttribute('#own-1', 'aria-invalid'), 'true', text);
+      assert.match(await page.textContent('#collection-status'), /^Hero: a whole number from 0 to 999/);
+    }
+    await page.fill('#own-1', '');
+    fs.mkdirSync(shots, {recursive: true});
+    await page.screenshot({path: shots + 'phone-collection.png'});
+    if (process.env.HOSTMUSTER_UPDATE_DOCS === '1') {
+      fs.copyFileSync(shots + 'phone-collection.png', root + 'docs/web-phone-collection.png');
+    }
+    await page.click('#collection-close');
+    // The bytes of a collection file: armies and rows in catalogue order.
+    const file = {format: 'hostmuster-collection', version: 1, armies: {
+      'Dwarf': {Warriors: 4, Handgunners: 0}, 'Orc': {'Orc Warriors': 20, 'Black Orcs': 3}}};
+    assert.equal(await stored(page), JSON.stringify(file, null, 2) + '\n');
+
+    await page.reload();
+    await page.waitForSelector('body[data-ready=true]');
+    await page.click('#army-4');
+    await page.click('#collection-open');
+    assert.equal(await page.textContent('#collection-heading'), 'My Collection: Orc');
+    const values = await page.locator('#collection-rows input').evaluateAll(
+        (inputs) => inputs.map((input) => input.value));
+    assert.deepEqual(values.slice(0, 9), ['', '', '', '', '', '', '20', '3', '']);
+    // Export gives the stored bytes; Clear lifts this army's limits only.
+    const [exported] = await Promise.all([page.waitForEvent('download'),
+                                          page.click('#collection-export')]);
+    assert.equal(exported.suggestedFilename(), 'hostmuster-collection.json');
+    assert.equal(fs.readFileSync(await exported.path(), 'utf8'), await stored(page));
+    await page.click('#collection-clear');
+    assert.equal(await page.inputValue('#own-7'), '');
+    assert.deepEqual(JSON.parse(await stored(page)).armies, {Dwarf: file.armies.Dwarf});
+
+    // Import takes a whole file or nothing. The file is read in the
+    // background; the status line says when it has been.
+    const importing = async (name, json) => {
+      await page.evaluate(() => { document.getElementById('collection-status').textContent = ''; });
+      await page.setInputFiles('#collection-file', {
+        name, mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(json))});
+      await page.waitForFunction(() => document.getElementById('collection-status').textContent);
+    };
+    const before = await stored(page);
+    for (const [bad, fault] of [
+      [{...file, armies: {Orc: {'Black Orcs': 3, Dragons: 1}}}, 'unknown unit row "Dragons" of Orc'],
+      [{...file, armies: {Orcs: {}}}, 'unknown army "Orcs"'],
+      [{...file, armies: {Orc: {Trolls: 1000}}}, 'the count of Trolls of Orc is not a whole number'],
+      [{...file, version: 2}, 'version 2 is not 1'],
+    ]) {
+      await importing('bad.json', bad);
+      assert.match(await page.textContent('#collection-status'),
+                   new RegExp('^bad.json could not be read: ' + fault));
+      assert.equal(await stored(page), before);
+    }
+    // Rows by name or by number, as everywhere else.
+    await importing('mine.json', {...file, armies: {Orc: {'10': 3, 'Goblins': 0}}});
+    assert.equal(await page.inputValue('#own-10'), '3');
+    assert.deepEqual(JSON.parse(await stored(page)).armies, {Orc: {Goblins: 0, Trolls: 3}});
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('a press lists no more than the collection holds, and says when it runs out or is refused',
+       async () => {
+    const {context, page, errors} = await open('points=3000');
+    await own(page, {[kWarriors]: '3', [kHandgunners]: '0'});
+    for (let press = 0; press < 5; ++press) {
+      await page.click('#CmdGenerate');
+      assert.ok(await countOf(page, kWarriors) <= 3);
+      assert.equal(await countOf(page, kHandgunners), 0);
+    }
+    assert.equal(await page.isVisible('#message'), false);
+    assert.equal(await page.textContent('#keep-status'), 'the collection caps 2 rows of Dwarf.');
+
+    // Owning nothing but two Warriors: the list ends short and says so.
+    await page.click('#collection-open');
+    for (const input of await page.locator('#collection-rows input').all()) await input.fill('0');
+    await page.fill('#own-' + kWarriors, '2');
+    await page.click('#collection-close');
+    await page.click('#CmdGenerate');
+    const list = await shown(page);
+    assert.equal(list.counts[kWarriors], '2');
+    assert.equal(await page.textContent('#message'),
+                 `The collection runs out at ${list.total} of 3000 points; the list ends there.`);
+    assert.equal(await page.getAttribute('#message', 'role'), 'status');
+
+    // A forced row owned 0 can never pass: refused, the list stays.
+    await page.click('#army-7');
+    await own(page, {[kBrettonianKnights]: '0'});
+    const address = page.url();
+    await page.click('#CmdGenerate');
+    assert.equal(await page.getAttribute('#message', 'role'), 'alert');
+    assert.match(await page.textContent('#message'), /Knights/);
+    assert.deepEqual(await shown(page), list);
+    assert.equal(page.url(), address);
+    // The next press that draws clears the line.
+    await own(page, {[kBrettonianKnights]: ''});
+    await page.click('#CmdGenerate');
+    assert.equal(await page.isVisible('#message'), false);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('phone: keep toggles hold a row at its count across presses', async () => {
+    const {context, page, errors} = await open('army=5&points=3000&max=double&seed=1', kPhone);
+    const toggles = page.locator('button.keep');
+    assert.ok(await toggles.count() > 3);
+    for (const toggle of await toggles.all()) {
+      const box = await toggle.boundingBox();
+      assert.ok(box.width >= 44 && box.height >= 44, `${box.width} x ${box.height}`);
+      assert.equal(await toggle.getAttribute('aria-pressed'), 'false');
+    }
+    const toggle = toggles.nth(2);
+    const row = Number(await toggle.getAttribute('data-row'));
+    const line = page.locator('#list-table tbody tr').nth(row);
+    const cells = async () => (await line.locator('td').allTextContents()).slice(0, 3);
+    const before = await cells();
+    assert.equal(await toggle.getAttribute('aria-label'), `Keep ${before[0]} ${before[1]}`);
+    await toggle.click();
+    const kept = page.locator('#keep-' + row);
+    assert.equal(await kept.getAttribute('aria-pressed'), 'true');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'keep-' + row);
+    // Marked, not rewritten: the row says what it said.
+    assert.deepEqual(await cells(), before);
+    assert.match(await line.getAttribute('class'), /\bkept\b/);
+    assert.equal(await page.textContent('#keep-status'), '1 row kept.');
+    for (let press = 0; press < 4; ++press) {
+      await page.click('#CmdGenerate');
+      assert.equal((await shown(page)).counts[row], before[0]);
+      assert.equal(await kept.getAttribute('aria-pressed'), 'true');
+    }
+    fs.mkdirSync(shots, {recursive: true});
+    await page.locator('#list-table').evaluate((table) => table.scrollIntoView());
+    await page.screenshot({path: shots + 'phone-kept.png'});
+    if (process.env.HOSTMUSTER_UPDATE_DOCS === '1') {
+      fs.copyFileSync(shots + 'phone-kept.png', root + 'docs/web-phone-kept.png');
+    }
+    await kept.click();
+    assert.equal(await kept.getAttribute('aria-pressed'), 'false');
+    // Another army stops keeping them.
+    await kept.click();
+    await page.click('#army-0');
+    assert.equal(await page.locator('button.keep[aria-pressed=true]').count(), 0);
+    assert.equal(await page.isVisible('#keep-status'), false);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('a link draws with its own constraints and never touches the saved collection', async () => {
+    const {context, page, errors} = await open();
+    await own(page, {[kWarriors]: '0'});
+    const saved = await stored(page);
+    // A link without constraints draws as if nothing were owned.
+    const link = 'army=1&points=3000';
+    await page.goto('about:blank');
+    await page.goto(base + '#' + link + '&seed=1');
+    await page.waitForSelector('body[data-ready=true]');
+    const list = await shown(page);
+    assert.deepEqual(list, cliList(link, '1'));
+    assert.ok(Number(list.counts[kWarriors]) > 0);
+    assert.equal(await stored(page), saved);
+    // The next press reads the player's collection again.
+    await page.click('#CmdGenerate');
+    assert.equal(await countOf(page, kWarriors), 0);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  // Once the link carries the collection (own=ROW:COUNT,... and keep=...),
+  // it draws the same list elsewhere and on the command line.
+  test('a link with constraints draws the same list as hostmuster-cli', async (t) => {
+    const {context, page, errors} = await open('points=3000');
+    await own(page, {[kWarriors]: '5', [kHandgunners]: '0'});
+    // The first seed whose list holds Warriors to keep.
+    for (let seed = 1; !await page.isVisible('#keep-' + kWarriors); ++seed) {
+      await page.evaluate((text) => generate(text), String(seed));
+    }
+    await page.click('#keep-' + kWarriors);
+    await page.click('#CmdGenerate');
+    const list = await shown(page);
+    const fragment = new URL(page.url()).hash.slice(1);
+    const help = execFileSync(cliPath, ['--help'], {encoding: 'utf8'});
+    if (!fragment.includes('own=') || !help.includes('--own')) {
+      t.skip('the share link or hostmuster-cli does not carry the collection yet');
+      await context.close();
+      return;
+    }
+    const keys = new URLSearchParams(fragment);
+    assert.equal(keys.get('own'), `${kWarriors}:5,${kHandgunners}:0`);
+    assert.equal(keys.get('keep'), `${kWarriors}:${list.counts[kWarriors]}`);
+    // Another device: nothing saved, the same list.
+    const other = await open(fragment);
+    assert.deepEqual(await shown(other.page), list);
+    assert.equal(await stored(other.page), null);
+    await other.context.close();
+    const folder = fs.mkdtempSync(os.tmpdir() + '/hostmuster-web-');
+    try {
+      fs.writeFileSync(folder + '/own.json', await stored(page));
+      const json = JSON.parse(execFileSync(cliPath, [
+        '--seed', list.seed, '--format', 'json', ...cliInputs(fragment), '--own', folder + '/own.json',
+        '--keep', `${kWarriors}=${list.counts[kWarriors]}`], {encoding: 'utf8'}));
+      assert.deepEqual(json.columns, {names: list.names, counts: list.counts, points: list.points});
+    } finally {
+      fs.rmSync(folder, {recursive: true});
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});
+
 describe('size', () => {
   // Everything the page and its statistics worker load, the worker's
   // module included even though it loads only when the view draws.

@@ -5,6 +5,7 @@
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import {describe, test} from 'node:test';
 
 import {base, cliInputs, kPhone, nativeBuild, pageOpener, root} from './browser.mjs';
@@ -119,6 +120,63 @@ describe('the Statistics view', () => {
     await page.click('#stats-close');
     assert.equal(await page.isVisible('#window'), true);
     assert.equal(await page.isVisible('#stats-view'), false);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('with a collection: each row\'s cap beside its share, presses that gave up, a refusal',
+       async () => {
+    const inputs = 'army=5&points=3000';
+    const {context, page, errors} = await open(inputs);
+    await page.click('#collection-open');
+    await page.fill('#own-8', '3');   // Black Orcs
+    await page.fill('#own-10', '0');  // Trolls
+    await page.click('#collection-close');
+    await page.click('#stats');
+    assert.match(await page.textContent('#stats-inputs'), /; owned: Black Orcs 3, Trolls 0\.$/);
+    await page.fill('#stats-seed', '42');
+    await page.selectOption('#stats-count', '1000');
+    await page.click('#stats-draw');
+    const result = await finished(page);
+    const table = page.locator('#stats-chart-units table');
+    assert.deepEqual(await table.locator('thead th').allTextContents(),
+                     ['Unit', 'Share of lists (%)', 'Mean count', 'Cap']);
+    const rows = Object.fromEntries(await table.locator('tbody tr').evaluateAll(
+        (all) => all.map((row) => [row.cells[0].textContent, [...row.cells].map((c) => c.textContent)])));
+    assert.deepEqual(rows['Trolls'], ['Trolls', '0.0', '0.00', '0']);
+    assert.equal(rows['Black Orcs'][3], '3');
+    assert.ok(Number(rows['Black Orcs'][2]) <= 3);
+    assert.equal(rows['Goblins'][3], 'none');
+    assert.ok(await page.locator('#stats-chart-units svg text', {hasText: 'Black Orcs (cap 3)'}).count() === 1);
+    assert.match(await page.textContent('#stats-status'),
+                 /1,000 lists drawn from seed 42 .* 0 of 1,000 presses \(0\.0%\) gave up/);
+    const help = execFileSync(nativeBuild + '/src/hostmuster-cli', ['--help'], {encoding: 'utf8'});
+    if (help.includes('--own')) {
+      const folder = fs.mkdtempSync(os.tmpdir() + '/hostmuster-web-');
+      try {
+        fs.writeFileSync(folder + '/own.json',
+                         await page.evaluate(() => localStorage.getItem('hostmuster-collection')));
+        const args = ['--stats', '--seed', '42', '--runs', '1000', '--format', 'json',
+                      ...cliInputs(inputs), '--own', folder + '/own.json'];
+        assert.equal(result.json, execFileSync(nativeBuild + '/src/hostmuster-cli', args,
+                                               {encoding: 'utf8'}));
+      } finally {
+        fs.rmSync(folder, {recursive: true});
+      }
+    }
+
+    // Inputs that can never draw are refused with the press's own line.
+    await page.click('#stats-close');
+    await page.click('#army-7');
+    await page.click('#collection-open');
+    await page.fill('#own-9', '0');  // Knights, which every Brettonian list holds
+    await page.click('#collection-close');
+    await page.click('#stats');
+    await page.click('#stats-draw');
+    await page.waitForSelector('#stats-view[data-state=failed]');
+    assert.equal(await page.getAttribute('#stats-status', 'role'), 'alert');
+    assert.match(await page.textContent('#stats-status'), /Knights/);
+    assert.equal(await page.isEnabled('#stats-csv'), false);
     assert.deepEqual(errors, []);
     await context.close();
   });

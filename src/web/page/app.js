@@ -11,7 +11,14 @@ const page = {
   shown: null,          // {text, fragment} of the list on screen
   armyLines: [],
   stats: null,          // the Statistics view, once its code has loaded
+  pressMessage: false,  // whether the message shown is a press's line
+  collectionArmy: 0,    // the army (1 to 13) the collection editor shows
 };
+
+// The player's collection lives in the browser's storage as the bytes of a
+// collection file: armies and rows by name, so it outlives any renumbering
+// and can be exported as it is.
+const kCollectionKey = 'hostmuster-collection';
 
 function $(id) { return document.getElementById(id); }
 
@@ -189,6 +196,7 @@ function draw() {
     option.setAttribute('aria-selected', String(selected));
     if (selected) army.setAttribute('aria-activedescendant', option.id);
   }
+  const kept = new Set(s.kept.map((k) => k.row));
   for (const name of ['List2', 'List3', 'List4']) {
     setLines($(name), s[name], (line) => {
       const item = document.createElement('div');
@@ -196,6 +204,8 @@ function draw() {
       item.textContent = line === '' ? '\u00a0' : line;
       return item;
     });
+    // Marked by weight and colour only: the line's text is the list's.
+    [...$(name).children].forEach((item, row) => item.classList.toggle('kept', kept.has(row)));
   }
   for (const name of ['Check1', 'Check2', 'CheckTryOrb', 'CheckMax', 'Checkmin',
                       'OptMaxNorm', 'OptMaxDouble', 'OptMinNorm', 'OptMinHalf']) {
@@ -205,18 +215,50 @@ function draw() {
   if (target.value !== s.Text1) target.value = s.Text1;
   for (const name of ['Label1', 'Label2', 'Label3', 'Label4']) $(name).textContent = s[name];
   drawTable(s);
+  drawKeepStatus(s);
   return s;
+}
+
+// How many rows are kept and how many the collection caps, as the
+// window's status bar says it.
+function drawKeepStatus(s) {
+  const capped = s.owned.length;
+  const parts = [];
+  if (s.kept.length > 0) parts.push(s.kept.length + (s.kept.length === 1 ? ' row' : ' rows') + ' kept');
+  if (capped > 0) {
+    parts.push('the collection caps ' + capped + (capped === 1 ? ' row' : ' rows') +
+               ' of ' + s.List1[s.army]);
+  }
+  const status = $('keep-status');
+  status.textContent = parts.length > 0 ? parts.join(' \u00b7 ') + '.' : '';
+  status.hidden = parts.length === 0;
 }
 
 function drawTable(s) {
   const body = $('list-table').tBodies[0];
   body.textContent = '';
   const rows = Math.max(s.List2.length, s.List3.length, s.List4.length);
+  const keepable = new Set(s.keepable);
+  const kept = new Set(s.kept.map((k) => k.row));
   for (let i = 0; i < rows; ++i) {
     const row = body.insertRow();
     for (const column of [s.List3, s.List2, s.List4]) {
       row.insertCell().textContent = column[i] ?? '';
     }
+    const cell = row.insertCell();
+    cell.className = 'keep-column';
+    row.classList.toggle('kept', kept.has(i));
+    if (!keepable.has(i)) continue;
+    // A toggle whose name stays put while aria-pressed tells its state.
+    const toggle = document.createElement('button');
+    toggle.type = 'button';
+    toggle.id = 'keep-' + i;
+    toggle.className = 'keep';
+    toggle.dataset.row = i;
+    toggle.textContent = 'Keep';
+    toggle.setAttribute('aria-label', 'Keep ' + s.List3[i] + ' ' + s.List2[i]);
+    toggle.setAttribute('aria-pressed', String(kept.has(i)));
+    cell.append(toggle);
   }
   $('sheet').classList.toggle('empty', rows === 0);
 }
@@ -271,10 +313,32 @@ function command(name) {
   }
 }
 
-// Generate from a fresh seed (seed null) or a given decimal seed.
+// Generate from a fresh seed (seed null) or a given decimal seed. A press
+// refused or given up shows its line and leaves the list on show; a press
+// whose collection ran out shows the list and its line.
 function generate(seed) {
-  listShown(act(() => (seed === null ? page.window.click('CmdGenerate')
-                                     : page.window.generateWithSeed(seed))));
+  const s = act(() => (seed === null ? page.window.click('CmdGenerate')
+                                     : page.window.generateWithSeed(seed)));
+  const {end, line} = s.press;
+  if (end === 'refused' || end === 'gaveUp') {
+    showPressLine(line, true);
+    return;
+  }
+  if (end === 'ranOut') showPressLine(line, false);
+  else if (page.pressMessage) showPressLine('', false);
+  listShown(s);
+}
+
+function showPressLine(line, isError) {
+  showMessage(line, isError);
+  page.pressMessage = line !== '';
+}
+
+// Keeps or stops keeping a row of the shown list at its count.
+function toggleKeep(toggle) {
+  const row = Number(toggle.dataset.row);
+  act(() => page.window.keep(row, toggle.getAttribute('aria-pressed') !== 'true'));
+  $('keep-' + row)?.focus();  // the table was drawn anew
 }
 
 // The address carries the list only when the link reads back: a long
@@ -413,6 +477,192 @@ function wireActions() {
   }
 }
 
+// ---- The player's collection ----
+
+// The collection as the bytes of a collection file, as hostmuster-cli
+// reads it: armies and rows in catalogue order, two-space indents.
+function collectionText() {
+  const armies = {};
+  page.armyLines.forEach((army, index) => {
+    const rows = page.window.unitRows(index + 1).filter((unit) => unit.owned !== null);
+    if (rows.length > 0) armies[army] = Object.fromEntries(rows.map((u) => [u.name, u.owned]));
+  });
+  return JSON.stringify({format: 'hostmuster-collection', version: 1, armies}, null, 2) + '\n';
+}
+
+// Reads a collection file's text and, when all of it is sound, makes it the
+// whole collection. Returns '' or why it was not read, changing nothing.
+// The browser's JSON reader keeps the last of two equal keys, where
+// hostmuster-cli refuses the file.
+function readCollection(text) {
+  let file;
+  try {
+    file = JSON.parse(text);
+  } catch (error) {
+    return 'it is not JSON';
+  }
+  const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
+  if (!isObject(file) || file.format !== 'hostmuster-collection') {
+    return 'it is not a collection file';
+  }
+  if (file.version !== 1) return 'version ' + JSON.stringify(file.version) + ' is not 1';
+  const extra = Object.keys(file).find((key) => !['format', 'version', 'armies'].includes(key));
+  if (extra !== undefined) return 'unknown field "' + extra + '"';
+  if (!isObject(file.armies)) return '"armies" is not an object';
+  const counts = [];  // [army, row, count]
+  for (const [name, rows] of Object.entries(file.armies)) {
+    const army = page.armyLines.indexOf(name) + 1;
+    if (army === 0) return 'unknown army "' + name + '"';
+    if (!isObject(rows)) return 'the rows of ' + name + ' are not an object';
+    for (const [unit, count] of Object.entries(rows)) {
+      const row = page.module.findRow(army, unit);
+      if (row === 0) return 'unknown unit row "' + unit + '" of ' + name;
+      if (!Number.isInteger(count) || count < 0 || count > 999) {
+        return 'the count of ' + unit + ' of ' + name + ' is not a whole number from 0 to 999';
+      }
+      counts.push([army, row, count]);
+    }
+  }
+  page.armyLines.forEach((line, index) => clearArmy(index + 1));
+  for (const [army, row, count] of counts) page.window.setOwned(army, row, count);
+  return '';
+}
+
+function clearArmy(army) {
+  for (const unit of page.window.unitRows(army)) page.window.setOwned(army, unit.row, null);
+}
+
+function loadSavedCollection() {
+  let text = null;
+  try {
+    text = localStorage.getItem(kCollectionKey);
+  } catch (error) {
+    return;  // storage turned off: lists are drawn without a collection
+  }
+  const error = text === null ? '' : readCollection(text);
+  if (error) {
+    showMessage('Your saved collection could not be read (' + error + '); lists are drawn ' +
+                'without it until you change it.', true);
+  }
+}
+
+function saveCollection() {
+  try {
+    localStorage.setItem(kCollectionKey, collectionText());
+  } catch (error) {
+    setCollectionStatus('This browser does not keep the collection (' + error.message +
+                        '); it holds until the page closes.');
+  }
+}
+
+function setCollectionStatus(text) { $('collection-status').textContent = text; }
+
+function openCollection() {
+  const s = page.window.state();
+  page.collectionArmy = s.army + 1;
+  $('collection-heading').textContent = 'My Collection: ' + s.List1[s.army];
+  drawCollectionRows();
+  setCollectionStatus('');
+  $('collection').showModal();
+}
+
+function drawCollectionRows() {
+  const container = $('collection-rows');
+  container.textContent = '';
+  for (const unit of page.window.unitRows(page.collectionArmy)) {
+    const label = document.createElement('label');
+    label.htmlFor = 'own-' + unit.row;
+    label.textContent = unit.name;
+    const input = document.createElement('input');
+    input.type = 'text';
+    input.id = 'own-' + unit.row;
+    input.dataset.row = unit.row;
+    input.inputMode = 'numeric';
+    input.autocomplete = 'off';
+    input.placeholder = 'no limit';
+    input.value = unit.owned === null ? '' : String(unit.owned);
+    input.addEventListener('input', () => ownedTyped(input, unit.name));
+    container.append(label, input);
+  }
+}
+
+// Each change applies at once, as the window's spin boxes do; a text that
+// is not a count is marked and changes nothing.
+function ownedTyped(input, name) {
+  const text = input.value.trim();
+  const valid = /^(|0|[1-9]\d{0,2})$/.test(text);
+  input.setAttribute('aria-invalid', String(!valid));
+  if (!valid) {
+    setCollectionStatus(name + ': a whole number from 0 to 999, or empty for no limit.');
+    return;
+  }
+  page.window.setOwned(page.collectionArmy, Number(input.dataset.row),
+                       text === '' ? null : Number(text));
+  saveCollection();
+  setCollectionStatus('');
+  draw();
+}
+
+function clearCollection() {
+  clearArmy(page.collectionArmy);
+  saveCollection();
+  drawCollectionRows();
+  setCollectionStatus('No limits on any row.');
+  draw();
+}
+
+function exportCollection() {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([collectionText()],
+                                           {type: 'application/json;charset=utf-8'}));
+  link.download = 'hostmuster-collection.json';
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+}
+
+// The whole file replaces the whole collection, every army's.
+async function importCollection(file) {
+  // The command line's limit; a file this size holds every row many times.
+  const kMostBytes = 1024 * 1024;
+  const error = file.size > kMostBytes ? 'it is larger than 1 MiB'
+                                       : readCollection(await file.text());
+  if (error) {
+    setCollectionStatus(file.name + ' could not be read: ' + error +
+                        '. Your collection is unchanged.');
+    return;
+  }
+  saveCollection();
+  drawCollectionRows();
+  setCollectionStatus('Imported ' + file.name + ' for every army.');
+  draw();
+}
+
+function wireCollection() {
+  $('collection-open').addEventListener('click', openCollection);
+  $('collection-clear').addEventListener('click', clearCollection);
+  $('collection-export').addEventListener('click', exportCollection);
+  $('collection-import').addEventListener('click', () => $('collection-file').click());
+  $('collection-file').addEventListener('change', (event) => {
+    const [file] = event.target.files;
+    event.target.value = '';
+    if (file) importCollection(file);
+  });
+  $('collection').addEventListener('close', () => $('collection-open').focus());
+  $('list-table').addEventListener('click', (event) => {
+    const toggle = event.target.closest('button.keep');
+    if (toggle) toggleKeep(toggle);
+  });
+  // A change made in another tab of the page.
+  window.addEventListener('storage', (event) => {
+    if (event.key !== kCollectionKey) return;
+    // An unreadable one leaves the collection in use as it is.
+    if (event.newValue === null) page.armyLines.forEach((line, index) => clearArmy(index + 1));
+    else readCollection(event.newValue);
+    if ($('collection').open) drawCollectionRows();
+    draw();
+  });
+}
+
 // ---- The Statistics view, whose code loads when it first opens ----
 
 function openStats(options) {
@@ -447,10 +697,18 @@ function openLink() {
   if (opened.notices.length > 0) {
     showMessage('Not applied: ' + opened.notices.join('; ') + '.', false);
   }
+  // The link's list is drawn with the link's own collection and kept rows
+  // (none when it carries none); the player's saved collection then comes
+  // back for the next press, and the link's kept rows stay.
+  const restore = () => {
+    page.window.restoreCollection();
+    draw();
+  };
   if (opened.statsView) {
-    openStats({lists: opened.statsLists, seed: opened.seed});
-  } else if (opened.hasSeed) {
-    generate(null);  // the window draws from the link's seed
+    openStats({lists: opened.statsLists, seed: opened.seed}).then(restore);
+  } else {
+    if (opened.hasSeed) generate(null);  // the window draws from the link's seed
+    restore();
   }
 }
 
@@ -459,6 +717,9 @@ async function start() {
   page.window = new page.module.WebWindow();
   buildWindow();
   wireActions();
+  wireCollection();
+  page.armyLines = page.window.state().List1;  // the collection names them
+  loadSavedCollection();
   draw();
   openLink();
   // A link pasted into the address bar of an open page starts afresh.

@@ -19,7 +19,7 @@ const kWarmUpSeries = 3;  // of 1,000 default lists each
 
 const ready = createHostmusterStats().then((module) => {
   for (let i = 0; i < kWarmUpSeries; ++i) {
-    const warmUp = new module.StatsRun('', String(i), 1000);
+    const warmUp = new module.StatsRun('', String(i), 1000, undefined);
     warmUp.step(1000);
     warmUp.delete();
   }
@@ -27,9 +27,11 @@ const ready = createHostmusterStats().then((module) => {
   return module;
 });
 
-async function draw({fragment, seed, lists}) {
+// `constraints`: the collection and kept rows, {owned, kept}, each
+// [{row, count}].
+async function draw({fragment, seed, lists, constraints}) {
   const module = await ready;
-  const run = new module.StatsRun(fragment, seed, lists);
+  const run = new module.StatsRun(fragment, seed, lists, constraints);
   try {
     if (run.error()) {
       postMessage({type: 'error', error: run.error()});

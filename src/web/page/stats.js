@@ -105,7 +105,23 @@
     if (on('CheckMax')) options.push(captions.get('CheckMax') + ' ' + captions.get(on('OptMaxDouble') ? 'OptMaxDouble' : 'OptMaxNorm'));
     if (on('Checkmin')) options.push(captions.get('Checkmin') + ' ' + captions.get(on('OptMinHalf') ? 'OptMinHalf' : 'OptMinNorm'));
     const words = [s.List1[s.army], 'target ' + s.Text1, ...options].map((w) => w.replace(/&/g, ''));
-    $('stats-inputs').textContent = 'For ' + words.join(', ') + '.';
+    $('stats-inputs').textContent = 'For ' + words.join(', ') + constraintWords(s.army + 1) + '.';
+  }
+
+  // What the next press reads besides the controls, each [{row, count}].
+  function constraintsNow() {
+    const s = view.page.window.state();
+    return {owned: s.owned, kept: s.kept};
+  }
+
+  // The collection and kept rows the next press reads: "; owned: Warriors
+  // 20, Trolls 3; kept: Trolls 3", or nothing without them.
+  function constraintWords(army) {
+    const {owned, kept} = constraintsNow();
+    const names = new Map(view.page.window.unitRows(army).map((u) => [u.row, u.name]));
+    const list = (counts) => counts.map((c) => names.get(c.row) + ' ' + c.count).join(', ');
+    return (owned.length > 0 ? '; owned: ' + list(owned) : '') +
+           (kept.length > 0 ? '; kept: ' + list(kept) : '');
   }
 
   function setStatus(text, isError) {
@@ -150,7 +166,9 @@
       return false;
     }
     const lists = Number($('stats-count').value);
-    view.request = {fragment: view.page.window.fragment(), seed: seed.seed, lists};
+    describeInputs();
+    view.request = {fragment: view.page.window.fragment(), seed: seed.seed, lists,
+                    constraints: constraintsNow()};
     view.result = null;
     view.charts = [];
     $('stats-charts').textContent = '';
@@ -186,8 +204,15 @@
       view.result = {json: message.json, csv: message.csv, summary: message.summary};
       $('stats-progress').value = view.request.lists;
       const seconds = ((performance.now() - view.started) / 1000).toFixed(1);
-      setStatus(`${grouped(view.request.lists)} lists drawn from seed ${view.request.seed} in ` +
-                `${seconds} s. The same seed and count give the same numbers.`, false);
+      const summary = message.summary;
+      const {owned, kept} = view.request.constraints;
+      // With a collection or kept rows, a press may give up; its share is of
+      // all presses, every other share of the lists drawn.
+      const gaveUp = owned.length + kept.length === 0 && summary.gaveUp === 0 ? '' :
+          ` ${grouped(summary.gaveUp)} of ${grouped(view.request.lists)} presses ` +
+          `(${percent(summary.gaveUpShare)}%) gave up after 10,000 attempts and drew no list.`;
+      setStatus(`${grouped(summary.lists)} lists drawn from seed ${view.request.seed} in ` +
+                `${seconds} s.${gaveUp} The same seed and count give the same numbers.`, false);
       view.charts = chartsOf(message.summary);
       drawCharts();
       view.root.dataset.state = 'done';
@@ -219,7 +244,11 @@
 
   const percent = (share) => (100 * share).toFixed(1);
 
+  // A row the collection or a kept count caps shows its cap beside its
+  // share, so the player sees which units the collection limits.
   function unitChart(summary, counts) {
+    const capped = summary.units.some((u) => u.cap !== null);
+    const capText = (u) => (u.cap === null ? 'none' : String(u.cap));
     return {
       key: counts ? 'unit_counts' : 'units',
       title: counts ? 'Mean count of each unit' : 'Lists holding each unit',
@@ -228,9 +257,10 @@
       valueTitle: counts ? 'Mean count (units per list)' : kShareTitle,
       values: summary.units.map((u) => (counts ? u.meanCount : 100 * u.share)),
       decimals: counts ? 2 : 1,
-      categories: summary.units.map((u) => u.name),
-      headers: ['Unit', kShareTitle, 'Mean count'],
-      rows: summary.units.map((u) => [u.name, percent(u.share), u.meanCount.toFixed(2)]),
+      categories: summary.units.map((u) => (u.cap === null ? u.name : `${u.name} (cap ${u.cap})`)),
+      headers: ['Unit', kShareTitle, 'Mean count', ...(capped ? ['Cap'] : [])],
+      rows: summary.units.map((u) => [u.name, percent(u.share), u.meanCount.toFixed(2),
+                                      ...(capped ? [capText(u)] : [])]),
     };
   }
 
@@ -457,8 +487,10 @@
     else if (!$('stats-seed').value) $('stats-seed').value = freshSeed();
     describeInputs();
     // Numbers drawn for other inputs would pass for these ones.
-    const inputs = (fragment) => fragment.replace(/&seed=\d+/, '');
-    if (view.request && inputs(view.request.fragment) !== inputs(page.window.fragment())) {
+    const inputs = (fragment, constraints) => fragment.replace(/&seed=\d+/, '') +
+                                              JSON.stringify(constraints);
+    if (view.request && inputs(view.request.fragment, view.request.constraints) !==
+                        inputs(page.window.fragment(), constraintsNow())) {
       view.result = null;
       view.charts = [];
       $('stats-charts').textContent = '';
