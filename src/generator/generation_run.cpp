@@ -147,26 +147,18 @@ void GenerationRun::ExecuteConstrained(RunOutcome& outcome) {
   // Only a press with minimums can give up; it then leaves the window's
   // state as the shown list left it.
   std::optional<RunState> before;
-  std::array<int, cat::kRowCount> shortfalls{};
-  // The attempts count into `shortfalls` only while this frame lives.
-  struct Forget {
-    std::array<int, cat::kRowCount>*& counts;
-    ~Forget() { counts = nullptr; }
-  } forget{shortfalls_};
-  if (settings.use_min) {
-    before = state;
-    shortfalls_ = &shortfalls;
-  }
+  if (settings.use_min) before = state;
+  shortfalls_.fill(0);
   state.Attempts = 0;
   while (!MakeAttempt()) {
     // Attempts fail only under Use Min, which copied the state first.
     if (state.Attempts < kMostAttempts || !before) continue;
     const int worst = static_cast<int>(
-        std::max_element(shortfalls.begin(), shortfalls.end()) -
-        shortfalls.begin());
+        std::max_element(shortfalls_.begin(), shortfalls_.end()) -
+        shortfalls_.begin());
     state = *before;
     outcome = {RunEnd::kGaveUp, worst,
-               GaveUpLine(settings, worst, shortfalls[worst])};
+               GaveUpLine(settings, worst, shortfalls_[worst])};
     return;
   }
   ListResult();
@@ -357,14 +349,14 @@ void GenerationRun::LizardmenAdjustment() {
   state.Total += Entry(cat::kSkinksRow).Points;
 }
 
-bool GenerationRun::MeetsMinimums() const {
+bool GenerationRun::MeetsMinimums() {
   bool ok = true;
   for (int row = 1; Entry(row).Kind != cat::kKindMagic; ++row) {
     const cat::UnitEntry& entry = Entry(row);
     if (entry.Kind != cat::kKindSpecial &&
         Count(row) < entry.MinCount * min_factor) {
       ok = false;
-      if (shortfalls_) ++(*shortfalls_)[row];
+      ++shortfalls_[row];
     }
   }
   return ok;

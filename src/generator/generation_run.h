@@ -117,7 +117,7 @@ class GenerationRun {
   void PlaceForcedRows();
   void Draw();
   void LizardmenAdjustment();
-  bool MeetsMinimums() const;
+  bool MeetsMinimums();
   void ListResult();
 
   // How many of each row TakeRow may hold: kNoRoomLimit everywhere unless
@@ -127,9 +127,9 @@ class GenerationRun {
   std::array<int16_t, catalogue::kRowCount> constrained_room_;
   // The first row after the unit rows, set with constraints only.
   int magic_row_ = 0;
-  // Attempts in which each row fell short of its minimum, counted only
-  // with constraints, to name the worst row should the press give up.
-  std::array<int, catalogue::kRowCount>* shortfalls_ = nullptr;
+  // Attempts of this press in which each row fell short of its minimum,
+  // to name the worst row should the press give up.
+  std::array<int, catalogue::kRowCount> shortfalls_{};
   bool ran_out_ = false;
   // A unit row that could take at the last look, 0 before any.
   int takeable_row_ = 0;
