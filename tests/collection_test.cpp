@@ -164,12 +164,60 @@ TEST(Collection, EveryRowKeptEndsTheListBeforeTheFirstDraw) {
   for (int row = 1; row < catalogue::MagicRow(1); ++row) {
     t.Keep(catalogue::kCatalogue[1][row].Name, 1);
   }
+  t.Own("Warriors", 5);  // owned, but it is the kept rows that stop the list
   t.Generate();
   EXPECT_EQ(t.random.used(), 0u);
   EXPECT_EQ(t.Total(), 940);
   EXPECT_EQ(t.Outcome().line,
             "The kept rows leave nothing more to draw at 940 of 1000 points; "
             "the list ends there.");
+}
+
+TEST(Collection, TheRanOutLineNamesWhatStoppedTheList) {
+  struct Case {
+    const char* name;
+    const char* target;
+    int rangers_owned;
+    std::vector<int> rolls;
+    const char* line;
+  };
+  // Every Dwarf row but "Rangers" and "Troll Slayers" is kept at 1 (750
+  // points); Use Max at 1999 allows two of each of those.
+  const Case cases[] = {
+      {"Use Max holds the rest",
+       "1999",
+       5,
+       {70, 70, 78, 78},
+       "The kept rows and Use Max leave nothing more to draw at 1130 of "
+       "1999 points; the list ends there."},
+      {"the collection holds Rangers",
+       "1999",
+       1,
+       {70, 78, 78},
+       "The collection runs out at 1020 of 1999 points; the list ends "
+       "there."},
+      {"a target with decimals keeps them",
+       "1999.125",
+       5,
+       {70, 70, 78, 78},
+       "The kept rows and Use Max leave nothing more to draw at 1130 of "
+       "1999.125 points; the list ends there."},
+  };
+  const char* kept[] = {"Hero",         "Runesmith",   "Anvil",
+                        "Warriors",     "Handgunners", "Cannon",
+                        "Flame Cannon", "Gyrocopter"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWindow t;
+    t.Type(c.target);
+    t.window.CheckMax.UserClick();
+    for (const char* row : kept) t.Keep(row, 1);
+    t.Own("Rangers", c.rangers_owned);
+    t.Rolls(c.rolls);  // and no more: a further draw would throw
+    t.Generate();
+    EXPECT_EQ(t.Outcome().end, RunEnd::kRanOut);
+    EXPECT_EQ(t.Outcome().line, c.line);
+  }
 }
 
 TEST(Collection, GivesUpAfterTenThousandAttemptsAndKeepsTheShownList) {
@@ -385,8 +433,16 @@ TEST(Collection, CountsOnRowsThatAreNoUnitRowsAreRefused) {
 
 TEST(Collection, LinesWriteTargetsAsTheProgramWritesNumbers) {
   const std::pair<double, const char*> cases[] = {
-      {3000, "3000"},     {1000.5, "1000.5"}, {1000.25, "1000.25"},
-      {2999.1, "2999.1"}, {18000, "18000"},   {550.000001, "550.000001"}};
+      {3000, "3000"},
+      {1000.5, "1000.5"},
+      {1000.25, "1000.25"},
+      {2999.1, "2999.1"},
+      {18000, "18000"},
+      {550.000001, "550.000001"},
+      {999.5, "999.5"},
+      {1000.1234567, "1000.1234567"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {-12.75, "-12.75"}};
   for (const auto& [points, text] : cases) {
     EXPECT_EQ(generator::PointsText(points), text);
   }

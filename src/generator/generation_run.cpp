@@ -169,12 +169,13 @@ void GenerationRun::ExecuteConstrained(RunOutcome& outcome) {
     return;
   }
   outcome = {RunEnd::kRanOut, 0,
-             RanOutLine(!constraints->owned.empty(), state.Total, target)};
+             RanOutLine(ran_out_cause_, state.Total, target)};
 }
 
 void GenerationRun::SetRoom(int army_drawn) {
   magic_row_ = cat::MagicRow(army_drawn);
   constrained_room_ = kUnlimitedRoom;
+  kept_room_ = kUnlimitedRoom;
   const RowCounts& owned = constraints->owned;
   const RowCounts& kept = constraints->kept;
   // Counts on other rows are refused before the first attempt.
@@ -184,7 +185,10 @@ void GenerationRun::SetRoom(int army_drawn) {
     const int row = std::countr_zero(left);
     int room = kNoRoomLimit;
     if (owned.Has(row)) room = std::min(room, owned.CountOf(row));
-    if (kept.Has(row)) room = std::min(room, kept.CountOf(row));
+    if (kept.Has(row)) {
+      room = std::min(room, kept.CountOf(row));
+      kept_room_[row] = static_cast<int16_t>(kept.CountOf(row));
+    }
     constrained_room_[row] = static_cast<int16_t>(room);
   }
   room_ = constrained_room_.data();
@@ -219,6 +223,7 @@ void GenerationRun::FillUntilNothingFits() {
   while (state.Total <= target) {
     if (!AnyUnitRowCanTake()) {
       ran_out_ = true;
+      ran_out_cause_ = WhatStopped();
       return;
     }
     Draw();
@@ -240,6 +245,27 @@ bool GenerationRun::AnyUnitRowCanTake() {
     }
   }
   return false;
+}
+
+RanOutCause GenerationRun::WhatStopped() {
+  // A limit stopped the list when some unit row could take without it. The
+  // rows' own rules and Use Max alone never stop a list, so without kept
+  // rows the collection did.
+  if (constraints->kept.empty()) return RanOutCause::kCollection;
+  if (!constraints->owned.empty()) {
+    const int16_t* const room = room_;
+    room_ = kept_room_.data();
+    const bool owned_stopped = AnyUnitRowCanTake();
+    room_ = room;
+    if (owned_stopped) return RanOutCause::kCollection;
+  }
+  if (use_max) {
+    use_max = false;
+    const bool max_stopped = AnyUnitRowCanTake();
+    use_max = true;
+    if (max_stopped) return RanOutCause::kKeptRowsAndUseMax;
+  }
+  return RanOutCause::kKeptRows;
 }
 
 void GenerationRun::CheckTarget() {

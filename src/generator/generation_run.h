@@ -110,6 +110,7 @@ class GenerationRun {
   void PlaceKeptRows();
   void FillUntilNothingFits();
   bool AnyUnitRowCanTake();
+  RanOutCause WhatStopped();
   bool MakeAttempt();
   void CheckTarget();
   void StartAttempt();
@@ -123,14 +124,18 @@ class GenerationRun {
   // How many of each row TakeRow may hold: kNoRoomLimit everywhere unless
   // the press has constraints.
   const int16_t* room_;
-  // Filled only for a press with constraints.
+  // Filled only for a press with constraints: the room that the owned and
+  // kept counts leave, and that the kept counts alone leave.
   std::array<int16_t, catalogue::kRowCount> constrained_room_;
+  std::array<int16_t, catalogue::kRowCount> kept_room_;
   // The first row after the unit rows, set with constraints only.
   int magic_row_ = 0;
   // Attempts of this press in which each row fell short of its minimum,
   // to name the worst row should the press give up.
   std::array<int, catalogue::kRowCount> shortfalls_{};
+  // Whether, and why, the last attempt's fill loop found nothing to take.
   bool ran_out_ = false;
+  RanOutCause ran_out_cause_ = RanOutCause::kCollection;
   // A unit row that could take at the last look, 0 before any.
   int takeable_row_ = 0;
 };
