@@ -2,8 +2,11 @@
 // fractions, so every roll is fixed and the columns compare exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "catalogue/unit_rows.h"
 #include "generator/constraints.h"
 #include "generator/generation_run.h"
+#include "generator/numbers.h"
 #include "generator/random_source.h"
 #include "generator/rules.h"
 #include "generator/run_window.h"
@@ -220,6 +224,36 @@ TEST(Collection, TheRanOutLineNamesWhatStoppedTheList) {
   }
 }
 
+TEST(Collection, UseMinIsRefusedExactlyWhenItsRowsCannotFitBelowTheTarget) {
+  // The kept rows come to 895 points; two "Warriors" (110 each) then fit
+  // when the first is drawn at most at the target, since the second may
+  // pass it.
+  const auto set_up = [](TestWindow& t, const char* target) {
+    t.Type(target);
+    t.window.Checkmin.UserClick();
+    t.Keep("Handgunners", 4);
+    t.Keep("Troll Slayers", 1);
+    t.Keep("Flame Cannon", 6);
+  };
+  TestWindow fits;
+  set_up(fits, "1005");
+  fits.Rolls({kWarriors, kWarriors});  // 1005, then 1115
+  fits.Generate();
+  EXPECT_EQ(fits.Outcome().end, RunEnd::kListed);
+  EXPECT_EQ(fits.window.state().Attempts, 1);
+  EXPECT_EQ(fits.Total(), 1115);
+
+  TestWindow short_by_half;
+  set_up(short_by_half, "1004.5");
+  short_by_half.Generate();
+  EXPECT_EQ(short_by_half.Outcome().end, RunEnd::kRefused);
+  EXPECT_EQ(short_by_half.Outcome().row, 4);
+  EXPECT_EQ(short_by_half.Outcome().line,
+            "Use Min at 1004.5 points asks for at least 2 Warriors; the "
+            "general, the forced and the kept rows come to 895 points, so a "
+            "list passes 1004.5 points before it can hold them");
+}
+
 TEST(Collection, GivesUpAfterTenThousandAttemptsAndKeepsTheShownList) {
   TestWindow t;
   t.window.Checkmin.UserClick();  // two "Warriors" at 1000
@@ -390,6 +424,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "The general, the forced and the kept rows already pass 1000 "
                 "points, yet Use Min asks for at least 2 Warriors; the list "
                 "holds 0"},
+        Refusal{"UseMinOutOfReach",
+                1,
+                "1000",
+                kUseMin,
+                {},
+                {{"Handgunners", 9}},
+                4,
+                "Use Min at 1000 points asks for at least 2 Warriors; the "
+                "general, the forced and the kept rows come to 965 points, so "
+                "a list passes 1000 points before it can hold them"},
+        Refusal{"UseMinOutOfReachOnTwoRows",
+                2,
+                "1000",
+                kUseMin,
+                {},
+                {{"Knights", 7}},
+                5,
+                "Use Min at 1000 points asks for at least 2 Halbardiers and 2 "
+                "CrossBows; the general, the forced and the kept rows come to "
+                "895 points, so a list passes 1000 points before it can hold "
+                "them"},
         Refusal{"OwnedCountOutOfRange",
                 1,
                 "1000",
@@ -587,6 +642,170 @@ class ArmyWindow final : public generator::RunWindow {
   int army_;
   generator::LineColumn column_;
 };
+
+// Whether any attempt of a press can pass the minimum check, found by
+// trying every unit row at every draw from the start of an attempt, with
+// the rules themselves. Draws on the magic, honours and bloodline rows
+// only add points and change no unit row's count, so leaving them out
+// loses no list that could pass. Sized for small searches: a press whose
+// start leaves little room below the target, or a collection of few.
+class AttemptSearch {
+ public:
+  AttemptSearch(const generator::PressSettings& settings,
+                const generator::Constraints& constraints)
+      : s_(settings),
+        c_(constraints),
+        window_(settings.army),
+        run_(state_, window_, random_, &c_),
+        magic_row_(catalogue::MagicRow(settings.army)) {
+    run_.army = s_.army;
+    run_.rows = &catalogue::kCatalogue[s_.army];
+    run_.target = s_.target;
+    run_.use_max = s_.use_max;
+    run_.max_factor = s_.max_factor;
+    state_.Picked[0].Count = 1;
+    state_.Total = run_.Entry(0).Points;
+    for (const generator::ForcedRow& forced : generator::kForcedRows) {
+      if (forced.army == s_.army) run_.TakeRow(forced.row);
+    }
+    for (const generator::RowCount& kept : c_.kept.Entries()) {
+      while (run_.Count(kept.row) < kept.count) run_.TakeRow(kept.row);
+    }
+  }
+
+  bool SomeAttemptPasses() { return Search(); }
+  std::size_t lists_seen() const { return seen_.size(); }
+
+ private:
+  using Counts = std::array<int16_t, catalogue::kRowCount>;
+
+  Counts CountsNow() const {
+    Counts counts{};
+    for (int row = 0; row < catalogue::kRowCount; ++row) {
+      counts[row] = state_.Picked[row].Count;
+    }
+    return counts;
+  }
+
+  bool Search() {
+    if (!seen_.insert(CountsNow()).second) return false;
+    if (state_.Total > s_.target) return Passes();
+    bool took = false;
+    for (int row = 1; row < magic_row_; ++row) {
+      if (!catalogue::IsUnitRow(s_.army, row)) continue;
+      const Counts before = CountsNow();
+      const int32_t total = state_.Total;
+      generator::CallRule(catalogue::kCatalogue[s_.army][row].Rule, run_, row);
+      if (CountsNow() == before) continue;
+      took = true;
+      if (Search()) return true;
+      for (int r = 0; r < catalogue::kRowCount; ++r) {
+        state_.Picked[r].Count = before[r];
+      }
+      state_.Total = total;
+    }
+    return !took && Passes();  // nothing more to take: the list ends
+  }
+
+  // The Lizardmen trade, then the minimum check, on the list as it ends.
+  bool Passes() const {
+    Counts counts = CountsNow();
+    const int army = s_.army;
+    if (army == catalogue::kLizardmenArmy &&
+        counts[catalogue::kCarnosuarRow] > counts[1] + counts[2] + counts[3] &&
+        !c_.kept.Has(catalogue::kCarnosuarRow) &&
+        run_.HasRoom(catalogue::kSkinksRow)) {
+      --counts[catalogue::kCarnosuarRow];
+      ++counts[catalogue::kSkinksRow];
+    }
+    for (int row = 1; row < magic_row_; ++row) {
+      const catalogue::UnitEntry& entry = catalogue::kCatalogue[army][row];
+      if (entry.Kind != catalogue::kKindSpecial &&
+          counts[row] < entry.MinCount * s_.min_factor) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  const generator::PressSettings& s_;
+  const generator::Constraints& c_;
+  generator::RunState state_;
+  ArmyWindow window_;
+  test_support::ScriptedRandom random_;
+  generator::GenerationRun run_;
+  int magic_row_;
+  std::set<Counts> seen_;
+};
+
+// The refusal of minimums out of reach against the search: over small
+// presses of every army, a press is refused for Use Min exactly when no
+// attempt of it can pass. Each keeps a row without a minimum at a count
+// that leaves little room below the target, and owns a few of the others.
+TEST(Collection, UseMinRefusalsAgreeWithASearchOfEveryAttempt) {
+  uint64_t stream = 5;
+  const auto next = [&stream](int below) {
+    stream = generator::PressSeed(stream, 3);
+    return static_cast<int>(stream % static_cast<uint64_t>(below));
+  };
+  const double targets[] = {1000, 1000.5, 1499, 1999, 2000, 2500, 3000};
+  int refused = 0, drawn = 0;
+  for (int army = 1; army <= catalogue::kArmyCount; ++army) {
+    const catalogue::ArmyRows& rows = catalogue::kCatalogue[army];
+    for (int round = 0; round < 40; ++round) {
+      generator::PressSettings s;
+      s.army = army;
+      s.target = targets[next(std::size(targets))];
+      const int32_t thousands = generator::RoundHalfEven(s.target) / 1000;
+      s.use_max = next(2) == 0;
+      s.max_factor = s.use_max ? std::max(1, thousands * (1 + next(2))) : 0;
+      s.use_min = true;
+      s.min_factor = next(2) == 0 ? thousands : thousands / 2.0;
+      generator::Constraints c;
+      std::vector<int> fillers;
+      int32_t start = rows[0].Points;
+      for (int row = 1; row < catalogue::MagicRow(army); ++row) {
+        if (!catalogue::IsUnitRow(army, row)) continue;
+        start += generator::ForcedCount(army, row) * rows[row].Points;
+        const bool minimum =
+            rows[row].MinCount > 0 && rows[row].Kind != catalogue::kKindSpecial;
+        if (minimum) {
+          if (next(3) == 0) c.owned.Set(row, 999);
+        } else {
+          c.owned.Set(row, next(3) + generator::ForcedCount(army, row));
+          if (rows[row].Rule == catalogue::kRuleStandard &&
+              !generator::ForcedCount(army, row)) {
+            fillers.push_back(row);
+          }
+        }
+      }
+      const int filler = fillers[next(static_cast<int>(fillers.size()))];
+      const int32_t room = static_cast<int32_t>(s.target) - start -
+                           (next(400) - 100);  // what the start leaves
+      int count = std::max(1, room / rows[filler].Points);
+      if (s.use_max)
+        count = std::min(count, rows[filler].MaxCount * s.max_factor);
+      c.owned.Erase(filler);
+      c.kept.Set(filler, count);
+
+      const std::optional<generator::ConstraintProblem> problem =
+          generator::CheckPress(s, c);
+      ASSERT_TRUE(!problem ||
+                  problem->line.find("Use Min") != std::string::npos)
+          << problem->line;
+      AttemptSearch search(s, c);
+      const bool passes = search.SomeAttemptPasses();
+      ASSERT_EQ(passes, !problem)
+          << "army " << army << " target " << s.target << " keeping " << count
+          << " of row " << filler << ": "
+          << (problem ? problem->line : "not refused");
+      refused += !passes;
+      drawn += passes;
+    }
+  }
+  EXPECT_GT(refused, 50);
+  EXPECT_GT(drawn, 50);
+}
 
 // The fill loop ends on CouldTake, so it must say exactly whether the rule
 // would take something: over random counts, owned counts, targets and Use

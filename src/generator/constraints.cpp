@@ -186,6 +186,25 @@ int RuleCeiling(int16_t rule) {
   }
 }
 
+// Whether the minimums can fit is worked out from their rows' points alone,
+// which holds while every row with a minimum takes by the standard rule
+// and allows at least its minimum under Use Max, whose factor is never
+// below Use Min's.
+constexpr bool MinimumRowsAreStandard() {
+  for (int army = 1; army <= cat::kArmyCount; ++army) {
+    for (int row = 1; row < cat::MagicRow(army); ++row) {
+      const cat::UnitEntry& entry = cat::kCatalogue[army][row];
+      if (entry.MinCount == 0 || entry.Kind == cat::kKindSpecial) continue;
+      if (entry.Rule != cat::kRuleStandard || entry.MinCount > entry.MaxCount)
+        return false;
+    }
+  }
+  return true;
+}
+static_assert(MinimumRowsAreStandard(),
+              "a row with a minimum must be a standard row whose maximum is "
+              "at least its minimum");
+
 // Everything CheckPress looks at, worked out once.
 class PressCheck {
  public:
@@ -211,7 +230,7 @@ class PressCheck {
       const int row = std::countr_zero(left);
       if (auto problem = KeptRow(row, c_.kept.CountOf(row))) return problem;
     }
-    return StartMissesMinimums();
+    return MinimumsOutOfReach();
   }
 
  private:
@@ -334,25 +353,59 @@ class PressCheck {
     return std::nullopt;
   }
 
-  // An attempt whose general, forced and kept rows already pass the target
-  // draws nothing more, so its minimums are those rows' counts.
-  std::optional<ConstraintProblem> StartMissesMinimums() const {
+  // Every attempt starts from the general, the forced and the kept rows and
+  // draws only while its total is at most the target, so each unit that a
+  // minimum still lacks is drawn at such a total; only the last one drawn
+  // may carry the list past the target. Other draws only add points, and
+  // every row with a minimum takes while Use Max and the collection allow
+  // the minimum (both checked before this), so the cheapest way to the
+  // minimums draws the short rows alone, the dearest unit last. The
+  // Lizardmen trade gives a "Skinks" only for a dearer "Carnosuar" drawn
+  // instead, which never brings the minimums nearer.
+  std::optional<ConstraintProblem> MinimumsOutOfReach() const {
     if (!s_.use_min) return std::nullopt;
-    int32_t total = Entry(0).Points;
+    int32_t start_total = Entry(0).Points;
     for (int row = 1; row < magic_row_; ++row) {
-      if (cat::IsUnitRow(army_, row)) total += start_[row] * Entry(row).Points;
-    }
-    if (!(total > s_.target)) return std::nullopt;
-    for (int row = 1; row < magic_row_; ++row) {
-      if (UnderMinimum(row, start_[row])) {
-        return ConstraintProblem{
-            row, "The general, the forced and the kept rows already pass " +
-                     Target() + " points, yet Use Min asks for at least " +
-                     std::to_string(Minimum(row)) + " " + Name(row) +
-                     "; the list holds " + std::to_string(start_[row])};
+      if (cat::IsUnitRow(army_, row)) {
+        start_total += start_[row] * Entry(row).Points;
       }
     }
-    return std::nullopt;
+    int32_t lacking = 0;
+    int32_t dearest = 0;
+    std::vector<int> short_rows;
+    for (int row = 1; row < magic_row_; ++row) {
+      const int units = Minimum(row) - start_[row];
+      if (units <= 0) continue;
+      short_rows.push_back(row);
+      lacking += units * Entry(row).Points;
+      dearest = std::max<int32_t>(dearest, Entry(row).Points);
+    }
+    if (short_rows.empty()) return std::nullopt;
+    const int first = short_rows.front();
+    if (start_total > s_.target) {
+      return ConstraintProblem{
+          first, "The general, the forced and the kept rows already pass " +
+                     Target() + " points, yet Use Min asks for at least " +
+                     std::to_string(Minimum(first)) + " " + Name(first) +
+                     "; the list holds " + std::to_string(start_[first])};
+    }
+    if (start_total + lacking - dearest <= s_.target) return std::nullopt;
+    return ConstraintProblem{
+        first, "Use Min at " + Target() + " points asks for at least " +
+                   Asked(short_rows) +
+                   "; the general, the forced and the kept rows come to " +
+                   std::to_string(start_total) + " points, so a list passes " +
+                   Target() + " points before it can hold them"};
+  }
+
+  // "2 Warriors", "4 Halbardiers and 4 CrossBows", "1 A, 2 B and 3 C".
+  std::string Asked(const std::vector<int>& rows) const {
+    std::string text;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (i > 0) text += i + 1 == rows.size() ? " and " : ", ";
+      text += std::to_string(Minimum(rows[i])) + " " + Name(rows[i]);
+    }
+    return text;
   }
 
   const PressSettings& s_;

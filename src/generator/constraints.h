@@ -106,8 +106,9 @@ struct PressSettings {
 
 // The first reason why a press with `settings` and `constraints` can never
 // pass, in a fixed order (counts out of range, Use Min against the
-// collection, forced rows owned 0, each kept row in row order, then the
-// start of every attempt against Use Min); nothing when it can.
+// collection, forced rows owned 0, each kept row in row order, then
+// whether the minimums can fit below the target from the start of every
+// attempt); nothing when it can.
 std::optional<ConstraintProblem> CheckPress(const PressSettings& settings,
                                             const Constraints& constraints);
 
