@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <ostream>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "generator/random_source.h"
 #include "generator/rules.h"
 #include "generator/run_window.h"
+#include "support/attempt_search.h"
 #include "support/option_clicks.h"
 #include "support/test_window.h"
 
@@ -643,101 +642,6 @@ class ArmyWindow final : public generator::RunWindow {
   generator::LineColumn column_;
 };
 
-// Whether any attempt of a press can pass the minimum check, found by
-// trying every unit row at every draw from the start of an attempt, with
-// the rules themselves. Draws on the magic, honours and bloodline rows
-// only add points and change no unit row's count, so leaving them out
-// loses no list that could pass. Sized for small searches: a press whose
-// start leaves little room below the target, or a collection of few.
-class AttemptSearch {
- public:
-  AttemptSearch(const generator::PressSettings& settings,
-                const generator::Constraints& constraints)
-      : s_(settings),
-        c_(constraints),
-        window_(settings.army),
-        run_(state_, window_, random_, &c_),
-        magic_row_(catalogue::MagicRow(settings.army)) {
-    run_.army = s_.army;
-    run_.rows = &catalogue::kCatalogue[s_.army];
-    run_.target = s_.target;
-    run_.use_max = s_.use_max;
-    run_.max_factor = s_.max_factor;
-    state_.Picked[0].Count = 1;
-    state_.Total = run_.Entry(0).Points;
-    for (const generator::ForcedRow& forced : generator::kForcedRows) {
-      if (forced.army == s_.army) run_.TakeRow(forced.row);
-    }
-    for (const generator::RowCount& kept : c_.kept.Entries()) {
-      while (run_.Count(kept.row) < kept.count) run_.TakeRow(kept.row);
-    }
-  }
-
-  bool SomeAttemptPasses() { return Search(); }
-  std::size_t lists_seen() const { return seen_.size(); }
-
- private:
-  using Counts = std::array<int16_t, catalogue::kRowCount>;
-
-  Counts CountsNow() const {
-    Counts counts{};
-    for (int row = 0; row < catalogue::kRowCount; ++row) {
-      counts[row] = state_.Picked[row].Count;
-    }
-    return counts;
-  }
-
-  bool Search() {
-    if (!seen_.insert(CountsNow()).second) return false;
-    if (state_.Total > s_.target) return Passes();
-    bool took = false;
-    for (int row = 1; row < magic_row_; ++row) {
-      if (!catalogue::IsUnitRow(s_.army, row)) continue;
-      const Counts before = CountsNow();
-      const int32_t total = state_.Total;
-      generator::CallRule(catalogue::kCatalogue[s_.army][row].Rule, run_, row);
-      if (CountsNow() == before) continue;
-      took = true;
-      if (Search()) return true;
-      for (int r = 0; r < catalogue::kRowCount; ++r) {
-        state_.Picked[r].Count = before[r];
-      }
-      state_.Total = total;
-    }
-    return !took && Passes();  // nothing more to take: the list ends
-  }
-
-  // The Lizardmen trade, then the minimum check, on the list as it ends.
-  bool Passes() const {
-    Counts counts = CountsNow();
-    const int army = s_.army;
-    if (army == catalogue::kLizardmenArmy &&
-        counts[catalogue::kCarnosuarRow] > counts[1] + counts[2] + counts[3] &&
-        !c_.kept.Has(catalogue::kCarnosuarRow) &&
-        run_.HasRoom(catalogue::kSkinksRow)) {
-      --counts[catalogue::kCarnosuarRow];
-      ++counts[catalogue::kSkinksRow];
-    }
-    for (int row = 1; row < magic_row_; ++row) {
-      const catalogue::UnitEntry& entry = catalogue::kCatalogue[army][row];
-      if (entry.Kind != catalogue::kKindSpecial &&
-          counts[row] < entry.MinCount * s_.min_factor) {
-        return false;
-      }
-    }
-    return true;
-  }
-
-  const generator::PressSettings& s_;
-  const generator::Constraints& c_;
-  generator::RunState state_;
-  ArmyWindow window_;
-  test_support::ScriptedRandom random_;
-  generator::GenerationRun run_;
-  int magic_row_;
-  std::set<Counts> seen_;
-};
-
 // The refusal of minimums out of reach against the search: over small
 // presses of every army, a press is refused for Use Min exactly when no
 // attempt of it can pass. Each keeps a row without a minimum at a count
@@ -749,6 +653,7 @@ TEST(Collection, UseMinRefusalsAgreeWithASearchOfEveryAttempt) {
     return static_cast<int>(stream % static_cast<uint64_t>(below));
   };
   const double targets[] = {1000, 1000.5, 1499, 1999, 2000, 2500, 3000};
+  constexpr std::size_t kMostLists = 100000;
   int refused = 0, drawn = 0;
   for (int army = 1; army <= catalogue::kArmyCount; ++army) {
     const catalogue::ArmyRows& rows = catalogue::kCatalogue[army];
@@ -793,14 +698,15 @@ TEST(Collection, UseMinRefusalsAgreeWithASearchOfEveryAttempt) {
       ASSERT_TRUE(!problem ||
                   problem->line.find("Use Min") != std::string::npos)
           << problem->line;
-      AttemptSearch search(s, c);
-      const bool passes = search.SomeAttemptPasses();
-      ASSERT_EQ(passes, !problem)
+      const std::optional<bool> passes =
+          test_support::SomeAttemptPasses(s, c, kMostLists);
+      ASSERT_TRUE(passes.has_value());
+      ASSERT_EQ(*passes, !problem)
           << "army " << army << " target " << s.target << " keeping " << count
           << " of row " << filler << ": "
           << (problem ? problem->line : "not refused");
-      refused += !passes;
-      drawn += passes;
+      refused += !*passes;
+      drawn += *passes;
     }
   }
   EXPECT_GT(refused, 50);

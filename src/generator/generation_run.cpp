@@ -81,7 +81,17 @@ int SelectedArmy(const RunWindow& window) {
   return army < 1 || army > cat::kArmyCount ? 1 : army;
 }
 
-PressSettings SettingsOf(const RunWindow& window) {
+constexpr ItemFlags kWizardItems = [] {
+  ItemFlags wizards{};
+  for (std::size_t i = 1; i < cat::kMagicItems.size(); ++i) {
+    wizards[i] = cat::kMagicItems[i].Kind == cat::kKindWizard;
+  }
+  return wizards;
+}();
+
+}  // namespace
+
+PressSettings PressSettingsOf(const RunWindow& window) {
   PressSettings settings;
   settings.army = SelectedArmy(window);
   settings.target = SettledTarget(window.TargetText());
@@ -96,16 +106,6 @@ PressSettings SettingsOf(const RunWindow& window) {
   }
   return settings;
 }
-
-constexpr ItemFlags kWizardItems = [] {
-  ItemFlags wizards{};
-  for (std::size_t i = 1; i < cat::kMagicItems.size(); ++i) {
-    wizards[i] = cat::kMagicItems[i].Kind == cat::kKindWizard;
-  }
-  return wizards;
-}();
-
-}  // namespace
 
 GenerationRun::GenerationRun(RunState& run_state, RunWindow& run_window,
                              RandomSource& random_source,
@@ -138,7 +138,7 @@ void GenerationRun::Execute(RunOutcome& outcome) {
 }
 
 void GenerationRun::ExecuteConstrained(RunOutcome& outcome) {
-  const PressSettings settings = SettingsOf(window);
+  const PressSettings settings = PressSettingsOf(window);
   if (std::optional<ConstraintProblem> problem =
           CheckPress(settings, *constraints)) {
     outcome = {RunEnd::kRefused, problem->row, std::move(problem->line)};

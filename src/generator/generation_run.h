@@ -30,6 +30,10 @@ struct RunOutcome {
   std::string line;
 };
 
+// What a press on `window`'s controls asks for, settled as its first
+// attempt will settle it.
+PressSettings PressSettingsOf(const RunWindow& window);
+
 // Runs one generation against a window's controls and state. Short-lived:
 // made for one press and dropped after it. `state`, `window` and `random`
 // must outlive the run.
