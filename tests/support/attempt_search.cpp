@@ -74,7 +74,9 @@ class Search {
       if (forced.army == s_.army) run_.TakeRow(forced.row);
     }
     for (const generator::RowCount& kept : c_.kept.Entries()) {
-      while (run_.Count(kept.row) < kept.count) run_.TakeRow(kept.row);
+      while (run_.Count(kept.row) < kept.count && run_.HasRoom(kept.row)) {
+        run_.TakeRow(kept.row);
+      }
     }
   }
 

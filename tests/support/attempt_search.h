@@ -20,8 +20,9 @@ generator::PressSettings PressSettingsOf(const window::Selection& window);
 // pass its minimum check, found by trying every unit row at every draw
 // from the start of an attempt (the general, the forced and the kept
 // rows), with the run's own rules. Nothing when the search would look at
-// more than `most_lists` lists. Kept rows must be unit rows within their
-// rules, as CheckPress demands before any other check of Use Min.
+// more than `most_lists` lists. Meant for requests that CheckPress passes
+// or refuses for Use Min: other faults of the kept rows (a row kept above
+// its owned count or its rules) are not looked for.
 std::optional<bool> SomeAttemptPasses(const generator::PressSettings& settings,
                                       const generator::Constraints& constraints,
                                       std::size_t most_lists);
