@@ -382,7 +382,7 @@ bool GenerationRun::MeetsMinimums() {
     if (entry.Kind != cat::kKindSpecial &&
         Count(row) < entry.MinCount * min_factor) {
       ok = false;
-      ++shortfalls_[row];
+      if (constraints) ++shortfalls_[row];
     }
   }
   return ok;
