@@ -15,6 +15,13 @@
 #include "generator/numbers.h"
 #include "generator/rules.h"
 
+// Keeps a function out of its callers' code.
+#if defined(_MSC_VER) && !defined(__clang__)
+#define HOSTMUSTER_NOINLINE __declspec(noinline)
+#else
+#define HOSTMUSTER_NOINLINE __attribute__((noinline))
+#endif
+
 namespace hostmuster::generator {
 
 namespace cat = catalogue;
@@ -217,7 +224,9 @@ void GenerationRun::PlaceKeptRows() {
   }
 }
 
-void GenerationRun::FillUntilNothingFits() {
+// Out of line, so that MakeAttempt's path for a press without constraints
+// does not pay for this one's registers (8 instructions a press).
+HOSTMUSTER_NOINLINE void GenerationRun::FillUntilNothingFits() {
   ran_out_ = false;
   takeable_row_ = 0;
   while (state.Total <= target) {

@@ -134,16 +134,16 @@ class GenerationRun {
   std::array<int16_t, catalogue::kRowCount> kept_room_;
   // The first row after the unit rows, set with constraints only.
   int magic_row_ = 0;
-  // Attempts of this press in which each row fell short of its minimum,
-  // to name the worst row should the press give up. Like the rooms, set
-  // and counted only for a press with constraints: zeroing them at every
-  // press would cost a plain press more than its counting saves.
-  std::array<int, catalogue::kRowCount> shortfalls_;
   // Whether, and why, the last attempt's fill loop found nothing to take.
   bool ran_out_ = false;
   RanOutCause ran_out_cause_ = RanOutCause::kCollection;
   // A unit row that could take at the last look, 0 before any.
   int takeable_row_ = 0;
+  // Attempts of this press in which each row fell short of its minimum,
+  // to name the worst row should the press give up. Like the rooms, set
+  // and counted only for a press with constraints: zeroing them at every
+  // press would cost a plain press more than its counting saves.
+  std::array<int, catalogue::kRowCount> shortfalls_;
 };
 
 }  // namespace hostmuster::generator
