@@ -15,9 +15,11 @@
 //                 next byte names (modulo 25), 12 stopping keeping it.
 // At most three presses; if the actions hold none, Generate is pressed once.
 // A press that lists is checked like any list, with the owned and kept
-// counts; one that refuses or gives up must leave the shown list alone.
+// counts; one that refuses or gives up must leave the shown list alone,
+// and agree with a small search of every attempt when it is about Use Min.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "generator/constraints.h"
 #include "generator/generation_run.h"
 #include "generator/random_source.h"
+#include "support/attempt_search.h"
 #include "support/invariants.h"
 #include "support/option_clicks.h"
 #include "window/selection.h"
@@ -91,6 +94,24 @@ void ReadConstraints(Bytes& bytes, int army, Selection& window) {
   window.SetKeptRows(army + 1, kept);
 }
 
+// A press refused for Use Min can never pass, and one that gave up could
+// have, as far as a small search of every attempt can tell.
+void CheckReach(const Selection& window) {
+  namespace gen = hostmuster::generator;
+  const gen::RunOutcome& outcome = window.LastPress();
+  const bool gave_up = outcome.end == gen::RunEnd::kGaveUp;
+  const bool refused_for_minimums =
+      outcome.end == gen::RunEnd::kRefused &&
+      outcome.line.find("Use Min") != std::string::npos;
+  if (!gave_up && !refused_for_minimums) return;
+  constexpr std::size_t kMostLists = 5000;
+  const std::optional<bool> passes =
+      hostmuster::test_support::SomeAttemptPasses(
+          hostmuster::test_support::PressSettingsOf(window),
+          window.NextPressConstraints(), kMostLists);
+  Check(!passes || *passes == gave_up);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -115,6 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                         end == hostmuster::generator::RunEnd::kRanOut;
     Check(!listed || window.state().Army == window.List1.SelectedIndex() + 1);
     Check(PressProblems(window, before).empty());
+    CheckReach(window);
     ++presses;
   };
   for (std::size_t n = 0; n < kMostActions && !bytes.empty(); ++n) {

@@ -2,6 +2,7 @@
 // fractions, so every roll is fixed and the columns compare exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -11,9 +12,11 @@
 #include "catalogue/unit_rows.h"
 #include "generator/constraints.h"
 #include "generator/generation_run.h"
+#include "generator/numbers.h"
 #include "generator/random_source.h"
 #include "generator/rules.h"
 #include "generator/run_window.h"
+#include "support/attempt_search.h"
 #include "support/option_clicks.h"
 #include "support/test_window.h"
 
@@ -164,12 +167,90 @@ TEST(Collection, EveryRowKeptEndsTheListBeforeTheFirstDraw) {
   for (int row = 1; row < catalogue::MagicRow(1); ++row) {
     t.Keep(catalogue::kCatalogue[1][row].Name, 1);
   }
+  t.Own("Warriors", 5);  // owned, but it is the kept rows that stop the list
   t.Generate();
   EXPECT_EQ(t.random.used(), 0u);
   EXPECT_EQ(t.Total(), 940);
   EXPECT_EQ(t.Outcome().line,
             "The kept rows leave nothing more to draw at 940 of 1000 points; "
             "the list ends there.");
+}
+
+TEST(Collection, TheRanOutLineNamesWhatStoppedTheList) {
+  struct Case {
+    const char* name;
+    const char* target;
+    int rangers_owned;
+    std::vector<int> rolls;
+    const char* line;
+  };
+  // Every Dwarf row but "Rangers" and "Troll Slayers" is kept at 1 (750
+  // points); Use Max at 1999 allows two of each of those.
+  const Case cases[] = {
+      {"Use Max holds the rest",
+       "1999",
+       5,
+       {70, 70, 78, 78},
+       "The kept rows and Use Max leave nothing more to draw at 1130 of "
+       "1999 points; the list ends there."},
+      {"the collection holds Rangers",
+       "1999",
+       1,
+       {70, 78, 78},
+       "The collection runs out at 1020 of 1999 points; the list ends "
+       "there."},
+      {"a target with decimals keeps them",
+       "1999.125",
+       5,
+       {70, 70, 78, 78},
+       "The kept rows and Use Max leave nothing more to draw at 1130 of "
+       "1999.125 points; the list ends there."},
+  };
+  const char* kept[] = {"Hero",         "Runesmith",   "Anvil",
+                        "Warriors",     "Handgunners", "Cannon",
+                        "Flame Cannon", "Gyrocopter"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWindow t;
+    t.Type(c.target);
+    t.window.CheckMax.UserClick();
+    for (const char* row : kept) t.Keep(row, 1);
+    t.Own("Rangers", c.rangers_owned);
+    t.Rolls(c.rolls);  // and no more: a further draw would throw
+    t.Generate();
+    EXPECT_EQ(t.Outcome().end, RunEnd::kRanOut);
+    EXPECT_EQ(t.Outcome().line, c.line);
+  }
+}
+
+TEST(Collection, UseMinIsRefusedExactlyWhenItsRowsCannotFitBelowTheTarget) {
+  // The kept rows come to 895 points; two "Warriors" (110 each) then fit
+  // when the first is drawn at most at the target, since the second may
+  // pass it.
+  const auto set_up = [](TestWindow& t, const char* target) {
+    t.Type(target);
+    t.window.Checkmin.UserClick();
+    t.Keep("Handgunners", 4);
+    t.Keep("Troll Slayers", 1);
+    t.Keep("Flame Cannon", 6);
+  };
+  TestWindow fits;
+  set_up(fits, "1005");
+  fits.Rolls({kWarriors, kWarriors});  // 1005, then 1115
+  fits.Generate();
+  EXPECT_EQ(fits.Outcome().end, RunEnd::kListed);
+  EXPECT_EQ(fits.window.state().Attempts, 1);
+  EXPECT_EQ(fits.Total(), 1115);
+
+  TestWindow short_by_half;
+  set_up(short_by_half, "1004.5");
+  short_by_half.Generate();
+  EXPECT_EQ(short_by_half.Outcome().end, RunEnd::kRefused);
+  EXPECT_EQ(short_by_half.Outcome().row, 4);
+  EXPECT_EQ(short_by_half.Outcome().line,
+            "Use Min at 1004.5 points asks for at least 2 Warriors; the "
+            "general, the forced and the kept rows come to 895 points, so a "
+            "list passes 1004.5 points before it can hold them");
 }
 
 TEST(Collection, GivesUpAfterTenThousandAttemptsAndKeepsTheShownList) {
@@ -342,6 +423,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "The general, the forced and the kept rows already pass 1000 "
                 "points, yet Use Min asks for at least 2 Warriors; the list "
                 "holds 0"},
+        Refusal{"UseMinOutOfReach",
+                1,
+                "1000",
+                kUseMin,
+                {},
+                {{"Handgunners", 9}},
+                4,
+                "Use Min at 1000 points asks for at least 2 Warriors; the "
+                "general, the forced and the kept rows come to 965 points, so "
+                "a list passes 1000 points before it can hold them"},
+        Refusal{"UseMinOutOfReachOnTwoRows",
+                2,
+                "1000",
+                kUseMin,
+                {},
+                {{"Knights", 7}},
+                5,
+                "Use Min at 1000 points asks for at least 2 Halbardiers and 2 "
+                "CrossBows; the general, the forced and the kept rows come to "
+                "895 points, so a list passes 1000 points before it can hold "
+                "them"},
         Refusal{"OwnedCountOutOfRange",
                 1,
                 "1000",
@@ -385,8 +487,16 @@ TEST(Collection, CountsOnRowsThatAreNoUnitRowsAreRefused) {
 
 TEST(Collection, LinesWriteTargetsAsTheProgramWritesNumbers) {
   const std::pair<double, const char*> cases[] = {
-      {3000, "3000"},     {1000.5, "1000.5"}, {1000.25, "1000.25"},
-      {2999.1, "2999.1"}, {18000, "18000"},   {550.000001, "550.000001"}};
+      {3000, "3000"},
+      {1000.5, "1000.5"},
+      {1000.25, "1000.25"},
+      {2999.1, "2999.1"},
+      {18000, "18000"},
+      {550.000001, "550.000001"},
+      {999.5, "999.5"},
+      {1000.1234567, "1000.1234567"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {-12.75, "-12.75"}};
   for (const auto& [points, text] : cases) {
     EXPECT_EQ(generator::PointsText(points), text);
   }
@@ -531,6 +641,77 @@ class ArmyWindow final : public generator::RunWindow {
   int army_;
   generator::LineColumn column_;
 };
+
+// The refusal of minimums out of reach against the search: over small
+// presses of every army, a press is refused for Use Min exactly when no
+// attempt of it can pass. Each keeps a row without a minimum at a count
+// that leaves little room below the target, and owns a few of the others.
+TEST(Collection, UseMinRefusalsAgreeWithASearchOfEveryAttempt) {
+  uint64_t stream = 5;
+  const auto next = [&stream](int below) {
+    stream = generator::PressSeed(stream, 3);
+    return static_cast<int>(stream % static_cast<uint64_t>(below));
+  };
+  const double targets[] = {1000, 1000.5, 1499, 1999, 2000, 2500, 3000};
+  constexpr std::size_t kMostLists = 100000;
+  int refused = 0, drawn = 0;
+  for (int army = 1; army <= catalogue::kArmyCount; ++army) {
+    const catalogue::ArmyRows& rows = catalogue::kCatalogue[army];
+    for (int round = 0; round < 40; ++round) {
+      generator::PressSettings s;
+      s.army = army;
+      s.target = targets[next(std::size(targets))];
+      const int32_t thousands = generator::RoundHalfEven(s.target) / 1000;
+      s.use_max = next(2) == 0;
+      s.max_factor = s.use_max ? std::max(1, thousands * (1 + next(2))) : 0;
+      s.use_min = true;
+      s.min_factor = next(2) == 0 ? thousands : thousands / 2.0;
+      generator::Constraints c;
+      std::vector<int> fillers;
+      int32_t start = rows[0].Points;
+      for (int row = 1; row < catalogue::MagicRow(army); ++row) {
+        if (!catalogue::IsUnitRow(army, row)) continue;
+        start += generator::ForcedCount(army, row) * rows[row].Points;
+        const bool minimum =
+            rows[row].MinCount > 0 && rows[row].Kind != catalogue::kKindSpecial;
+        if (minimum) {
+          if (next(3) == 0) c.owned.Set(row, 999);
+        } else {
+          c.owned.Set(row, next(3) + generator::ForcedCount(army, row));
+          if (rows[row].Rule == catalogue::kRuleStandard &&
+              !generator::ForcedCount(army, row)) {
+            fillers.push_back(row);
+          }
+        }
+      }
+      const int filler = fillers[next(static_cast<int>(fillers.size()))];
+      const int32_t room = static_cast<int32_t>(s.target) - start -
+                           (next(400) - 100);  // what the start leaves
+      int count = std::max(1, room / rows[filler].Points);
+      if (s.use_max)
+        count = std::min(count, rows[filler].MaxCount * s.max_factor);
+      c.owned.Erase(filler);
+      c.kept.Set(filler, count);
+
+      const std::optional<generator::ConstraintProblem> problem =
+          generator::CheckPress(s, c);
+      ASSERT_TRUE(!problem ||
+                  problem->line.find("Use Min") != std::string::npos)
+          << problem->line;
+      const std::optional<bool> passes =
+          test_support::SomeAttemptPasses(s, c, kMostLists);
+      ASSERT_TRUE(passes.has_value());
+      ASSERT_EQ(*passes, !problem)
+          << "army " << army << " target " << s.target << " keeping " << count
+          << " of row " << filler << ": "
+          << (problem ? problem->line : "not refused");
+      refused += !*passes;
+      drawn += *passes;
+    }
+  }
+  EXPECT_GT(refused, 50);
+  EXPECT_GT(drawn, 50);
+}
 
 // The fill loop ends on CouldTake, so it must say exactly whether the rule
 // would take something: over random counts, owned counts, targets and Use

@@ -8,6 +8,7 @@
 
 #include "catalogue/armies.h"
 #include "catalogue/unit_rows.h"
+#include "generator/numbers.h"
 
 namespace hostmuster::generator {
 
@@ -55,19 +56,60 @@ bool RowCounts::operator==(const RowCounts& other) const {
   return true;
 }
 
+namespace {
+
+// The digits of a whole number and of a fraction, rounded half up to
+// `decimals` places: "1000" and "25" to 1 place give "1000.3".
+std::string Rounded(uint64_t whole, const std::string& fraction,
+                    std::size_t decimals) {
+  std::string digits = std::to_string(whole) + fraction.substr(0, decimals);
+  digits.append(decimals - std::min(decimals, fraction.size()), '0');
+  if (decimals < fraction.size() && fraction[decimals] >= '5') {
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+      digits.insert(0, 1, '1');
+    } else {
+      ++digits[i - 1];
+    }
+  }
+  if (decimals > 0) digits.insert(digits.size() - decimals, 1, '.');
+  return digits;
+}
+
+}  // namespace
+
 std::string PointsText(double points) {
-  // Targets are at most 18000 with a few decimals at most, so millionths
-  // in 64 bits hold them whole.
-  const int64_t millionths = std::llround(points * 1e6);
-  const int64_t magnitude = millionths < 0 ? -millionths : millionths;
-  std::string text = millionths < 0 ? "-" : "";
-  text += std::to_string(magnitude / 1000000);
-  int64_t fraction = magnitude % 1000000;
-  if (fraction == 0) return text;
-  std::string digits = std::to_string(fraction);
-  digits.insert(0, 6 - digits.size(), '0');
-  digits.erase(digits.find_last_not_of('0') + 1);
-  return text + "." + digits;
+  const double magnitude = std::fabs(points);
+  int exponent = 0;
+  const double mantissa = std::frexp(magnitude, &exponent);
+  // magnitude = scaled / 2^shift exactly, with scaled below 2^53 and, for
+  // what is written exactly, shift from 22 to 60.
+  const int shift = 53 - exponent;
+  constexpr double kWholeLimit = 2147483648.0;
+  constexpr int kMostShift = 60;  // keeps ten times a fraction in 64 bits
+  if (magnitude == 0) return "0";
+  if (!(magnitude < kWholeLimit) || shift > kMostShift) {
+    // No target comes near these: whole points are enough.
+    return std::to_string(RoundHalfEven(points));
+  }
+  const std::string sign = points < 0 ? "-" : "";
+  const uint64_t scaled = static_cast<uint64_t>(std::ldexp(mantissa, 53));
+  const uint64_t mask = (uint64_t{1} << shift) - 1;
+  // Every binary fraction ends in a finite decimal one: its exact digits.
+  std::string fraction;
+  for (uint64_t rest = scaled & mask; rest != 0; rest &= mask) {
+    rest *= 10;
+    fraction += static_cast<char>('0' + (rest >> shift));
+  }
+  // The fewest decimals that read back as the same value, so a typed
+  // "1000.1" reads "1000.1" and not its binary neighbour's many digits.
+  for (std::size_t decimals = 0;; ++decimals) {
+    std::string text = Rounded(scaled >> shift, fraction, decimals);
+    if (decimals >= fraction.size() || ReadNumber(text) == magnitude) {
+      return sign + text;
+    }
+  }
 }
 
 namespace {
@@ -144,6 +186,25 @@ int RuleCeiling(int16_t rule) {
   }
 }
 
+// Whether the minimums can fit is worked out from their rows' points alone,
+// which holds while every row with a minimum takes by the standard rule
+// and allows at least its minimum under Use Max, whose factor is never
+// below Use Min's.
+constexpr bool MinimumRowsAreStandard() {
+  for (int army = 1; army <= cat::kArmyCount; ++army) {
+    for (int row = 1; row < cat::MagicRow(army); ++row) {
+      const cat::UnitEntry& entry = cat::kCatalogue[army][row];
+      if (entry.MinCount == 0 || entry.Kind == cat::kKindSpecial) continue;
+      if (entry.Rule != cat::kRuleStandard || entry.MinCount > entry.MaxCount)
+        return false;
+    }
+  }
+  return true;
+}
+static_assert(MinimumRowsAreStandard(),
+              "a row with a minimum must be a standard row whose maximum is "
+              "at least its minimum");
+
 // Everything CheckPress looks at, worked out once.
 class PressCheck {
  public:
@@ -169,7 +230,7 @@ class PressCheck {
       const int row = std::countr_zero(left);
       if (auto problem = KeptRow(row, c_.kept.CountOf(row))) return problem;
     }
-    return StartMissesMinimums();
+    return MinimumsOutOfReach();
   }
 
  private:
@@ -292,25 +353,59 @@ class PressCheck {
     return std::nullopt;
   }
 
-  // An attempt whose general, forced and kept rows already pass the target
-  // draws nothing more, so its minimums are those rows' counts.
-  std::optional<ConstraintProblem> StartMissesMinimums() const {
+  // Every attempt starts from the general, the forced and the kept rows and
+  // draws only while its total is at most the target, so each unit that a
+  // minimum still lacks is drawn at such a total; only the last one drawn
+  // may carry the list past the target. Other draws only add points, and
+  // every row with a minimum takes while Use Max and the collection allow
+  // the minimum (both checked before this), so the cheapest way to the
+  // minimums draws the short rows alone, the dearest unit last. The
+  // Lizardmen trade gives a "Skinks" only for a dearer "Carnosuar" drawn
+  // instead, which never brings the minimums nearer.
+  std::optional<ConstraintProblem> MinimumsOutOfReach() const {
     if (!s_.use_min) return std::nullopt;
-    int32_t total = Entry(0).Points;
+    int32_t start_total = Entry(0).Points;
     for (int row = 1; row < magic_row_; ++row) {
-      if (cat::IsUnitRow(army_, row)) total += start_[row] * Entry(row).Points;
-    }
-    if (!(total > s_.target)) return std::nullopt;
-    for (int row = 1; row < magic_row_; ++row) {
-      if (UnderMinimum(row, start_[row])) {
-        return ConstraintProblem{
-            row, "The general, the forced and the kept rows already pass " +
-                     Target() + " points, yet Use Min asks for at least " +
-                     std::to_string(Minimum(row)) + " " + Name(row) +
-                     "; the list holds " + std::to_string(start_[row])};
+      if (cat::IsUnitRow(army_, row)) {
+        start_total += start_[row] * Entry(row).Points;
       }
     }
-    return std::nullopt;
+    int32_t lacking = 0;
+    int32_t dearest = 0;
+    std::vector<int> short_rows;
+    for (int row = 1; row < magic_row_; ++row) {
+      const int units = Minimum(row) - start_[row];
+      if (units <= 0) continue;
+      short_rows.push_back(row);
+      lacking += units * Entry(row).Points;
+      dearest = std::max<int32_t>(dearest, Entry(row).Points);
+    }
+    if (short_rows.empty()) return std::nullopt;
+    const int first = short_rows.front();
+    if (start_total > s_.target) {
+      return ConstraintProblem{
+          first, "The general, the forced and the kept rows already pass " +
+                     Target() + " points, yet Use Min asks for at least " +
+                     std::to_string(Minimum(first)) + " " + Name(first) +
+                     "; the list holds " + std::to_string(start_[first])};
+    }
+    if (start_total + lacking - dearest <= s_.target) return std::nullopt;
+    return ConstraintProblem{
+        first, "Use Min at " + Target() + " points asks for at least " +
+                   Asked(short_rows) +
+                   "; the general, the forced and the kept rows come to " +
+                   std::to_string(start_total) + " points, so a list passes " +
+                   Target() + " points before it can hold them"};
+  }
+
+  // "2 Warriors", "4 Halbardiers and 4 CrossBows", "1 A, 2 B and 3 C".
+  std::string Asked(const std::vector<int>& rows) const {
+    std::string text;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (i > 0) text += i + 1 == rows.size() ? " and " : ", ";
+      text += std::to_string(Minimum(rows[i])) + " " + Name(rows[i]);
+    }
+    return text;
   }
 
   const PressSettings& s_;
@@ -342,11 +437,18 @@ std::optional<ConstraintProblem> CheckPress(const PressSettings& settings,
   return PressCheck(settings, constraints).Run();
 }
 
-std::string RanOutLine(bool by_collection, int32_t total, double target) {
+std::string RanOutLine(RanOutCause cause, int32_t total, double target) {
   const std::string where = std::to_string(total) + " of " +
                             PointsText(target) +
                             " points; the list ends there.";
-  if (by_collection) return "The collection runs out at " + where;
+  switch (cause) {
+    case RanOutCause::kCollection:
+      return "The collection runs out at " + where;
+    case RanOutCause::kKeptRowsAndUseMax:
+      return "The kept rows and Use Max leave nothing more to draw at " + where;
+    case RanOutCause::kKeptRows:
+      break;
+  }
   return "The kept rows leave nothing more to draw at " + where;
 }
 

@@ -106,21 +106,28 @@ struct PressSettings {
 
 // The first reason why a press with `settings` and `constraints` can never
 // pass, in a fixed order (counts out of range, Use Min against the
-// collection, forced rows owned 0, each kept row in row order, then the
-// start of every attempt against Use Min); nothing when it can.
+// collection, forced rows owned 0, each kept row in row order, then
+// whether the minimums can fit below the target from the start of every
+// attempt); nothing when it can.
 std::optional<ConstraintProblem> CheckPress(const PressSettings& settings,
                                             const Constraints& constraints);
 
+// What left a fill loop nothing more to take.
+enum class RanOutCause {
+  kCollection,         // a row could take but for its owned count
+  kKeptRows,           // only the kept rows and the rows' own rules
+  kKeptRowsAndUseMax,  // the kept rows, with Use Max holding the rest
+};
 // The line of a press whose fill loop found nothing more to take at
-// `total` points of `target`. `by_collection` says whether owned counts
-// were given; without them only kept rows can have stopped it.
-std::string RanOutLine(bool by_collection, int32_t total, double target);
+// `total` points of `target` (the target as the run settled it).
+std::string RanOutLine(RanOutCause cause, int32_t total, double target);
 // The line of a press that gave up after kMostAttempts attempts, naming
 // the row that fell short of its minimum in `misses` of them.
 std::string GaveUpLine(const PressSettings& settings, int row, int misses);
 
-// A target as the program writes numbers: plain decimal, no grouping, no
-// trailing zeros after a decimal point.
+// A target as the program writes numbers: plain decimal, no grouping, with
+// the fewest decimals that read back as `points` ("1000.5", "2999.1").
+// Values no target takes (2^31 and beyond, or below 1/256) are written whole.
 std::string PointsText(double points);
 
 }  // namespace hostmuster::generator

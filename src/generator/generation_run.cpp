@@ -15,6 +15,13 @@
 #include "generator/numbers.h"
 #include "generator/rules.h"
 
+// Keeps a function out of its callers' code.
+#if defined(_MSC_VER) && !defined(__clang__)
+#define HOSTMUSTER_NOINLINE __declspec(noinline)
+#else
+#define HOSTMUSTER_NOINLINE __attribute__((noinline))
+#endif
+
 namespace hostmuster::generator {
 
 namespace cat = catalogue;
@@ -81,7 +88,17 @@ int SelectedArmy(const RunWindow& window) {
   return army < 1 || army > cat::kArmyCount ? 1 : army;
 }
 
-PressSettings SettingsOf(const RunWindow& window) {
+constexpr ItemFlags kWizardItems = [] {
+  ItemFlags wizards{};
+  for (std::size_t i = 1; i < cat::kMagicItems.size(); ++i) {
+    wizards[i] = cat::kMagicItems[i].Kind == cat::kKindWizard;
+  }
+  return wizards;
+}();
+
+}  // namespace
+
+PressSettings PressSettingsOf(const RunWindow& window) {
   PressSettings settings;
   settings.army = SelectedArmy(window);
   settings.target = SettledTarget(window.TargetText());
@@ -96,16 +113,6 @@ PressSettings SettingsOf(const RunWindow& window) {
   }
   return settings;
 }
-
-constexpr ItemFlags kWizardItems = [] {
-  ItemFlags wizards{};
-  for (std::size_t i = 1; i < cat::kMagicItems.size(); ++i) {
-    wizards[i] = cat::kMagicItems[i].Kind == cat::kKindWizard;
-  }
-  return wizards;
-}();
-
-}  // namespace
 
 GenerationRun::GenerationRun(RunState& run_state, RunWindow& run_window,
                              RandomSource& random_source,
@@ -138,7 +145,7 @@ void GenerationRun::Execute(RunOutcome& outcome) {
 }
 
 void GenerationRun::ExecuteConstrained(RunOutcome& outcome) {
-  const PressSettings settings = SettingsOf(window);
+  const PressSettings settings = PressSettingsOf(window);
   if (std::optional<ConstraintProblem> problem =
           CheckPress(settings, *constraints)) {
     outcome = {RunEnd::kRefused, problem->row, std::move(problem->line)};
@@ -147,26 +154,18 @@ void GenerationRun::ExecuteConstrained(RunOutcome& outcome) {
   // Only a press with minimums can give up; it then leaves the window's
   // state as the shown list left it.
   std::optional<RunState> before;
-  std::array<int, cat::kRowCount> shortfalls{};
-  // The attempts count into `shortfalls` only while this frame lives.
-  struct Forget {
-    std::array<int, cat::kRowCount>*& counts;
-    ~Forget() { counts = nullptr; }
-  } forget{shortfalls_};
-  if (settings.use_min) {
-    before = state;
-    shortfalls_ = &shortfalls;
-  }
+  if (settings.use_min) before = state;
+  shortfalls_.fill(0);
   state.Attempts = 0;
   while (!MakeAttempt()) {
     // Attempts fail only under Use Min, which copied the state first.
     if (state.Attempts < kMostAttempts || !before) continue;
     const int worst = static_cast<int>(
-        std::max_element(shortfalls.begin(), shortfalls.end()) -
-        shortfalls.begin());
+        std::max_element(shortfalls_.begin(), shortfalls_.end()) -
+        shortfalls_.begin());
     state = *before;
     outcome = {RunEnd::kGaveUp, worst,
-               GaveUpLine(settings, worst, shortfalls[worst])};
+               GaveUpLine(settings, worst, shortfalls_[worst])};
     return;
   }
   ListResult();
@@ -177,12 +176,13 @@ void GenerationRun::ExecuteConstrained(RunOutcome& outcome) {
     return;
   }
   outcome = {RunEnd::kRanOut, 0,
-             RanOutLine(!constraints->owned.empty(), state.Total, target)};
+             RanOutLine(ran_out_cause_, state.Total, target)};
 }
 
 void GenerationRun::SetRoom(int army_drawn) {
   magic_row_ = cat::MagicRow(army_drawn);
   constrained_room_ = kUnlimitedRoom;
+  kept_room_ = kUnlimitedRoom;
   const RowCounts& owned = constraints->owned;
   const RowCounts& kept = constraints->kept;
   // Counts on other rows are refused before the first attempt.
@@ -192,7 +192,10 @@ void GenerationRun::SetRoom(int army_drawn) {
     const int row = std::countr_zero(left);
     int room = kNoRoomLimit;
     if (owned.Has(row)) room = std::min(room, owned.CountOf(row));
-    if (kept.Has(row)) room = std::min(room, kept.CountOf(row));
+    if (kept.Has(row)) {
+      room = std::min(room, kept.CountOf(row));
+      kept_room_[row] = static_cast<int16_t>(kept.CountOf(row));
+    }
     constrained_room_[row] = static_cast<int16_t>(room);
   }
   room_ = constrained_room_.data();
@@ -221,12 +224,15 @@ void GenerationRun::PlaceKeptRows() {
   }
 }
 
-void GenerationRun::FillUntilNothingFits() {
+// Out of line, so that MakeAttempt's path for a press without constraints
+// does not pay for this one's registers (8 instructions a press).
+HOSTMUSTER_NOINLINE void GenerationRun::FillUntilNothingFits() {
   ran_out_ = false;
   takeable_row_ = 0;
   while (state.Total <= target) {
     if (!AnyUnitRowCanTake()) {
       ran_out_ = true;
+      ran_out_cause_ = WhatStopped();
       return;
     }
     Draw();
@@ -248,6 +254,27 @@ bool GenerationRun::AnyUnitRowCanTake() {
     }
   }
   return false;
+}
+
+RanOutCause GenerationRun::WhatStopped() {
+  // A limit stopped the list when some unit row could take without it. The
+  // rows' own rules and Use Max alone never stop a list, so without kept
+  // rows the collection did.
+  if (constraints->kept.empty()) return RanOutCause::kCollection;
+  if (!constraints->owned.empty()) {
+    const int16_t* const room = room_;
+    room_ = kept_room_.data();
+    const bool owned_stopped = AnyUnitRowCanTake();
+    room_ = room;
+    if (owned_stopped) return RanOutCause::kCollection;
+  }
+  if (use_max) {
+    use_max = false;
+    const bool max_stopped = AnyUnitRowCanTake();
+    use_max = true;
+    if (max_stopped) return RanOutCause::kKeptRowsAndUseMax;
+  }
+  return RanOutCause::kKeptRows;
 }
 
 void GenerationRun::CheckTarget() {
@@ -357,14 +384,14 @@ void GenerationRun::LizardmenAdjustment() {
   state.Total += Entry(cat::kSkinksRow).Points;
 }
 
-bool GenerationRun::MeetsMinimums() const {
+bool GenerationRun::MeetsMinimums() {
   bool ok = true;
   for (int row = 1; Entry(row).Kind != cat::kKindMagic; ++row) {
     const cat::UnitEntry& entry = Entry(row);
     if (entry.Kind != cat::kKindSpecial &&
         Count(row) < entry.MinCount * min_factor) {
       ok = false;
-      if (shortfalls_) ++(*shortfalls_)[row];
+      if (constraints) ++shortfalls_[row];
     }
   }
   return ok;

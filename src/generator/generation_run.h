@@ -30,6 +30,10 @@ struct RunOutcome {
   std::string line;
 };
 
+// What a press on `window`'s controls asks for, settled as its first
+// attempt will settle it.
+PressSettings PressSettingsOf(const RunWindow& window);
+
 // Runs one generation against a window's controls and state. Short-lived:
 // made for one press and dropped after it. `state`, `window` and `random`
 // must outlive the run.
@@ -110,6 +114,7 @@ class GenerationRun {
   void PlaceKeptRows();
   void FillUntilNothingFits();
   bool AnyUnitRowCanTake();
+  RanOutCause WhatStopped();
   bool MakeAttempt();
   void CheckTarget();
   void StartAttempt();
@@ -117,22 +122,28 @@ class GenerationRun {
   void PlaceForcedRows();
   void Draw();
   void LizardmenAdjustment();
-  bool MeetsMinimums() const;
+  bool MeetsMinimums();
   void ListResult();
 
   // How many of each row TakeRow may hold: kNoRoomLimit everywhere unless
   // the press has constraints.
   const int16_t* room_;
-  // Filled only for a press with constraints.
+  // Filled only for a press with constraints: the room that the owned and
+  // kept counts leave, and that the kept counts alone leave.
   std::array<int16_t, catalogue::kRowCount> constrained_room_;
+  std::array<int16_t, catalogue::kRowCount> kept_room_;
   // The first row after the unit rows, set with constraints only.
   int magic_row_ = 0;
-  // Attempts in which each row fell short of its minimum, counted only
-  // with constraints, to name the worst row should the press give up.
-  std::array<int, catalogue::kRowCount>* shortfalls_ = nullptr;
+  // Whether, and why, the last attempt's fill loop found nothing to take.
   bool ran_out_ = false;
+  RanOutCause ran_out_cause_ = RanOutCause::kCollection;
   // A unit row that could take at the last look, 0 before any.
   int takeable_row_ = 0;
+  // Attempts of this press in which each row fell short of its minimum,
+  // to name the worst row should the press give up. Like the rooms, set
+  // and counted only for a press with constraints: zeroing them at every
+  // press would cost a plain press more than its counting saves.
+  std::array<int, catalogue::kRowCount> shortfalls_;
 };
 
 }  // namespace hostmuster::generator

@@ -282,6 +282,30 @@ class Checker {
   std::vector<std::string> problems_;
 };
 
+// A list that ran out says so with the total and the target it was drawn
+// against, and blames only a limit the press had.
+bool RanOutLineFits(const window::Selection& window) {
+  const std::optional<generator::Constraints>& constraints =
+      window.ListConstraints();
+  if (!constraints) return false;
+  const std::string where =
+      " at " + window.Label2.Caption() + " of " +
+      generator::PointsText(
+          generator::ReadNumber(window.Text1.Text()).value_or(0)) +
+      " points; the list ends there.";
+  const std::string& line = window.LastPress().line;
+  if (line == "The collection runs out" + where) {
+    return !constraints->owned.empty();
+  }
+  if (line == "The kept rows leave nothing more to draw" + where) {
+    return !constraints->kept.empty();
+  }
+  if (line == "The kept rows and Use Max leave nothing more to draw" + where) {
+    return !constraints->kept.empty() && window.CheckMax.Checked();
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::string> ResultProblems(const window::Selection& window) {
@@ -300,9 +324,14 @@ std::vector<std::string> PressProblems(const window::Selection& window,
     case generator::RunEnd::kListed:
       if (!outcome.line.empty()) return {"a plain list with a line"};
       return ResultProblems(window);
-    case generator::RunEnd::kRanOut:
-      if (outcome.line.empty()) return {"a list that ran out without a line"};
-      return ResultProblems(window);
+    case generator::RunEnd::kRanOut: {
+      std::vector<std::string> problems = ResultProblems(window);
+      if (!RanOutLineFits(window)) {
+        problems.push_back("the ran-out line names what the press lacks: " +
+                           outcome.line);
+      }
+      return problems;
+    }
     case generator::RunEnd::kRefused:
     case generator::RunEnd::kGaveUp:
       if (outcome.line.empty() ||
