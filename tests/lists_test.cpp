@@ -545,11 +545,23 @@ TEST(Verify, DrawsAgainWithTheFilesCollectionAndKeptRows) {
        "refused before drawing: Use Min at 1000 points asks for at least 2 "
        "Warriors; the collection has 1"},
       // 155 for the general and 810 for the Handgunners: any unit more
-      // passes 1000 points, so no attempt holds two Warriors.
+      // passes 1000 points, so no attempt can hold two Warriors.
       {"kept rows that leave room for one more unit",
        [](ListFile& l) { l.inputs.constraints.kept.Set(kHandgunners, 9); },
-       "seed 5 draws no list: Gave up after 10000 attempts: Use Min at 1000 "
-       "points asks for at least 2 Warriors, and 10000 of them had fewer"},
+       "refused before drawing: Use Min at 1000 points asks for at least 2 "
+       "Warriors; the general, the forced and the kept rows come to 965 "
+       "points"},
+      // Six CrossBows still fit, but an attempt seldom draws them all
+      // before it passes the target.
+      {"kept rows that leave little room",
+       [](ListFile& l) {
+         l.inputs.army = 2;
+         l.inputs.points = "3000";
+         l.inputs.constraints = {};
+         l.inputs.constraints.kept.Set(1, 28);
+       },
+       "seed 5 draws no list: Gave up after 10000 attempts: Use Min at 3000 "
+       "points asks for at least 6 CrossBows, and 99"},
   };
   EXPECT_EQ(lists::Verify(genuine), std::nullopt);
   for (const Case& c : cases) {
