@@ -253,6 +253,19 @@ describe('the Statistics view', () => {
       assert.deepEqual(errors, []);
       await context.close();
     }
+    // A waiting view keeps the link's collection for its Draw, and the
+    // player's comes back once it closes.
+    const {context, page, errors} = await open('army=5&own=10:0&view=stats&lists=100000&seed=5');
+    await page.waitForSelector('#stats-view:not([hidden])');
+    await page.selectOption('#stats-count', '1000');
+    await page.click('#stats-draw');
+    await finished(page);
+    assert.match(await page.textContent('#stats-inputs'), /; owned: Trolls 0\.$/);
+    await page.click('#stats-close');
+    await page.click('#stats');
+    assert.doesNotMatch(await page.textContent('#stats-inputs'), /owned/);
+    assert.deepEqual(errors, []);
+    await context.close();
   });
 
   test('phone: one column, no sideways scroll, 44 px targets', async () => {

@@ -705,7 +705,11 @@ function openLink() {
     draw();
   };
   if (opened.statsView) {
-    openStats({lists: opened.statsLists, seed: opened.seed}).then(restore);
+    // The view may wait for Draw (a link of many lists): the link's
+    // collection stays until the view closes.
+    openStats({lists: opened.statsLists, seed: opened.seed, onClose: restore}).then(() => {
+      if (!page.stats) restore();  // the view could not be opened
+    });
   } else {
     if (opened.hasSeed) generate(null);  // the window draws from the link's seed
     restore();

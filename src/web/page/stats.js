@@ -481,6 +481,8 @@
   // kLinkDrawLimit lists draws at once.
   function open(page, options = {}) {
     view.page = page;
+    // Called once when the view closes; a later open without one keeps it.
+    if (options.onClose) view.onClose = options.onClose;
     if (!view.root) build();
     if (kCounts.includes(options.lists)) $('stats-count').value = String(options.lists);
     if (options.seed) $('stats-seed').value = options.seed;
@@ -515,6 +517,9 @@
     history.replaceState(null, '', shown && shown.fragment !== null ? '#' + shown.fragment
                                                                     : location.pathname);
     $('stats').focus();
+    const onClose = view.onClose;
+    view.onClose = null;
+    if (onClose) onClose();
   }
 
   // The link to the open view with its count and the seed shown; "" while
