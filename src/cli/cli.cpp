@@ -119,6 +119,10 @@ class Destination {
  public:
   virtual ~Destination() = default;
   virtual void Write(std::string_view text) = 0;
+  // What was written so far has left the program, where that is what a
+  // reader sees at once (a terminal), so that a note on standard error
+  // follows the list it is about.
+  virtual void Flush() {}
   // Everything written has reached its place.
   virtual void Finish() = 0;
 };
@@ -132,6 +136,7 @@ class StandardOutput final : public Destination {
     out_.write(text.data(), static_cast<std::streamsize>(text.size()));
     Check();
   }
+  void Flush() override { Finish(); }
   void Finish() override {
     errno = 0;
     out_.flush();
@@ -188,19 +193,22 @@ class Batched final : public Destination {
     block_ += text;
     if (block_.size() >= kBlockBytes) Pass();
   }
+  void Flush() override {
+    Pass();
+    to_.Flush();
+  }
   void Finish() override {
     Pass();
     to_.Finish();
   }
-  // Hands on what is held now, so that a note on standard error follows
-  // the list it is about on a terminal.
+
+ private:
+  static constexpr std::size_t kBlockBytes = 64 * 1024;
+
   void Pass() {
     if (!block_.empty()) to_.Write(block_);
     block_.clear();
   }
-
- private:
-  static constexpr std::size_t kBlockBytes = 64 * 1024;
 
   Destination& to_;
   std::string block_;
@@ -761,7 +769,7 @@ int Generate(const Options& options, Destination& unbatched,
       WriteList(list, options.format, run > 1, json_lines, destination);
     }
     if (press.end == generator::RunEnd::kRanOut) {
-      destination.Pass();
+      destination.Flush();
       Note(err, seed, press.line);
     }
   }
