@@ -259,8 +259,8 @@ TEST(Cli, HelpVersionAndArmyListExitZero) {
   EXPECT_EQ(help.out.rfind("Usage: hostmuster-cli", 0), 0u);
   for (const char* option :
        {"--army", "--points", "--no-magic", "--orb", "--honours", "--max",
-        "--min", "--seed", "--runs", "--stats", "--jobs", "--format",
-        "--list-armies", "--version"}) {
+        "--min", "--seed", "--runs", "--stats", "--jobs", "--format", "--own",
+        "--keep", "--list-armies", "--version"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   const Result version = RunCli({"--version"});
