@@ -35,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // Writing replaces bytes that are not UTF-8, so only a list of valid text
   // comes back equal; every written list reads back.
   Check(again.list.has_value());
+  // Counts carry no text to replace: they come back as they were read.
+  Check(again.list->inputs.constraints == read.list->inputs.constraints);
   if (const std::optional<lists::Difference> difference =
           lists::Verify(*read.list)) {
     Check(!difference->Line().empty());

@@ -33,6 +33,24 @@ ListFile Draw(const Inputs& inputs, uint64_t seed) {
   return *lists::CaptureList(window, "lists_test");
 }
 
+// Row counts from (row, count) pairs.
+generator::RowCounts Counts(std::initializer_list<std::pair<int, int>> rows) {
+  generator::RowCounts counts;
+  for (const auto& [row, count] : rows) counts.Set(row, count);
+  return counts;
+}
+
+Inputs Constrained(Inputs inputs, generator::RowCounts owned,
+                   generator::RowCounts kept) {
+  inputs.constraints = {owned, kept};
+  return inputs;
+}
+
+// Dwarf rows: Warriors (110 points, at least 2 at 1000 under Use Min),
+// Handgunners (90 points).
+constexpr int kWarriors = 4;
+constexpr int kHandgunners = 5;
+
 // Option sets that reach every rule: magic and orb, honours, both factors,
 // a target the run rewrites and one it keeps.
 std::vector<Inputs> OptionSets(int army) {
@@ -98,6 +116,44 @@ TEST(ListFile, KeysComeInTheDocumentedOrder) {
             "{\"name\":\"Vamire Lord with..\",\"count\":1,\"points\":" +
                 std::to_string(list.units[0].points) + "}");
   EXPECT_EQ(parsed["columns"].begin().key(), "names");
+}
+
+// A list drawn with a collection or kept rows is version 2, with each set
+// of counts after the other inputs only when it has any.
+TEST(ListFile, ConstraintsAreWrittenAsVersionTwoAndReadBack) {
+  const Inputs dwarf{
+      1, "2000", false, false, false, MaxFactor::kOff, MinFactor::kNormal};
+  struct Case {
+    Inputs inputs;
+    std::string written;  // from "min" to the end of "inputs"
+  };
+  const Case cases[] = {
+      {Constrained(dwarf, Counts({{kWarriors, 6}, {kHandgunners, 0}}),
+                   Counts({{kWarriors, 5}})),
+       "\"min\":\"normal\",\"own\":[{\"row\":4,\"name\":\"Warriors\","
+       "\"count\":6},{\"row\":5,\"name\":\"Handgunners\",\"count\":0}],"
+       "\"keep\":[{\"row\":4,\"name\":\"Warriors\",\"count\":5}]},"},
+      {Constrained(dwarf, Counts({{10, 0}}), {}),
+       "\"min\":\"normal\",\"own\":[{\"row\":10,\"name\":"
+       "\"Gyrocopter\",\"count\":0}]},"},
+      {Constrained(dwarf, {}, Counts({{7, 2}, {kHandgunners, 3}})),
+       "\"min\":\"normal\",\"keep\":[{\"row\":5,\"name\":"
+       "\"Handgunners\",\"count\":3},{\"row\":7,\"name\":"
+       "\"Troll Slayers\",\"count\":2}]},"},
+  };
+  for (const Case& c : cases) {
+    const ListFile drawn = Draw(c.inputs, 8);
+    const std::string json = lists::WriteJson(drawn);
+    SCOPED_TRACE(json);
+    EXPECT_EQ(json.rfind("{\"format\":\"hostmuster-list\",\"version\":2,", 0),
+              0u);
+    EXPECT_NE(json.find(c.written), std::string::npos);
+    const lists::ReadResult read = lists::ReadListFile(json);
+    ASSERT_TRUE(read.list) << read.error;
+    EXPECT_EQ(*read.list, drawn);
+    EXPECT_EQ(read.list->inputs.constraints, c.inputs.constraints);
+    EXPECT_EQ(lists::Verify(*read.list), std::nullopt);
+  }
 }
 
 TEST(ListFile, TextThatIsNotUtf8IsReplacedNotDropped) {
@@ -168,6 +224,14 @@ TEST(JsonLineWriter, EachLineIsWhatWriteJsonWritesForItsListAlone) {
       seed = generator::PressSeed(seed, 2);
     }
   }
+  // Counts come and go between lines, one set without the other too.
+  const Inputs dwarf{1,     "1500",          true,           false,
+                     false, MaxFactor::kOff, MinFactor::kOff};
+  lists.push_back(Draw(Constrained(dwarf, {}, Counts({{kHandgunners, 2}})), 3));
+  lists.push_back(Draw(
+      Constrained(dwarf, Counts({{kWarriors, 9}}), Counts({{kHandgunners, 2}})),
+      4));
+  lists.push_back(Draw(Constrained(dwarf, Counts({{kWarriors, 9}}), {}), 5));
   lists.push_back(ListFile());
   lists::JsonLineWriter writer;
   for (const auto& order : {lists, std::vector(lists.rbegin(), lists.rend())}) {
@@ -201,6 +265,25 @@ TEST(ReadListFile, RefusesDamagedFilesWithOneLineNamingTheReason) {
   const auto before_first_key = [&valid](std::string_view text) {
     return "{" + std::string(text) + valid.substr(1);
   };
+  // A version 2 file: the valid one with 20 Skeletons owned.
+  const auto entry = [](int row, const char* name, int count) {
+    return J{{"row", row}, {"name", name}, {"count", count}};
+  };
+  const auto counted = [&entry](const std::function<void(J&)>& edit) {
+    return Edited([&](J& j) {
+      j["version"] = 2;
+      j["inputs"]["own"] = J::array({entry(6, "Skeletons", 20)});
+      edit(j);
+    });
+  };
+  const std::string owned = counted([](J&) {});
+  const auto owned_count = [&owned](std::string_view raw) {
+    std::string bytes = owned;
+    const std::string count = "\"count\":20}";
+    bytes.replace(bytes.find(count), count.size(),
+                  "\"count\":" + std::string(raw) + "}");
+    return bytes;
+  };
   std::string inputs_twice = valid;
   inputs_twice.replace(inputs_twice.find("\"inputs\":{") + 10, 0,
                        "\"army\":10,");
@@ -217,8 +300,8 @@ TEST(ReadListFile, RefusesDamagedFilesWithOneLineNamingTheReason) {
        "not a Hostmuster list"},
       {"no format", Edited([](J& j) { j.erase("format"); }),
        "not a Hostmuster list"},
-      {"newer version", Edited([](J& j) { j["version"] = 2; }),
-       "newer list format (version 2)"},
+      {"newer version", Edited([](J& j) { j["version"] = 3; }),
+       "newer list format (version 3); this program reads versions up to 2"},
       {"version 0", Edited([](J& j) { j["version"] = 0; }), "\"version\""},
       {"truncated", valid.substr(0, valid.size() / 2), "truncated"},
       {"two lists", valid + "\n" + valid, "more follows"},
@@ -284,6 +367,73 @@ TEST(ReadListFile, RefusesDamagedFilesWithOneLineNamingTheReason) {
        "\"attempts\" is 0"},
       {"unknown factor", Edited([](J& j) { j["inputs"]["max"] = "triple"; }),
        "\"inputs.max\" must be \"off\", \"normal\" or \"double\""},
+      {"owned counts in version 1", counted([](J& j) { j["version"] = 1; }),
+       "field \"inputs.own\" needs version 2, not version 1"},
+      {"kept rows in version 1", Edited([&](J& j) {
+         j["inputs"]["keep"] = J::array({entry(6, "Skeletons", 2)});
+       }),
+       "field \"inputs.keep\" needs version 2, not version 1"},
+      {"version 2 without counts", Edited([](J& j) { j["version"] = 2; }),
+       "version 2 without \"inputs.own\" or \"inputs.keep\""},
+      {"no owned counts but kept rows", counted([](J& j) {
+         j["inputs"]["own"] = J::array();
+         j["inputs"]["keep"] = J::array({J{{"row", 6}, {"count", 2}}});
+       }),
+       "field \"inputs.own\" is empty"},
+      {"kept rows as an object",
+       counted([](J& j) { j["inputs"]["keep"] = J::object(); }),
+       "field \"inputs.keep\" must be an array, not an object"},
+      {"an entry as a number", counted([](J& j) { j["inputs"]["own"] = {6}; }),
+       "field \"inputs.own[0]\" must be an object"},
+      {"an entry without its name",
+       counted([](J& j) { j["inputs"]["own"][0].erase("name"); }),
+       "missing field \"inputs.own[0].name\""},
+      {"an entry with a note",
+       counted([](J& j) { j["inputs"]["own"][0]["note"] = "painted"; }),
+       "unknown field \"inputs.own[0].note\""},
+      {"a row by its name",
+       counted([](J& j) { j["inputs"]["own"][0]["row"] = "Skeletons"; }),
+       "field \"inputs.own[0].row\" must be a whole number, not a string"},
+      {"the general", counted([&](J& j) {
+         j["inputs"]["own"][0] = entry(0, "Vamire Lord with..", 1);
+       }),
+       "field \"inputs.own[0].row\" is 0, outside 1 to"},
+      {"the bloodline row", counted([&](J& j) {
+         j["inputs"]["own"][0] = entry(1, "no Bloodline", 1);
+       }),
+       "field \"inputs.own[0].row\" is 1, not a unit row of Vampire"},
+      {"the magic row",
+       counted([&](J& j) { j["inputs"]["own"][0] = entry(14, "Magic", 1); }),
+       "field \"inputs.own[0].row\" is 14, not a unit row of Vampire"},
+      {"a row past every army",
+       counted([&](J& j) { j["inputs"]["own"][0] = entry(40, "Giant", 1); }),
+       "field \"inputs.own[0].row\" is 40, outside 1 to"},
+      {"number and name apart",
+       counted([&](J& j) { j["inputs"]["own"][0]["name"] = "Zombies"; }),
+       "field \"inputs.own[0].name\" is \"Zombies\", but row 6 of Vampire "
+       "is \"Skeletons\""},
+      {"rows descending", counted([&](J& j) {
+         j["inputs"]["own"] =
+             J::array({entry(7, "Zombies", 5), entry(6, "Skeletons", 5)});
+       }),
+       "field \"inputs.own[1].row\" is 6, not after row 7"},
+      {"a row twice", counted([&](J& j) {
+         j["inputs"]["keep"] =
+             J::array({entry(6, "Skeletons", 5), entry(6, "Skeletons", 5)});
+       }),
+       "field \"inputs.keep[1].row\" is 6, not after row 6"},
+      {"1000 owned", owned_count("1000"),
+       "field \"inputs.own[0].count\" is 1000, outside 0 to 999"},
+      {"-1 owned", owned_count("-1"),
+       "field \"inputs.own[0].count\" is -1, outside 0 to 999"},
+      {"20.0 owned", owned_count("20.0"),
+       "field \"inputs.own[0].count\" must be a whole number, not 20.0"},
+      {"2e1 owned", owned_count("2e1"),
+       "field \"inputs.own[0].count\" must be a whole number, not 2e1"},
+      {"none kept", counted([&](J& j) {
+         j["inputs"]["keep"] = J::array({entry(6, "Skeletons", 0)});
+       }),
+       "field \"inputs.keep[0].count\" is 0, outside 1 to 999"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -293,6 +443,7 @@ TEST(ReadListFile, RefusesDamagedFilesWithOneLineNamingTheReason) {
     EXPECT_EQ(read.error.find('\n'), std::string::npos) << read.error;
   }
   EXPECT_TRUE(lists::ReadListFile(valid).list);
+  EXPECT_TRUE(lists::ReadListFile(owned).list);
 }
 
 TEST(ReadListFile, DeepNestingIsRefusedWithoutHarm) {
@@ -368,6 +519,65 @@ TEST(Verify, NamesTheFirstFieldThatItsSeedDoesNotDraw) {
   other_program.program_name = "someone else";
   other_program.program_version = "9.9.9";
   EXPECT_EQ(lists::Verify(other_program), std::nullopt);
+}
+
+// A file's collection and kept rows are inputs like the others: the list
+// is drawn again with them, or the file says why none is drawn.
+TEST(Verify, DrawsAgainWithTheFilesCollectionAndKeptRows) {
+  const Inputs dwarf{
+      1, "1000", false, false, false, MaxFactor::kOff, MinFactor::kNormal};
+  const ListFile genuine = Draw(
+      Constrained(dwarf, Counts({{kWarriors, 3}}), Counts({{kHandgunners, 2}})),
+      5);
+  ASSERT_EQ(genuine.units[kHandgunners].count, 2);
+  struct Case {
+    const char* what;
+    std::function<void(ListFile&)> edit;
+    std::string line;  // a part of Line(), which ForPlayer() shares
+  };
+  const Case cases[] = {
+      {"tampered count", [](ListFile& l) { l.units[kHandgunners].count = 3; },
+       "units[5].count (Handgunners) is 3, but seed 5 draws 2"},
+      {"kept rows dropped",
+       [](ListFile& l) { l.inputs.constraints.kept.Clear(); }, ", but seed 5"},
+      {"fewer owned than Use Min asks for",
+       [](ListFile& l) { l.inputs.constraints.owned.Set(kWarriors, 1); },
+       "refused before drawing: Use Min at 1000 points asks for at least 2 "
+       "Warriors; the collection has 1"},
+      // 155 for the general and 810 for the Handgunners: any unit more
+      // passes 1000 points, so no attempt holds two Warriors.
+      {"kept rows that leave room for one more unit",
+       [](ListFile& l) { l.inputs.constraints.kept.Set(kHandgunners, 9); },
+       "seed 5 draws no list: Gave up after 10000 attempts: Use Min at 1000 "
+       "points asks for at least 2 Warriors, and 10000 of them had fewer"},
+  };
+  EXPECT_EQ(lists::Verify(genuine), std::nullopt);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListFile tampered = genuine;
+    c.edit(tampered);
+    const auto difference = lists::Verify(tampered);
+    ASSERT_TRUE(difference);
+    EXPECT_NE(difference->Line().find(c.line), std::string::npos)
+        << difference->Line();
+    if (difference->no_list != lists::NoList::kNone) {
+      EXPECT_EQ(difference->ForPlayer(), difference->Line());
+    }
+  }
+}
+
+// A list cut short by the collection is what its seed draws.
+TEST(Verify, AListThatRanOutOfTheCollectionVerifies) {
+  generator::RowCounts one_each;
+  for (int row = 1; row <= 10; ++row) one_each.Set(row, 1);
+  const ListFile ran_out = Draw(Constrained({1, "3000", false, false, false,
+                                             MaxFactor::kOff, MinFactor::kOff},
+                                            one_each, {}),
+                                12);
+  ASSERT_LT(ran_out.total, 3000);
+  const lists::ReadResult read = lists::ReadListFile(lists::WriteJson(ran_out));
+  ASSERT_TRUE(read.list) << read.error;
+  EXPECT_EQ(lists::Verify(*read.list), std::nullopt);
 }
 
 // A list whose every text holds characters that mean something in one of
@@ -451,6 +661,44 @@ TEST(Render, EveryFormatCarriesTheSameHeaderFacts) {
   EXPECT_NE(markdown.find("|  | **TOTAL** | **" + std::to_string(list.total) +
                           "** |"),
             std::string::npos);
+}
+
+// A printed list must be enough to draw it again, so the header names
+// the collection and the kept rows; a list without them keeps its header.
+TEST(Render, TheHeaderListsOwnedAndKeptCountsOnlyWhenThereAreAny) {
+  ListFile list = Draw(
+      Constrained(
+          {1, "2000", true, false, false, MaxFactor::kOff, MinFactor::kOff},
+          Counts({{kWarriors, 6}, {kHandgunners, 0}, {7, 2}}),
+          Counts({{kWarriors, 3}, {7, 2}})),
+      4);
+  list.program_name = "hostmuster-cli";
+  const std::string text = lists::RenderText(list);
+  EXPECT_NE(text.find("Options: Magic\n"
+                      "Owned:   Warriors 6, Handgunners 0, Troll Slayers 2\n"
+                      "Kept:    Warriors 3, Troll Slayers 2\n"
+                      "Seed:    4\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(lists::RenderMarkdown(list).find(
+                "| Owned | Warriors 6, Handgunners 0, Troll Slayers 2 |\n"
+                "| Kept | Warriors 3, Troll Slayers 2 |\n"),
+            std::string::npos);
+  EXPECT_NE(lists::RenderHtml(list).find(
+                "<tr><th scope=\"row\">Kept</th><td>Warriors 3, Troll "
+                "Slayers 2</td></tr>\n"),
+            std::string::npos);
+
+  list.inputs.constraints.owned.Clear();
+  EXPECT_EQ(lists::RenderText(list).find("Owned"), std::string::npos);
+  EXPECT_NE(lists::RenderText(list).find("Kept:"), std::string::npos);
+  list.inputs.constraints.kept.Clear();
+  for (const std::string& rendered :
+       {lists::RenderText(list), lists::RenderMarkdown(list),
+        lists::RenderHtml(list)}) {
+    EXPECT_EQ(rendered.find("Owned"), std::string::npos);
+    EXPECT_EQ(rendered.find("Kept"), std::string::npos);
+  }
 }
 
 TEST(Printable, EscapesControlsAndReplacesBrokenUtf8OnOneLine) {

@@ -18,6 +18,18 @@ using window::Inputs;
 using window::MaxFactor;
 using window::MinFactor;
 
+Inputs Constrained(Inputs inputs,
+                   std::initializer_list<std::pair<int, int>> owned,
+                   std::initializer_list<std::pair<int, int>> kept) {
+  for (const auto& [row, count] : owned) {
+    inputs.constraints.owned.Set(row, count);
+  }
+  for (const auto& [row, count] : kept) {
+    inputs.constraints.kept.Set(row, count);
+  }
+  return inputs;
+}
+
 TEST(ReadShareLink, ReadsEveryKeyAndLeavesTheRestAtTheStartState) {
   struct Case {
     const char* fragment;
@@ -54,6 +66,14 @@ TEST(ReadShareLink, ReadsEveryKeyAndLeavesTheRestAtTheStartState) {
       {"#&&army=2&&", {2}, std::nullopt},
       {"&", {}, std::nullopt},
       {"seed=\t12 ", {}, 12},
+      // Orc: Goblins are row 9, Trolls row 10.
+      {"army=5&own=9:20,10:3&keep=10:2",
+       Constrained({5}, {{9, 20}, {10, 3}}, {{10, 2}}), std::nullopt},
+      {"keep=4:999&own=4:0,5:999",
+       Constrained({}, {{4, 0}, {5, 999}}, {{4, 999}}), std::nullopt},
+      // Rows are checked against the army, given before them or after.
+      {"own=13:1&army=10", Constrained({10}, {{13, 1}}, {}), std::nullopt},
+      {"keep=2:1", Constrained({}, {}, {{2, 1}}), std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fragment);
@@ -99,6 +119,43 @@ TEST(ReadShareLink, RefusesABadFragmentWithOneLine) {
       "army=6#seed=1",
       std::string(10 * 1024, 'x'),
   };
+  // The rows and counts of `own` and `keep`, with the line each gets.
+  const std::pair<const char*, const char*> counts[] = {
+      {"own=", "own must be row:count pairs, not \"\""},
+      {"keep=", "keep must be row:count pairs, not \"\""},
+      {"own", "own has no value"},
+      {"own=7:20&own=10:3", "own is given twice"},
+      {"own=7", "own must be row:count pairs, not \"7\""},
+      {"own=7:", "own must be row:count pairs, not \"7:\""},
+      {"own=:3", "own must be row:count pairs, not \":3\""},
+      {"own=7:20,", "own must be row:count pairs, not \"7:20,\""},
+      {"own=,7:20", "own must be row:count pairs, not \",7:20\""},
+      {"own=7:20;10:3", "own must be row:count pairs, not \"7:20;10:3\""},
+      {"own=7:2:0", "own must be row:count pairs, not \"7:2:0\""},
+      {"own=07:20", "own must be row:count pairs, not \"07:20\""},
+      {"own=7:020", "own must be row:count pairs, not \"7:020\""},
+      {"own=7:+20", "own must be row:count pairs, not \"7:+20\""},
+      {"own=7:-1", "own must be row:count pairs, not \"7:-1\""},
+      {"own=7%3A20", "own must be row:count pairs, not \"7%3A20\""},
+      {"own=7:1e2", "own must be row:count pairs, not \"7:1e2\""},
+      {"own=7: 20", "own must be row:count pairs, not \"7: 20\""},
+      {"own=7:99999999999999999999",
+       "own must be row:count pairs, not \"7:99999999999999999999\""},
+      {"own=7:1000", "own counts run from 0 to 999, not \"1000\""},
+      {"keep=7:0", "keep counts run from 1 to 999, not \"0\""},
+      {"keep=7:1000", "keep counts run from 1 to 999, not \"1000\""},
+      {"own=10:3,7:20", "own rows must ascend, each once, not \"10:3,7:20\""},
+      {"keep=7:1,7:2", "keep rows must ascend, each once, not \"7:1,7:2\""},
+      {"own=99:1", "own row 99 is not a unit row of any army"},
+      {"own=0:1", "own row 0 is not a unit row of army 1"},
+      {"army=6&own=14:1", "own row 14 is not a unit row of army 6"},
+      {"keep=14:1&army=10", "keep row 14 is not a unit row of army 10"},
+      {"keep=1:1&army=10", "keep row 1 is not a unit row of army 10"},
+      {"keep=11:1", "keep row 11 is not a unit row of army 1"},
+  };
+  for (const auto& [fragment, error] : counts) {
+    EXPECT_EQ(ReadShareLink(fragment).error, error) << fragment;
+  }
   for (const std::string& fragment : bad) {
     SCOPED_TRACE(fragment.substr(0, 40));
     const lists::ShareLinkRead read = ReadShareLink(fragment);
@@ -138,6 +195,21 @@ TEST(ReadShareLink, ReadsUpToTheLimitAndNoFurther) {
   ASSERT_TRUE(read.list.has_value()) << read.error;
   EXPECT_EQ(read.list->inputs, inputs);
   EXPECT_EQ(read.list->seed, UINT64_MAX);
+
+  // Every unit row owned and kept at three digits fits beside the
+  // longest target text a link is handed out with.
+  Inputs constrained = inputs;
+  constrained.army = 10;
+  constrained.points = std::string(4096, '7');
+  for (int row = 2; row <= 13; ++row) {
+    constrained.constraints.owned.Set(row, 999);
+    constrained.constraints.kept.Set(row, 999);
+  }
+  const std::string full = WriteShareLink(constrained, UINT64_MAX);
+  ASSERT_LE(full.size(), lists::kMaxShareLinkSize);
+  const lists::ShareLinkRead full_read = ReadShareLink(full);
+  ASSERT_TRUE(full_read.list.has_value()) << full_read.error;
+  EXPECT_EQ(full_read.list->inputs, constrained);
 
   inputs.points += '7';
   const lists::ShareLinkRead over =
@@ -212,10 +284,18 @@ TEST(WriteShareLink, WritesTheDocumentedFormAndReadsBack) {
   EXPECT_EQ(stats.list->inputs, inputs);
   EXPECT_TRUE(stats.list->stats_view);
   EXPECT_EQ(stats.list->stats_lists, 1000u);
+  EXPECT_EQ(
+      WriteShareLink(Constrained(inputs, {{7, 20}, {10, 0}}, {{10, 2}}), 1234),
+      "army=6&points=2000&magic=1&orb=0&honours=1&max=double&min=off"
+      "&own=7:20,10:0&keep=10:2&seed=1234");
+  EXPECT_EQ(WriteShareLink(Constrained(inputs, {}, {{12, 999}}), 1234),
+            "army=6&points=2000&magic=1&orb=0&honours=1&max=double&min=off"
+            "&keep=12:999&seed=1234");
   const Inputs awkward[] = {
       {2, "1 000&seed=5#x=%20+\xE2\x82\xAC", false, true, false,
        MaxFactor::kNormal, MinFactor::kHalf},
       {13, "", true, true, true, MaxFactor::kOff, MinFactor::kNormal},
+      Constrained({10, "3000"}, {{2, 1}, {13, 0}}, {{2, 1}, {6, 40}}),
   };
   for (const Inputs& in : awkward) {
     const std::string link = WriteShareLink(in, std::nullopt);
@@ -261,6 +341,51 @@ TEST(ApplySharedList, DrawsTheListOfItsSeedFromAnyWindow) {
       lists::WriteShareLink(window::InputsOf(by_link), by_link.ListSeed()),
       "army=9&points=3000&magic=0&orb=0&honours=1&max=normal&min=half"
       "&seed=77");
+}
+
+// A link's collection and kept rows replace the window's, so the link
+// draws its list whatever the opening window held, and writes back whole.
+TEST(ApplySharedList, DrawsWithTheLinksCollectionAndKeptRows) {
+  constexpr int kGoblins = 9;
+  constexpr int kTrolls = 10;
+  const std::string link =
+      "army=5&points=2000&magic=1&orb=0&honours=0&max=double&min=off"
+      "&own=9:20,10:3&keep=10:2&seed=31";
+  generator::SeededRandom random_a;
+  window::Selection by_link(random_a);
+  by_link.List1.SetSelectedIndex(4);
+  generator::RowCounts other;
+  other.Set(kGoblins, 0);  // the opening window owns none
+  by_link.SetCollection(5, other);
+  EXPECT_TRUE(
+      lists::ApplySharedList(*ReadShareLink(link).list, by_link).empty());
+  by_link.CmdGenerate.UserClick();
+
+  generator::SeededRandom random_b;
+  window::Selection by_hand(random_b);
+  by_hand.List1.SetSelectedIndex(4);
+  by_hand.Text1.SetText("2000");
+  by_hand.CheckMax.UserClick();
+  by_hand.OptMaxDouble.UserClick();
+  generator::RowCounts owned, kept;
+  owned.Set(kGoblins, 20);
+  owned.Set(kTrolls, 3);
+  kept.Set(kTrolls, 2);
+  by_hand.SetCollection(5, owned);
+  by_hand.SetKeptRows(5, kept);
+  by_hand.SetNextSeed(31);
+  by_hand.CmdGenerate.UserClick();
+
+  ASSERT_EQ(by_link.LastPress().end, generator::RunEnd::kListed);
+  EXPECT_EQ(by_link.List2.Lines(), by_hand.List2.Lines());
+  EXPECT_EQ(by_link.List3.Lines(), by_hand.List3.Lines());
+  const auto& picked = by_link.state().Picked;
+  EXPECT_LE(picked[kGoblins].Count, 20);
+  EXPECT_GE(picked[kTrolls].Count, 2);
+  EXPECT_LE(picked[kTrolls].Count, 3);
+  EXPECT_EQ(
+      lists::WriteShareLink(window::InputsOf(by_link), by_link.ListSeed()),
+      link);
 }
 
 TEST(ApplySharedList, SaysWhatTheWindowDidNotTake) {

@@ -3,6 +3,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "catalogue/unit_rows.h"
+#include "lists/list_file_counts.h"
 #include "lists/program_version.h"
 #include "window/selection.h"
 
@@ -73,6 +75,9 @@ void SetUnits(Json& slot, const std::vector<Unit>& units) {
   }
 }
 
+// army, points, magic, orb, honours, max and min.
+constexpr std::size_t kInputKeysOfEveryList = 7;
+
 void SetInputs(Json& inputs, const window::Inputs& from) {
   inputs["army"] = from.army;
   SetText(inputs["points"], from.points);
@@ -81,13 +86,23 @@ void SetInputs(Json& inputs, const window::Inputs& from) {
   inputs["honours"] = from.honours;
   SetText(inputs["max"], Word(from.max));
   SetText(inputs["min"], Word(from.min));
+  // The counts come after the keys above and are set anew for every list,
+  // so a list without them keeps the bytes of the first version whatever
+  // the writer wrote before. Dropping them from the end costs a line
+  // without them nothing; erasing by key costs a search.
+  Json::object_t& keys = inputs.get_ref<Json::object_t&>();
+  while (keys.size() > kInputKeysOfEveryList) keys.pop_back();
+  if (!from.constraints.empty()) {
+    SetConstraints(inputs, from.army, from.constraints);
+  }
 }
 
 // Sets each key in the documented order, which is the order a fresh
 // document takes.
 void Fill(Json& json, const ListFile& list) {
   SetText(json["format"], kFormatName);
-  json["version"] = kFormatVersion;
+  json["version"] =
+      list.inputs.constraints.empty() ? kFirstFormatVersion : kFormatVersion;
   Json& program = json["program"];
   SetText(program["name"], list.program_name);
   SetText(program["version"], list.program_version);
@@ -107,6 +122,11 @@ void Fill(Json& json, const ListFile& list) {
 }
 
 }  // namespace
+
+std::string UnitRowName(int army, int row) {
+  if (!catalogue::IsUnitRow(army, row)) return "row " + std::to_string(row);
+  return std::string(catalogue::kCatalogue[army][row].Name);
+}
 
 std::optional<ListFile> CaptureList(const window::Selection& window,
                                     std::string_view program) {

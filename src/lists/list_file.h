@@ -18,7 +18,11 @@ class Selection;
 namespace hostmuster::lists {
 
 inline constexpr std::string_view kFormatName = "hostmuster-list";
-inline constexpr int kFormatVersion = 1;
+// The newest version, which carries the collection and kept rows a list
+// was drawn with; a list drawn without them is written as the first, so
+// that every reader of that version reads it.
+inline constexpr int kFormatVersion = 2;
+inline constexpr int kFirstFormatVersion = 1;
 // Larger files are refused before they are parsed.
 inline constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
@@ -67,9 +71,14 @@ struct ListFile {
 std::optional<ListFile> CaptureList(const window::Selection& window,
                                     std::string_view program);
 
+// The name that list files and headers give unit row `row` of `army`
+// (1 to 13), as the window lists it; "row 40" for a row the army lacks.
+std::string UnitRowName(int army, int row);
+
 // The list as one line of JSON with its keys in the documented order,
 // ending in a newline: a whole list file and one JSON Lines record. Bytes
-// that are not UTF-8 become U+FFFD.
+// that are not UTF-8 become U+FFFD. Version kFirstFormatVersion unless the
+// inputs carry constraints, which must name unit rows of their army.
 std::string WriteJson(const ListFile& list);
 
 // Writes list after list with the bytes of WriteJson, for JSON Lines of

@@ -6,7 +6,10 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "catalogue/armies.h"
 #include "catalogue/records.h"
+#include "catalogue/unit_rows.h"
+#include "generator/constraints.h"
 #include "generator/seed_text.h"
 #include "lists/printable.h"
 #include "lists/strict_json.h"
@@ -145,8 +148,104 @@ Factor FactorNamed(const Json& value, const std::string& path,
   return *factor;
 }
 
+// What a list of row counts may hold: the key, and the counts a row may
+// have under it.
+struct RowCountsKind {
+  std::string_view key;
+  int fewest;
+  int most;
+};
+constexpr RowCountsKind kOwned = {"own", 0, generator::kMostOwned};
+constexpr RowCountsKind kKept = {"keep", generator::kFewestKept,
+                                 generator::kMostKept};
+
+// The row of one entry: a unit row of `army`, named by its number and its
+// name alike.
+int ReadRow(const Json& object, const std::string& at, int army,
+            const NumberText& texts) {
+  const std::string row_at = Join(at, "row");
+  const int row = Integer(Field(object, at, "row"), row_at, 1,
+                          catalogue::kRowCount - 1, texts);
+  const std::string army_name(catalogue::kArmyNames[army - 1]);
+  if (!catalogue::FindUnitRow(army, std::to_string(row))) {
+    throw Refusal{"field " + Quoted(row_at) + " is " + std::to_string(row) +
+                  ", not a unit row of " + army_name};
+  }
+  const std::string name_at = Join(at, "name");
+  const std::string name = String(Field(object, at, "name"), name_at);
+  if (catalogue::FindUnitRow(army, name) != row) {
+    throw Refusal{"field " + Quoted(name_at) + " is " + Quoted(name) +
+                  ", but row " + std::to_string(row) + " of " + army_name +
+                  " is " + Quoted(UnitRowName(army, row))};
+  }
+  return row;
+}
+
+// Entries of exactly `row`, `name` and `count`, rows ascending and each
+// once, so that one set of counts has one spelling. Empty lists are left
+// out by every writer, and refused for the same reason.
+generator::RowCounts ReadRowCounts(const Json& json, const std::string& path,
+                                   int army, const RowCountsKind& kind,
+                                   const NumberText& texts) {
+  const Json& array = Array(json, path);
+  if (array.empty()) {
+    throw Refusal{"field " + Quoted(path) +
+                  " is empty; a list without any leaves it out"};
+  }
+  generator::RowCounts counts;
+  int last_row = 0;
+  for (std::size_t i = 0; i < array.size(); ++i) {
+    const std::string at = Item(path, i);
+    const Json& object = Object(array[i], at);
+    for (const auto& [key, value] : object.items()) {
+      if (key != "row" && key != "name" && key != "count") {
+        throw Refusal{"unknown field " + Quoted(Join(at, key)) +
+                      " (an entry has only row, name and count)"};
+      }
+    }
+    const int row = ReadRow(object, at, army, texts);
+    if (row <= last_row) {
+      throw Refusal{"field " + Quoted(Join(at, "row")) + " is " +
+                    std::to_string(row) + ", not after row " +
+                    std::to_string(last_row) +
+                    " (rows go in ascending order, each once)"};
+    }
+    last_row = row;
+    counts.Set(row, Integer(Field(object, at, "count"), Join(at, "count"),
+                            kind.fewest, kind.most, texts));
+  }
+  return counts;
+}
+
+// The collection and kept rows, only in a file of the version that has
+// them, and then at least one of the two.
+generator::Constraints ReadConstraints(const Json& object,
+                                       const std::string& path, int army,
+                                       int version, const NumberText& texts) {
+  generator::Constraints constraints;
+  for (const RowCountsKind* kind : {&kOwned, &kKept}) {
+    const auto found = object.find(kind->key);
+    if (found == object.end()) continue;
+    const std::string at = Join(path, kind->key);
+    if (version < kFormatVersion) {
+      throw Refusal{"field " + Quoted(at) + " needs version " +
+                    std::to_string(kFormatVersion) + ", not version " +
+                    std::to_string(version)};
+    }
+    (kind == &kOwned ? constraints.owned : constraints.kept) =
+        ReadRowCounts(*found, at, army, *kind, texts);
+  }
+  if (version == kFormatVersion && constraints.empty()) {
+    throw Refusal{"version " + std::to_string(kFormatVersion) + " without \"" +
+                  Join(path, kOwned.key) + "\" or \"" + Join(path, kKept.key) +
+                  "\"; a list drawn without them is version " +
+                  std::to_string(kFirstFormatVersion)};
+  }
+  return constraints;
+}
+
 window::Inputs ReadInputs(const Json& json, const std::string& path,
-                          const NumberText& texts) {
+                          int version, const NumberText& texts) {
   const Json& object = Object(json, path);
   const auto field = [&](std::string_view key) {
     return std::pair<const Json&, std::string>(Field(object, path, key),
@@ -181,6 +280,8 @@ window::Inputs ReadInputs(const Json& json, const std::string& path,
     auto [value, at] = field("min");
     inputs.min = FactorNamed(value, at, window::kMinWords);
   }
+  inputs.constraints =
+      ReadConstraints(object, path, inputs.army, version, texts);
   return inputs;
 }
 
@@ -212,7 +313,8 @@ Columns ReadColumns(const Json& json, const std::string& path) {
 }
 
 // Format and version first: a newer file may lay out its fields otherwise.
-void CheckFormat(const Json& json, const NumberText& texts) {
+// Returns the version.
+int CheckFormat(const Json& json, const NumberText& texts) {
   const auto format = json.find("format");
   if (format == json.end() || *format != kFormatName) {
     throw Refusal{"not a Hostmuster list (no \"format\": \"hostmuster-list\")"};
@@ -221,13 +323,14 @@ void CheckFormat(const Json& json, const NumberText& texts) {
   if (version.is_number_unsigned() &&
       version.get<uint64_t>() > kFormatVersion) {
     throw Refusal{"made for a newer list format (version " + version.dump() +
-                  "); this program reads version " +
+                  "); this program reads versions up to " +
                   std::to_string(kFormatVersion)};
   }
-  Integer(version, "version", kFormatVersion, kFormatVersion, texts);
+  return Integer(version, "version", kFirstFormatVersion, kFormatVersion,
+                 texts);
 }
 
-ListFile ReadFields(const Json& json, const NumberText& texts) {
+ListFile ReadFields(const Json& json, int version, const NumberText& texts) {
   const auto field = [&](std::string_view key) -> const Json& {
     return Field(json, "", key);
   };
@@ -237,7 +340,7 @@ ListFile ReadFields(const Json& json, const NumberText& texts) {
   list.program_version =
       String(Field(program, "program", "version"), "program.version");
   list.seed = Seed(field("seed"), "seed", texts);
-  list.inputs = ReadInputs(field("inputs"), "inputs", texts);
+  list.inputs = ReadInputs(field("inputs"), "inputs", version, texts);
   list.army = String(field("army"), "army");
   list.target = String(field("target"), "target");
   list.attempts = Integer(field("attempts"), "attempts", 1, kIntMax, texts);
@@ -263,8 +366,8 @@ ReadResult ReadListFile(std::string_view bytes) {
     if (!json.is_object()) {
       throw Refusal{"not a Hostmuster list (not a JSON object)"};
     }
-    CheckFormat(json, parsed.number_text);
-    return {ReadFields(json, parsed.number_text), {}};
+    const int version = CheckFormat(json, parsed.number_text);
+    return {ReadFields(json, version, parsed.number_text), {}};
   } catch (const Refusal& refusal) {
     return {std::nullopt, refusal.reason};
   } catch (const Json::exception&) {

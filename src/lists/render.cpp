@@ -43,14 +43,36 @@ std::string TargetText(const ListFile& list) {
   return text;
 }
 
-// The same facts head every rendering, as printable one-line texts.
+// "Goblins 20, Trolls 3": the rows of the list's army in row order, as a
+// player would write them down to draw the list again.
+std::string RowCountsText(int army, const generator::RowCounts& counts) {
+  std::string text;
+  for (const generator::RowCount& entry : counts.Entries()) {
+    if (!text.empty()) text += ", ";
+    text += UnitRowName(army, entry.row) + " " + std::to_string(entry.count);
+  }
+  return text;
+}
+
+// The same facts head every rendering, as printable one-line texts. The
+// collection and kept rows are facts of the press only when it had them.
 std::vector<Fact> Header(const ListFile& list) {
-  return {
-      {"Army", Printable(list.army)},
-      {"Target", TargetText(list)},
-      {"Options", OptionsText(list.inputs)},
-      {"Seed", std::to_string(list.seed)},
-      {"Program", Printable(list.program_name + " " + list.program_version)}};
+  std::vector<Fact> facts = {{"Army", Printable(list.army)},
+                             {"Target", TargetText(list)},
+                             {"Options", OptionsText(list.inputs)}};
+  const generator::Constraints& constraints = list.inputs.constraints;
+  if (!constraints.owned.empty()) {
+    facts.push_back(
+        {"Owned", RowCountsText(list.inputs.army, constraints.owned)});
+  }
+  if (!constraints.kept.empty()) {
+    facts.push_back(
+        {"Kept", RowCountsText(list.inputs.army, constraints.kept)});
+  }
+  facts.push_back({"Seed", std::to_string(list.seed)});
+  facts.push_back(
+      {"Program", Printable(list.program_name + " " + list.program_version)});
+  return facts;
 }
 
 // One line of the three result columns, each cell made printable.

@@ -1,7 +1,8 @@
 // A list as a reader sees it: plain text, Markdown for a forum post, or a
 // standalone HTML page. Each starts with the same header (army, target,
-// options, seed, program) and carries no date, so one seed gives the same
-// bytes every time.
+// options, the owned and kept counts when the press had any, seed,
+// program) and carries no date, so one seed gives the same bytes every
+// time.
 #pragma once
 
 #include <string>

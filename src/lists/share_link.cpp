@@ -1,8 +1,10 @@
 #include "lists/share_link.h"
 
+#include <algorithm>
 #include <array>
 
 #include "catalogue/armies.h"
+#include "catalogue/unit_rows.h"
 #include "generator/seed_text.h"
 #include "lists/hex.h"
 #include "lists/utf8.h"
@@ -12,9 +14,9 @@ namespace hostmuster::lists {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> kKeys = {
-    "army", "points", "magic", "orb",  "honours",
-    "max",  "min",    "seed",  "view", "lists"};
+constexpr std::array<std::string_view, 12> kKeys = {
+    "army", "points", "magic", "orb",  "honours", "max",
+    "min",  "own",    "keep",  "seed", "view",    "lists"};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -90,6 +92,63 @@ std::optional<bool> ReadFlag(std::string_view value) {
   return std::nullopt;
 }
 
+// Plain digits without a leading zero, up to `limit`: one spelling each.
+std::optional<uint64_t> ReadCanonical(std::string_view text, uint64_t limit) {
+  if (text.size() > 1 && text.front() == '0') return std::nullopt;
+  return ReadWhole(text, limit);
+}
+
+// "7:20,10:3" into `counts`: rows ascending and each once, counts from
+// `fewest` to `most`. Whether the rows are unit rows waits for the army,
+// which a link may give after them.
+std::string ReadRowCounts(std::string_view key, std::string_view value,
+                          int fewest, int most, generator::RowCounts& counts) {
+  const std::string name(key);
+  const std::string pairs =
+      name + " must be row:count pairs, not " + Shown(value);
+  if (value.empty()) return pairs;
+  int last_row = -1;
+  std::size_t start = 0;
+  while (start <= value.size()) {
+    const std::size_t end = std::min(value.find(',', start), value.size());
+    const std::string_view pair = value.substr(start, end - start);
+    start = end + 1;
+    const std::size_t colon = pair.find(':');
+    if (colon == std::string_view::npos) return pairs;
+    const auto row = ReadCanonical(pair.substr(0, colon), UINT64_MAX);
+    const auto count = ReadCanonical(pair.substr(colon + 1), UINT64_MAX);
+    if (!row || !count) return pairs;
+    if (*row >= static_cast<uint64_t>(catalogue::kRowCount)) {
+      return name + " row " + std::to_string(*row) +
+             " is not a unit row of any army";
+    }
+    if (static_cast<int>(*row) <= last_row) {
+      return name + " rows must ascend, each once, not " + Shown(value);
+    }
+    if (*count < static_cast<uint64_t>(fewest) ||
+        *count > static_cast<uint64_t>(most)) {
+      return name + " counts run from " + std::to_string(fewest) + " to " +
+             std::to_string(most) + ", not " + Shown(pair.substr(colon + 1));
+    }
+    last_row = static_cast<int>(*row);
+    counts.Set(last_row, static_cast<int>(*count));
+  }
+  return "";
+}
+
+// The first row of `counts` that is not a unit row of `army`, as a line.
+std::string CheckRows(std::string_view key, int army,
+                      const generator::RowCounts& counts) {
+  for (const generator::RowCount& entry : counts.Entries()) {
+    const std::string row = std::to_string(entry.row);
+    if (!catalogue::FindUnitRow(army, row)) {
+      return std::string(key) + " row " + row + " is not a unit row of army " +
+             std::to_string(army);
+    }
+  }
+  return "";
+}
+
 // Only the counts as written, so one count has one spelling.
 std::string ReadStatsLists(std::string_view value, SharedList& list) {
   for (uint64_t count : kStatsListCounts) {
@@ -134,6 +193,12 @@ std::string ReadValue(std::string_view key, std::string_view value,
              ", not " + Shown(value);
     }
     in.min = *factor;
+  } else if (key == "own") {
+    return ReadRowCounts(key, value, 0, generator::kMostOwned,
+                         in.constraints.owned);
+  } else if (key == "keep") {
+    return ReadRowCounts(key, value, generator::kFewestKept,
+                         generator::kMostKept, in.constraints.kept);
   } else if (key == "view") {
     if (value != "stats") return "view must be stats, not " + Shown(value);
     list.stats_view = true;
@@ -160,6 +225,19 @@ std::string Percent(std::string_view text) {
     }
   }
   return encoded;
+}
+
+// "&own=7:20,10:3", or nothing for no counts.
+std::string RowCountsKey(std::string_view key,
+                         const generator::RowCounts& counts) {
+  if (counts.empty()) return "";
+  std::string text;
+  text.append("&").append(key).append("=");
+  for (const generator::RowCount& entry : counts.Entries()) {
+    if (text.back() != '=') text += ',';
+    text += std::to_string(entry.row) + ":" + std::to_string(entry.count);
+  }
+  return text;
 }
 
 }  // namespace
@@ -196,6 +274,13 @@ ShareLinkRead ReadShareLink(std::string_view fragment) {
     std::string error = ReadValue(key, item.substr(equals + 1), list);
     if (!error.empty()) return {std::nullopt, std::move(error)};
   }
+  // The army is known only now: a link lists its keys in any order.
+  for (const auto& [key, counts] :
+       {std::pair{"own", &list.inputs.constraints.owned},
+        std::pair{"keep", &list.inputs.constraints.kept}}) {
+    std::string error = CheckRows(key, list.inputs.army, *counts);
+    if (!error.empty()) return {std::nullopt, std::move(error)};
+  }
   // A count alone would be dropped unseen by a reader that shows a list.
   if (list.stats_lists && !list.stats_view) {
     return {std::nullopt, "lists needs view=stats"};
@@ -213,6 +298,8 @@ std::string WriteShareLink(const window::Inputs& inputs,
   link += inputs.honours ? "&honours=1" : "&honours=0";
   link += "&max=" + std::string(Word(inputs.max));
   link += "&min=" + std::string(Word(inputs.min));
+  link += RowCountsKey("own", inputs.constraints.owned);
+  link += RowCountsKey("keep", inputs.constraints.kept);
   if (seed) link += "&seed=" + std::to_string(*seed);
   if (stats_lists) link += "&view=stats&lists=" + std::to_string(*stats_lists);
   return link;

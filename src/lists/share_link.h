@@ -1,7 +1,9 @@
 // A list carried by a link: the inputs of a press and its seed written as a
 // URL fragment, "army=6&points=2000&magic=1&orb=0&honours=1&max=double&
-// min=off&seed=1234". "&view=stats&lists=10000" asks for the statistics of
-// those inputs instead of one list. Other programs may rely on this form.
+// min=off&seed=1234". "&own=7:20,10:3&keep=10:2" carry the army's
+// collection and kept rows, as row:count pairs. "&view=stats&lists=10000"
+// asks for the statistics of those inputs instead of one list. Other
+// programs may rely on this form.
 #pragma once
 
 #include <array>
@@ -44,17 +46,21 @@ inline constexpr std::size_t kMaxShareLinkSize = 8192;
 // Reads a fragment, with or without its leading '#'. Strict: every key
 // known and given once, army 1 to 13, magic, orb and honours 0 or 1, the
 // factor words, a seed as generator::ReadSeed reads it, `points`
-// percent-encoded UTF-8 text without control characters, `view` only
-// "stats" and `lists` only one of kStatsListCounts, and only beside
-// "view=stats". Empty pairs (a stray '&') are skipped; an empty fragment is
-// the start state.
+// percent-encoded UTF-8 text without control characters, `own` and `keep`
+// comma-separated row:count pairs of unit rows of the link's army (army 1
+// without `army`), rows ascending and each once, owned counts 0 to 999
+// and kept counts 1 to 999, all in digits without sign or leading zero,
+// `view` only "stats" and `lists` only one of kStatsListCounts, and only
+// beside "view=stats". Empty pairs (a stray '&') are skipped; an empty
+// fragment is the start state.
 ShareLinkRead ReadShareLink(std::string_view fragment);
 
 // The fragment, without '#', for the inputs and, when there is one, the
 // seed; with `stats_lists`, the statistics view of that many lists.
-// `points` is percent-encoded except for letters, digits and "-._~". A long
-// target text can make it longer than kMaxShareLinkSize: check before
-// handing it out.
+// `points` is percent-encoded except for letters, digits and "-._~"; `own`
+// and `keep` are written only when the inputs carry such counts, which
+// must be unit rows of the inputs' army. A long target text can make it
+// longer than kMaxShareLinkSize: check before handing it out.
 std::string WriteShareLink(const window::Inputs& inputs,
                            std::optional<uint64_t> seed,
                            std::optional<uint64_t> stats_lists = std::nullopt);

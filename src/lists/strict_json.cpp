@@ -190,7 +190,8 @@ std::string JsonTypeName(const nlohmann::json& value) {
   if (value.is_number_integer()) return "a whole number";
   if (value.is_number()) return "a number with a fraction";
   if (value.is_boolean()) return "true or false";
-  return std::string(value.is_array() ? "an " : "a ") + value.type_name();
+  const bool vowel = value.is_array() || value.is_object();
+  return std::string(vowel ? "an " : "a ") + value.type_name();
 }
 
 }  // namespace hostmuster::lists

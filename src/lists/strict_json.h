@@ -22,8 +22,8 @@ struct StrictJson {
 };
 
 // The deepest level whose floating numbers keep their text: a list file's
-// fields lie at most three levels down (units, a unit, its count).
-inline constexpr std::size_t kTextDepth = 3;
+// fields lie at most four levels down (inputs, own, an entry, its count).
+inline constexpr std::size_t kTextDepth = 4;
 
 // Reads all of `bytes`: a NUL byte ends nothing, and anything but
 // whitespace after the value makes the whole unreadable. Never throws.

@@ -95,9 +95,23 @@ std::optional<Difference> Compare(const ListFile& file, const ListFile& drawn) {
   return c.first();
 }
 
+// The line of a press that drew nothing, or nothing when it drew a list.
+std::optional<std::string> NoListLine(const Difference& d) {
+  switch (d.no_list) {
+    case NoList::kRefused:
+      return "refused before drawing: " + d.in_file;
+    case NoList::kGaveUp:
+      return "seed " + std::to_string(d.seed) + " draws no list: " + d.in_file;
+    case NoList::kNone:
+      break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string Difference::Line() const {
+  if (auto line = NoListLine(*this)) return *line;
   if (drawn.empty()) return path + ": " + in_file;
   const std::string name =
       ShowsUnitName(*this) ? " (" + Printable(unit_name) + ")" : "";
@@ -106,6 +120,7 @@ std::string Difference::Line() const {
 }
 
 std::string Difference::ForPlayer() const {
+  if (auto line = NoListLine(*this)) return *line;
   const std::string who = ShowsUnitName(*this) ? Printable(unit_name) : path;
   if (drawn.empty()) return who + ": " + in_file;
   return who + ": the file says " + in_file + ", seed " + std::to_string(seed) +
@@ -121,6 +136,14 @@ std::optional<Difference> Verify(const ListFile& list) {
   }
   window.SetNextSeed(list.seed);
   window.CmdGenerate.UserClick();
+  const generator::RunOutcome& press = window.LastPress();
+  if (press.end == generator::RunEnd::kRefused ||
+      press.end == generator::RunEnd::kGaveUp) {
+    const NoList why = press.end == generator::RunEnd::kRefused
+                           ? NoList::kRefused
+                           : NoList::kGaveUp;
+    return Difference{"inputs", press.line, {}, {}, list.seed, why};
+  }
   return Compare(list, *CaptureList(window, list.program_name));
 }
 

@@ -9,29 +9,42 @@ namespace hostmuster::lists {
 
 struct ListFile;
 
+// Why a list file's seed and inputs draw no list at all.
+enum class NoList {
+  kNone,     // they draw one, and `path` names where it differs
+  kRefused,  // the press is refused before drawing
+  kGaveUp,   // the press gives up after its most attempts
+};
+
 // The first field of a list file that its seed does not draw, with both
-// values as text ready to show.
+// values as text ready to show; or, when the file's inputs draw no list,
+// why not (`no_list`, with the press's line in `in_file`).
 struct Difference {
   std::string path;       // "units[5].count", "total", "honours", "inputs"
   std::string in_file;    // shown as the file has it: 6, "Trolls", 2 entries
   std::string drawn;      // shown as the seed draws it; empty for "inputs"
   std::string unit_name;  // the unit's name when the path is inside units[i]
   uint64_t seed = 0;
+  NoList no_list = NoList::kNone;
 
   // For a terminal, naming the field: "units[5].count (Trolls) is 6, but
-  // seed 5 draws 5".
+  // seed 5 draws 5"; "refused before drawing: ..." or "seed 5 draws no
+  // list: Gave up after ..." when the inputs draw no list.
   std::string Line() const;
   // For a player, naming what the list shows: "Trolls: the file says 6,
-  // seed 5 draws 5"; without a unit, the path stands in for the name.
+  // seed 5 draws 5"; without a unit, the path stands in for the name. No
+  // list drawn reads as Line() does.
   std::string ForPlayer() const;
 
   bool operator==(const Difference&) const = default;
 };
 
-// Draws the list again on a fresh window from its seed and inputs, and
-// compares the result fields in file order. Nothing when the list is what
-// its seed draws; otherwise the first difference. Program name and version
-// are not compared.
+// Draws the list again on a fresh window from its seed and inputs (the
+// collection and kept rows too), and compares the result fields in file
+// order. Nothing when the list is what its seed draws; otherwise the first
+// difference, or why no list is drawn. A list that ran out of the
+// collection is drawn as such, and verifies. Program name and version are
+// not compared.
 std::optional<Difference> Verify(const ListFile& list);
 
 }  // namespace hostmuster::lists
