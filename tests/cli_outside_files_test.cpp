@@ -449,6 +449,19 @@ TEST_F(CliOutsideFiles, EachWayAConstrainedPressEndsHasItsStatus) {
       EXPECT_FALSE(HasTemporary(folder_));
     }
   }
+
+  // A list file whose seed gives up with the file's own kept rows.
+  const Ended drawn = RunIn(folder_, Start(GivesUp("1", "1")));
+  ASSERT_EQ(drawn.status, 0) << drawn.err;
+  const std::string seed = std::to_string(generator::PressSeed(1, 2));
+  Write(folder_ / "gave.json", WithField(drawn.out, "seed", seed), 0644);
+  const Ended verified = RunIn(folder_, Start({"--verify", "gave.json"}));
+  EXPECT_EQ(verified.status, 1);
+  EXPECT_EQ(verified.out, "");
+  EXPECT_EQ(verified.err, "hostmuster-cli: gave.json: seed " + seed +
+                              " draws no list: Gave up after 10000 attempts: "
+                              "Use Min at 3000 points asks for at least 6 Orc "
+                              "Warriors, and 9877 of them had fewer\n");
 }
 
 // Renaming over a file needs only the folder's permission; the shell's `>`

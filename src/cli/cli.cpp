@@ -786,8 +786,13 @@ int VerifyFile(const std::string& path, Destination& out, std::ostream& err) {
     return 2;
   }
   if (auto difference = lists::Verify(*read.list)) {
-    err << kProgram << ": " << name
-        << ": not what its seed draws: " << difference->Line() << '\n';
+    // A file whose inputs draw no list says so itself ("seed 5 draws no
+    // list: Gave up after ..."), and is no more genuine than an edited one.
+    err << kProgram << ": " << name << ": "
+        << (difference->no_list == lists::NoList::kNone
+                ? "not what its seed draws: "
+                : "")
+        << difference->Line() << '\n';
     return 1;
   }
   out.Write(name + ": genuine: seed " + std::to_string(read.list->seed) +
