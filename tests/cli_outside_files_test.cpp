@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -325,6 +326,142 @@ TEST_F(CliOutsideFiles, EachFaultIsOneLineWithItsStatusAndLeavesNothing) {
       EXPECT_EQ(Mode(folder_ / "out.txt"), 0600u);
     }
   }
+}
+
+// A collection that runs out below 3000 Orc points, one that cannot meet
+// Use Min's six "Orc Warriors" at 3000, and kept "Giant"s that leave so
+// few points that most presses give up (seed 1 draws press 1 and gives up
+// at press 2; seed 4 gives up at once).
+constexpr char kSmallCollection[] =
+    R"({"format": "hostmuster-collection", "version": 1, "armies": {"Orc": {)"
+    R"("Orc Hero": 1, "Orc Shamam": 1, "Goblin Hero": 1, "Goblin Shaman": 0,)"
+    R"("Wyvern": 0, "Boar Chariot Mount": 0, "Orc Warriors": 10,)"
+    R"("Black Orcs": 1, "Goblins": 10, "Trolls": 1, "Ogres": 0,)"
+    R"("Boar Riders": 1, "Wolf Riders": 1, "Wolf Chariots": 0, "Giant": 0,)"
+    R"("Rock Lobber": 1}}})";
+constexpr char kFourWarriors[] =
+    R"({"format": "hostmuster-collection", "version": 1,)"
+    R"( "armies": {"Orc": {"Orc Warriors": 4}}})";
+
+std::vector<std::string> Orc3000(std::vector<std::string> more) {
+  std::vector<std::string> args = {"--army", "Orc", "--points", "3000"};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+std::vector<std::string> GivesUp(const char* seed, const char* runs) {
+  return Orc3000({"--min", "normal", "--keep", "Giant=13", "--seed", seed,
+                  "--runs", runs, "--format", "json"});
+}
+
+std::size_t Lines(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST_F(CliOutsideFiles, EachWayAConstrainedPressEndsHasItsStatus) {
+  constexpr char kOld[] = "the old file\n";
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    std::size_t lists;  // JSON lines on standard output or in out.txt
+    std::size_t notes;  // lines on standard error
+    const char* says;   // in every line on standard error
+  };
+  const Case cases[] = {
+      {"--own of a FIFO", Orc3000({"--own", "fifo"}), 2, 0, 1,
+       "--own fifo: not a regular file"},
+      {"--own of a missing file", Orc3000({"--own", "missing.json"}), 2, 0, 1,
+       "--own missing.json: cannot open"},
+      {"--own of an unknown army", Orc3000({"--own", "army.json"}), 2, 0, 1,
+       "unknown army \"Orcs\""},
+      {"--own of an unknown row", Orc3000({"--own", "row.json"}), 2, 0, 1,
+       "Orc has no unit row \"Trols\""},
+      {"--keep of an unknown row", Orc3000({"--keep", "Trols=2"}), 2, 0, 1,
+       "Orc has no unit row \"Trols\""},
+      {"--keep at 0", Orc3000({"--keep", "Trolls=0"}), 2, 0, 1, "own 0 of it"},
+      {"--keep past 999", Orc3000({"--keep", "10=1000"}), 2, 0, 1,
+       "from 1 to 999"},
+      {"--keep without a count", Orc3000({"--keep", "Trolls"}), 2, 0, 1,
+       "--keep must be ROW=COUNT"},
+      {"--keep of one row twice",
+       Orc3000({"--keep", "Trolls=1", "--keep", "10=2"}), 2, 0, 1,
+       "row 10 (Trolls) twice"},
+      {"--own beside --verify",
+       {"--verify", "out.txt", "--own", "small.json"},
+       2,
+       0,
+       1,
+       "--verify takes no other option"},
+      {"refused before drawing",
+       Orc3000({"--min", "normal", "--own", "four.json"}), 2, 0, 1,
+       "at least 6 Orc Warriors; the collection has 4"},
+      {"refused before a series",
+       Orc3000({"--min", "normal", "--own", "four.json", "--stats", "--runs",
+                "10"}),
+       2, 0, 1, "the collection has 4"},
+      {"stopped below the target",
+       Orc3000({"--own", "small.json", "--seed", "1", "--runs", "3", "--format",
+                "json"}),
+       0, 3, 3, ": The collection runs out at "},
+      {"gave up at the second press", GivesUp("1", "5"), 1, 1, 1,
+       ": Gave up after 10000 attempts"},
+      {"gave up at the first press", GivesUp("4", "5"), 1, 0, 1,
+       "seed 4: Gave up after 10000 attempts"},
+  };
+  for (const Case& c : cases) {
+    for (const bool to_file : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (to_file ? " --output" : ""));
+      fs::remove_all(folder_);
+      fs::create_directory(folder_);
+      mkfifo((folder_ / "fifo").c_str(), 0600);
+      Write(folder_ / "small.json", kSmallCollection, 0644);
+      Write(folder_ / "four.json", kFourWarriors, 0644);
+      Write(folder_ / "army.json",
+            R"({"format": "hostmuster-collection", "version": 1,)"
+            R"( "armies": {"Orcs": {}}})",
+            0644);
+      Write(folder_ / "row.json",
+            R"({"format": "hostmuster-collection", "version": 1,)"
+            R"( "armies": {"Orc": {"Trols": 2}}})",
+            0644);
+      Write(folder_ / "out.txt", kOld, 0644);
+      std::vector<std::string> args = c.args;
+      if (to_file) args.insert(args.end(), {"--output", "out.txt"});
+      const Ended ended = RunIn(folder_, Start(args));
+      EXPECT_EQ(ended.status, c.status) << ended.err;
+      const std::string lists =
+          to_file ? Contents(folder_ / "out.txt") : ended.out;
+      if (c.lists == 0) {
+        EXPECT_EQ(lists, to_file ? kOld : "");
+      } else {
+        EXPECT_EQ(Lines(lists), c.lists) << lists;
+      }
+      if (to_file) {
+        EXPECT_EQ(ended.out, "");
+      }
+      EXPECT_EQ(Lines(ended.err), c.notes) << ended.err;
+      std::istringstream notes(ended.err);
+      for (std::string line; std::getline(notes, line);) {
+        EXPECT_EQ(line.rfind("hostmuster-cli: ", 0), 0u) << line;
+        EXPECT_NE(line.find(c.says), std::string::npos) << line;
+      }
+      EXPECT_FALSE(HasTemporary(folder_));
+    }
+  }
+
+  // A list file whose seed gives up with the file's own kept rows.
+  const Ended drawn = RunIn(folder_, Start(GivesUp("1", "1")));
+  ASSERT_EQ(drawn.status, 0) << drawn.err;
+  const std::string seed = std::to_string(generator::PressSeed(1, 2));
+  Write(folder_ / "gave.json", WithField(drawn.out, "seed", seed), 0644);
+  const Ended verified = RunIn(folder_, Start({"--verify", "gave.json"}));
+  EXPECT_EQ(verified.status, 1);
+  EXPECT_EQ(verified.out, "");
+  EXPECT_EQ(verified.err, "hostmuster-cli: gave.json: seed " + seed +
+                              " draws no list: Gave up after 10000 attempts: "
+                              "Use Min at 3000 points asks for at least 6 Orc "
+                              "Warriors, and 9877 of them had fewer\n");
 }
 
 // Renaming over a file needs only the folder's permission; the shell's `>`

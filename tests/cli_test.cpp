@@ -14,6 +14,7 @@
 
 #include "catalogue/armies.h"
 #include "catalogue/magic_items.h"
+#include "catalogue/unit_rows.h"
 #include "generator/random_source.h"
 #include "lists/list_file.h"
 #include "lists/program_version.h"
@@ -258,8 +259,8 @@ TEST(Cli, HelpVersionAndArmyListExitZero) {
   EXPECT_EQ(help.out.rfind("Usage: hostmuster-cli", 0), 0u);
   for (const char* option :
        {"--army", "--points", "--no-magic", "--orb", "--honours", "--max",
-        "--min", "--seed", "--runs", "--stats", "--jobs", "--format",
-        "--list-armies", "--version"}) {
+        "--min", "--seed", "--runs", "--stats", "--jobs", "--format", "--own",
+        "--keep", "--list-armies", "--version"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   const Result version = RunCli({"--version"});
@@ -651,6 +652,48 @@ TEST_F(CliFiles, OutputHoldsWhatStandardOutputWouldOrNothing) {
   EXPECT_EQ(Entries(), 2u);  // "out" and the folder: no partial file
 }
 
+// --keep reads a row by its name as listed or its number, and --own the
+// chosen army's counts from a collection file; the press is then the
+// window's press with that collection and those kept rows.
+TEST_F(CliFiles, OwnAndKeepDrawWhatTheWindowDrawsWithThem) {
+  Save(
+      "mine.json",
+      R"({"format": "hostmuster-collection", "version": 1, "armies": {)"
+      R"("Dwarf": {"Warriors": 1}, "Orc": {"Orc Warriors": 4, "Goblins": 5}}})");
+  window::Inputs inputs;
+  inputs.army = 5;  // Orc
+  inputs.points = "2000";
+  inputs.constraints.kept.Set(8, 2);   // "Black Orcs"
+  inputs.constraints.kept.Set(10, 3);  // "Trolls"
+  inputs.constraints.owned.Set(7, 4);
+  inputs.constraints.owned.Set(9, 5);
+  generator::SeededRandom random;
+  window::Selection window(random);
+  window::ApplyInputs(inputs, window);
+  std::string expected;
+  for (uint64_t press = 1; press <= 4; ++press) {
+    window.SetNextSeed(generator::PressSeed(31, press));
+    window.CmdGenerate.UserClick();
+    expected += lists::WriteJson(*lists::CaptureList(window, "hostmuster-cli"));
+  }
+  for (const auto& [black_orcs, trolls] :
+       {std::pair{"Black Orcs=2", "10=3"}, std::pair{"8=2", "Trolls=3"}}) {
+    const Result drawn =
+        RunArgs({"--army", "Orc", "--points", "2000", "--own",
+                 Path("mine.json"), "--keep", black_orcs, "--keep", trolls,
+                 "--seed", "31", "--runs", "4", "--format", "json"});
+    SCOPED_TRACE(black_orcs);
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(drawn.out, expected);
+  }
+  for (const nlohmann::json& list : JsonLines(expected)) {
+    EXPECT_EQ(list["units"][8]["count"], 2);
+    EXPECT_EQ(list["units"][10]["count"], 3);
+    EXPECT_LE(list["units"][7]["count"].get<int>(), 4);
+    EXPECT_LE(list["units"][9]["count"].get<int>(), 5);
+  }
+}
+
 #ifndef _WIN32
 enum class StandardOut { kFull, kClosed, kReadOnce };
 
@@ -712,6 +755,16 @@ ProcessResult RunProcess(std::vector<std::string> args,
   return result;
 }
 
+// Every unit row of the Dwarf army kept once: the list ends at 940 of
+// 1000 points, with a note.
+std::vector<std::string> EveryDwarfRowKept() {
+  std::vector<std::string> args = {"--seed", "1", "--runs", "3"};
+  for (int row = 1; row < catalogue::MagicRow(1); ++row) {
+    args.insert(args.end(), {"--keep", std::to_string(row) + "=1"});
+  }
+  return args;
+}
+
 TEST(CliProcess, AFailedWriteExitsOneWithOneLineInEveryMode) {
   const std::vector<std::vector<std::string>> modes = {
       {"--seed", "1"},
@@ -721,6 +774,10 @@ TEST(CliProcess, AFailedWriteExitsOneWithOneLineInEveryMode) {
       {"--list-armies"},
       {"--help"},
       {"--version"},
+      {"--seed", "1", "--keep", "Warriors=3"},
+      // Each list stops short of the target: the failed write is still
+      // the one line, not the notes.
+      EveryDwarfRowKept(),
   };
   for (const auto& mode : modes) {
     for (StandardOut where : {StandardOut::kFull, StandardOut::kClosed}) {

@@ -179,6 +179,102 @@ TEST(StatsReports, ListCountsUseTheRightPlural) {
       << one.str();
 }
 
+// Orc at 3000 with Use Min and kept "Giant"s: so few points are left for
+// the six "Orc Warriors" Use Min asks for that some presses give up after
+// their attempts (with 16 kept, every press).
+window::Inputs GivingUp(int giants) {
+  window::Inputs inputs = Army(5, "3000");
+  inputs.min = window::MinFactor::kNormal;
+  inputs.constraints.kept.Set(15, giants);  // "Giant"
+  inputs.constraints.owned.Set(9, 40);      // "Goblins"
+  return inputs;
+}
+
+std::string Text(const stats::Summary& summary) {
+  std::ostringstream out;
+  stats::WriteText(summary, out);
+  return out.str();
+}
+
+TEST(StatsReports, ConstrainedSeriesShowGiveUpsAndCapsInEveryFormat) {
+  const window::Inputs inputs = GivingUp(13);
+  const stats::Tally tally = Draw(inputs, 1, 20, 2);
+  ASSERT_GT(tally.GaveUp(), 0u);
+  ASSERT_GT(tally.Lists(), 0u);
+  const stats::Summary summary = stats::Summarise(tally, 1, inputs.constraints);
+
+  const nlohmann::ordered_json json =
+      nlohmann::ordered_json::parse(stats::JsonText(summary));
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : json.items()) keys.push_back(key);
+  EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 5),
+            (std::vector<std::string>{"army", "lists", "gave_up",
+                                      "gave_up_share", "seed"}));
+  EXPECT_EQ(json["gave_up"], tally.GaveUp());
+  EXPECT_DOUBLE_EQ(json["gave_up_share"].get<double>(),
+                   static_cast<double>(tally.GaveUp()) / 20);
+  std::map<std::string, int> caps;
+  for (const auto& unit : json["units"]) {
+    if (unit.contains("cap")) caps[unit["name"]] = unit["cap"];
+  }
+  EXPECT_EQ(caps, (std::map<std::string, int>{{"Giant", 13}, {"Goblins", 40}}));
+
+  const std::string csv = stats::CsvText(summary);
+  EXPECT_NE(csv.find("\nrun,lists,value," + std::to_string(tally.Lists()) +
+                     "\nrun,gave_up,value," + std::to_string(tally.GaveUp()) +
+                     "\nrun,gave_up,share,"),
+            std::string::npos)
+      << csv;
+  EXPECT_NE(csv.find("\nunits,Giant,cap,13\n"), std::string::npos);
+  EXPECT_NE(csv.find("\nunits,Goblins,cap,40\n"), std::string::npos);
+
+  const std::string text = Text(summary);
+  EXPECT_NE(text.find("\nGave up: " + std::to_string(tally.GaveUp()) +
+                      " of 20 presses ("),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("In lists   Cap\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("%    13\n"), std::string::npos) << text;
+
+  // Without constraints nothing of this is written.
+  const stats::Summary plain = stats::Summarise(Draw(Army(5), 1, 20, 2), 1);
+  for (const std::string& report :
+       {stats::JsonText(plain), stats::CsvText(plain), Text(plain)}) {
+    for (const char* word : {"gave_up", "Gave up", "cap", "Cap"}) {
+      EXPECT_EQ(report.find(word), std::string::npos) << word;
+    }
+  }
+}
+
+// A series every press of which gives up has no list, yet still names its
+// army and target, whatever the threads, and every report is whole.
+TEST(StatsReports, ASeriesWithNoListIsReported) {
+  const window::Inputs inputs = GivingUp(16);
+  const stats::Tally one = Draw(inputs, 3, 4, 1);
+  EXPECT_TRUE(Draw(inputs, 3, 4, 3) == one);
+  EXPECT_EQ(one.Lists(), 0u);
+  EXPECT_EQ(one.GaveUp(), 4u);
+  const stats::Summary summary = stats::Summarise(one, 3, inputs.constraints);
+  EXPECT_EQ(summary.army, "Orc");
+  EXPECT_EQ(summary.target, "3000");
+  EXPECT_EQ(summary.gave_up_share, 1.0);
+  ASSERT_FALSE(summary.units.empty());
+  for (const stats::UnitShare& unit : summary.units) {
+    EXPECT_EQ(unit.share, 0.0);
+  }
+  const nlohmann::json json = nlohmann::json::parse(stats::JsonText(summary));
+  EXPECT_EQ(json["lists"], 0);
+  EXPECT_EQ(json["gave_up"], 4);
+  EXPECT_EQ(json["attempts"]["bins"].size(), 0u);
+  EXPECT_NE(stats::CsvText(summary).find("\nrun,gave_up,value,4\n"),
+            std::string::npos);
+  EXPECT_EQ(Text(summary).rfind("Army: Orc, target 3000, 0 lists from seed 3\n"
+                                "Gave up: 4 of 4 presses (100.0%)\n",
+                                0),
+            0u)
+      << Text(summary);
+}
+
 std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
   std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
   bool quoted = false;

@@ -43,11 +43,11 @@ _hostmuster_cli()
             _hostmuster_cli_words "$cur" text json markdown html
             return
             ;;
-        --output | --verify)
+        --output | --verify | --own)
             _filedir
             return
             ;;
-        --points | --seed | --runs | --jobs)
+        --points | --seed | --runs | --jobs | --keep)
             return
             ;;
     esac
@@ -56,7 +56,7 @@ _hostmuster_cli()
     if [[ $cur == -* ]]; then
         _hostmuster_cli_words "$cur" --army --points --no-magic --orb \
             --honours --max --min --seed --runs --stats --jobs --format \
-            --output --verify --list-armies -h --help --version
+            --output --own --keep --verify --list-armies -h --help --version
     fi
 } &&
     complete -F _hostmuster_cli hostmuster-cli

@@ -18,6 +18,8 @@ complete -c hostmuster-cli -l stats -d 'summarise the lists instead of printing 
 complete -c hostmuster-cli -l jobs -x -d 'with --stats, draw on this many threads'
 complete -c hostmuster-cli -l format -x -d 'output format' -a 'text json markdown html'
 complete -c hostmuster-cli -l output -r -F -d 'write the lists or summary to this file'
+complete -c hostmuster-cli -l own -r -F -d 'draw only from the collection in this file'
+complete -c hostmuster-cli -l keep -x -d 'keep a unit row at a count: ROW=COUNT'
 complete -c hostmuster-cli -l verify -r -F -d 'draw a list file again and say whether it is genuine'
 complete -c hostmuster-cli -l list-armies -d 'print the thirteen armies with their numbers'
 complete -c hostmuster-cli -s h -l help -d 'print the help and exit'

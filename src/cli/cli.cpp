@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "catalogue/armies.h"
+#include "cli/constraint_options.h"
 #include "cli/options.h"
 #include "cli/output_file.h"
 #include "generator/random_source.h"
@@ -27,6 +28,7 @@
 #include "lists/render.h"
 #include "lists/system_reason.h"
 #include "lists/verify.h"
+#include "stats/press.h"
 #include "stats/report.h"
 #include "stats/series.h"
 #include "window/selection.h"
@@ -77,6 +79,13 @@ constexpr const char* kHelp =
     "                           file or a new name whole or not at all,\n"
     "                           anything else in place\n"
     "                           (default: standard output)\n"
+    "  --own FILE             draw only what the collection file FILE says\n"
+    "                           is owned of the army; rows it leaves out have\n"
+    "                           no limit (default: no limit)\n"
+    "  --keep ROW=COUNT       start every list with COUNT (1 to 999) of unit\n"
+    "                           row ROW, its name as listed or its number, and\n"
+    "                           draw no more of it; may be given for several\n"
+    "                           rows (default: none kept)\n"
     "  --verify FILE          draw a list file again from its seed and say\n"
     "                           whether it is genuine\n"
     "  --list-armies          print the thirteen armies with their numbers\n"
@@ -86,9 +95,12 @@ constexpr const char* kHelp =
     "Every list is printed with its seed; --seed with that seed and the same\n"
     "options draws that list alone again.\n"
     "\n"
-    "Exit status: 0 on success; 1 when the output cannot be written or a list\n"
-    "file is not what its seed draws; 2 for a bad argument or a list file\n"
-    "that cannot be read.\n";
+    "Exit status: 0 on success, also when the collection or kept rows stop a\n"
+    "list below its target (a note on standard error says so); 1 when the\n"
+    "output cannot be written, a press gives up after 10000 attempts (the\n"
+    "lists before it stay) or a list file is not what its seed draws; 2 for\n"
+    "a bad argument, a request that can never pass, or a list file that\n"
+    "cannot be read.\n";
 // clang-format on
 
 // A write that did not reach its destination.
@@ -107,6 +119,10 @@ class Destination {
  public:
   virtual ~Destination() = default;
   virtual void Write(std::string_view text) = 0;
+  // What was written so far has left the program, where that is what a
+  // reader sees at once (a terminal), so that a note on standard error
+  // follows the list it is about.
+  virtual void Flush() {}
   // Everything written has reached its place.
   virtual void Finish() = 0;
 };
@@ -120,6 +136,7 @@ class StandardOutput final : public Destination {
     out_.write(text.data(), static_cast<std::streamsize>(text.size()));
     Check();
   }
+  void Flush() override { Finish(); }
   void Finish() override {
     errno = 0;
     out_.flush();
@@ -176,6 +193,10 @@ class Batched final : public Destination {
     block_ += text;
     if (block_.size() >= kBlockBytes) Pass();
   }
+  void Flush() override {
+    Pass();
+    to_.Flush();
+  }
   void Finish() override {
     Pass();
     to_.Finish();
@@ -200,6 +221,8 @@ struct Command {
   bool list_armies = false;
   std::optional<std::string> output;
   std::optional<std::string> verify;
+  std::optional<std::string> own;  // the collection file
+  std::vector<std::string> keep;   // each --keep as given
   Options options;
 };
 
@@ -322,6 +345,20 @@ CLI::Validator PlainDigits() {
         return {};
       },
       "DIGITS");
+}
+
+// "ROW=COUNT" with a count that may be kept; the row is read once the army
+// is known.
+CLI::Validator KeepShape(Faults& faults) {
+  return CLI::Validator(
+      [&faults](std::string& text) {
+        KeepWord word;
+        if (std::string refused = ReadKeepWord(text, word); !refused.empty()) {
+          faults.Add(std::move(refused));
+        }
+        return std::string();
+      },
+      "ROW=COUNT");
 }
 
 // Seeds are read as everywhere else; CLI11 would let "-1" wrap around. The
@@ -457,7 +494,8 @@ void RefuseBesideVerify(const CLI::App& app) {
   for (const char* name :
        {"--help", "--version", "--list-armies", "--army", "--points",
         "--no-magic", "--orb", "--honours", "--max", "--min", "--seed",
-        "--runs", "--format", "--output", "--stats", "--jobs"}) {
+        "--runs", "--format", "--output", "--stats", "--jobs", "--own",
+        "--keep"}) {
     const CLI::Option* option = app.get_option(name);
     if (option->count() > 0) {
       throw UsageError(
@@ -531,6 +569,20 @@ const CLI::Option* AddValues(CLI::App& app, Options& options, Faults& faults,
   return seed_option;
 }
 
+// The collection and kept rows of the army chosen, into `command`'s
+// inputs. Throws UsageError.
+void ReadConstraints(Command& command) {
+  window::Inputs& inputs = command.options.inputs;
+  std::vector<KeepWord> words;
+  for (const std::string& text : command.keep) {
+    ReadKeepWord(text, words.emplace_back());
+  }
+  inputs.constraints.kept = KeptRowsOf(inputs.army, words);
+  if (command.own) {
+    inputs.constraints.owned = OwnedCountsOf(inputs.army, *command.own);
+  }
+}
+
 Command Parse(int argc, const char* const* argv) {
   CLI::App app("Draw a random army list", kProgram);
   app.set_help_flag();  // our own --help, in the usual layout
@@ -553,8 +605,13 @@ Command Parse(int argc, const char* const* argv) {
   app.add_option("--points", inputs.points);
   app.add_option("--output", command.output);
   app.add_option("--verify", command.verify);
+  app.add_option("--own", command.own);
   uint64_t seed = 0;
   const CLI::Option* seed_option = AddValues(app, options, faults, seed);
+  // Each --keep takes one word: "--keep Trolls=3 Goblins=5" names a stray.
+  app.add_option("--keep", command.keep)
+      ->transform(KeepShape(faults))
+      ->allow_extra_args(false);
 
   CheckValuesPresent(app, argc, argv);
   bool orb_without_magic = false;
@@ -581,6 +638,7 @@ Command Parse(int argc, const char* const* argv) {
     faults.Add("--orb needs magic items; drop --no-magic or --orb");
   }
   faults.ThrowFirst();
+  ReadConstraints(command);
   inputs.magic = !no_magic;
   if (seed_option->count() > 0) options.seed = seed;
   if (command.output && command.output->empty()) {
@@ -641,9 +699,12 @@ void PrintStats(const Options& options, Destination& destination) {
     window::Selection window(random);
     Apply(options.inputs, window);
   }
+  if (auto refused = stats::Refusal(options.inputs)) throw UsageError(*refused);
+  // Presses that give up are counted, and the series goes on.
   const std::optional<stats::Tally> tally =
       stats::DrawSeries(request, options.inputs);
-  const stats::Summary summary = stats::Summarise(*tally, seed);
+  const stats::Summary summary =
+      stats::Summarise(*tally, seed, options.inputs.constraints);
   std::ostringstream text;
   if (options.format == Format::kJson) {
     stats::WriteJson(summary, text);
@@ -654,34 +715,67 @@ void PrintStats(const Options& options, Destination& destination) {
   destination.Finish();
 }
 
-void Generate(const Options& options, Destination& unbatched) {
-  if (options.stats) return PrintStats(options, unbatched);
+// A press's line on standard error, with the seed that draws it again.
+void Note(std::ostream& err, uint64_t seed, const std::string& line) {
+  err << kProgram << ": seed " << seed << ": " << lists::Printable(line)
+      << '\n';
+}
+
+// Prints the lists of the presses asked for and returns the exit status:
+// 0, or 1 when a press gives up; the lists before it stay, and no later
+// press is made. A press stopped below its target by the collection or the
+// kept rows is listed, with a note on `err`.
+int Generate(const Options& options, Destination& unbatched,
+             std::ostream& err) {
+  if (options.stats) {
+    PrintStats(options, unbatched);
+    return 0;
+  }
   Batched destination(unbatched);
   generator::SeededRandom random;
   window::Selection window(random);
   Apply(options.inputs, window);
   // Several HTML lists share one page; a single one is the library's page.
   const bool html_page = options.format == Format::kHtml && options.runs > 1;
-  if (html_page) {
-    destination.Write(lists::HtmlPageStart(
-        std::string(catalogue::kArmyNames[options.inputs.army - 1]) +
-        " lists"));
-  }
   lists::JsonLineWriter json_lines;
   for (uint64_t run = 1; run <= options.runs; ++run) {
-    if (options.seed) {
-      window.SetNextSeed(generator::PressSeed(*options.seed, run));
-    }
+    // Every press names its seed, so that a note can say which list it is
+    // about and a press that gave up can be drawn again.
+    const uint64_t seed = options.seed
+                              ? generator::PressSeed(*options.seed, run)
+                              : generator::FreshSeed();
+    window.SetNextSeed(seed);
     window.CmdGenerate.UserClick();
+    const generator::RunOutcome& press = window.LastPress();
+    // A refusal does not depend on the seed: it comes at the first press,
+    // before anything is written.
+    if (press.end == generator::RunEnd::kRefused) throw UsageError(press.line);
+    if (press.end == generator::RunEnd::kGaveUp) {
+      if (html_page && run > 1) destination.Write(lists::HtmlPageEnd());
+      // Nothing drawn leaves a file named by --output as it was.
+      if (run > 1) destination.Finish();
+      Note(err, seed, press.line);
+      return 1;
+    }
+    if (html_page && run == 1) {
+      destination.Write(lists::HtmlPageStart(
+          std::string(catalogue::kArmyNames[options.inputs.army - 1]) +
+          " lists"));
+    }
     const lists::ListFile list = *lists::CaptureList(window, kProgram);
     if (options.format == Format::kHtml && !html_page) {
       destination.Write(lists::RenderHtml(list));
     } else {
       WriteList(list, options.format, run > 1, json_lines, destination);
     }
+    if (press.end == generator::RunEnd::kRanOut) {
+      destination.Flush();
+      Note(err, seed, press.line);
+    }
   }
   if (html_page) destination.Write(lists::HtmlPageEnd());
   destination.Finish();
+  return 0;
 }
 
 int VerifyFile(const std::string& path, Destination& out, std::ostream& err) {
@@ -692,8 +786,13 @@ int VerifyFile(const std::string& path, Destination& out, std::ostream& err) {
     return 2;
   }
   if (auto difference = lists::Verify(*read.list)) {
-    err << kProgram << ": " << name
-        << ": not what its seed draws: " << difference->Line() << '\n';
+    // A file whose inputs draw no list says so itself ("seed 5 draws no
+    // list: Gave up after ..."), and is no more genuine than an edited one.
+    err << kProgram << ": " << name << ": "
+        << (difference->no_list == lists::NoList::kNone
+                ? "not what its seed draws: "
+                : "")
+        << difference->Line() << '\n';
     return 1;
   }
   out.Write(name + ": genuine: seed " + std::to_string(read.list->seed) +
@@ -715,11 +814,9 @@ int Execute(const Command& command, std::ostream& out, std::ostream& err) {
     return VerifyFile(*command.verify, standard_output, err);
   } else if (command.output) {
     FileDestination file(*command.output);
-    Generate(command.options, file);
-    return 0;
+    return Generate(command.options, file, err);
   } else {
-    Generate(command.options, standard_output);
-    return 0;
+    return Generate(command.options, standard_output, err);
   }
   standard_output.Finish();
   return 0;

@@ -24,7 +24,7 @@ inline void DrawPress(window::Selection& window, Tally& tally, uint64_t seed,
   window.CmdGenerate.UserClick();
   switch (window.LastPress().end) {
     case generator::RunEnd::kGaveUp:
-      tally.AddGaveUp();
+      tally.AddGaveUp(window.List1.SelectedIndex() + 1, window.Text1.Text());
       break;
     case generator::RunEnd::kRefused:
       break;

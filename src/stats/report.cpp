@@ -21,13 +21,31 @@ std::string Fixed(double value, int decimals) {
 std::string Percent(double share) { return Fixed(100.0 * share, 1) + "%"; }
 
 void Row(std::ostream& out, std::string_view name, const std::string& a,
-         const std::string& b = {}) {
+         const std::string& b = {}, const std::string& c = {}) {
   char line[200];
-  std::snprintf(line, sizeof line, "%-40s %10s %8s", std::string(name).c_str(),
-                a.c_str(), b.c_str());
+  std::snprintf(line, sizeof line, "%-40s %10s %8s %5s",
+                std::string(name).c_str(), a.c_str(), b.c_str(), c.c_str());
   std::string text = line;
   while (!text.empty() && text.back() == ' ') text.pop_back();
   out << text << '\n';
+}
+
+bool AnyCap(const Summary& summary) {
+  for (const UnitShare& unit : summary.units) {
+    if (unit.cap) return true;
+  }
+  return false;
+}
+
+// Only a series drawn with a collection or kept rows can give up (without
+// them a press tries for ever), and every constraint caps a unit row, so
+// the reports of a series without them stay as they always were.
+bool Constrained(const Summary& summary) {
+  return summary.gave_up > 0 || AnyCap(summary);
+}
+
+std::string CapText(const UnitShare& unit) {
+  return unit.cap ? std::to_string(*unit.cap) : std::string();
 }
 
 // A table of shares that follows the units in every format.
@@ -131,10 +149,18 @@ class CsvWriter {
 
 void WriteText(const Summary& summary, std::ostream& out) {
   out << "Army: " << summary.army << ", target " << summary.target << ", "
-      << ListCount(summary.lists) << " from seed " << summary.seed << "\n\n";
-  Row(out, "Unit", "Mean count", "In lists");
+      << ListCount(summary.lists) << " from seed " << summary.seed << '\n';
+  if (summary.gave_up > 0) {
+    out << "Gave up: " << summary.gave_up << " of "
+        << summary.lists + summary.gave_up << " presses ("
+        << Percent(summary.gave_up_share) << ")\n";
+  }
+  out << '\n';
+  const bool caps = AnyCap(summary);
+  Row(out, "Unit", "Mean count", "In lists", caps ? "Cap" : "");
   for (const UnitShare& unit : summary.units) {
-    Row(out, unit.name, Fixed(unit.mean_count, 2), Percent(unit.share));
+    Row(out, unit.name, Fixed(unit.mean_count, 2), Percent(unit.share),
+        CapText(unit));
   }
   for (const ShareSection& section : ShareSections(summary)) {
     if (section.Written()) ShareTable(out, section.heading, *section.rows);
@@ -157,13 +183,19 @@ std::string JsonText(const Summary& summary) {
   Json json;
   json["army"] = summary.army;
   json["lists"] = summary.lists;
+  if (Constrained(summary)) {
+    json["gave_up"] = summary.gave_up;
+    json["gave_up_share"] = summary.gave_up_share;
+  }
   json["seed"] = summary.seed;
   json["target"] = summary.target;
   Json units = Json::array();
   for (const UnitShare& unit : summary.units) {
-    units.push_back({{"name", unit.name},
-                     {"mean_count", unit.mean_count},
-                     {"share", unit.share}});
+    Json row = {{"name", unit.name},
+                {"mean_count", unit.mean_count},
+                {"share", unit.share}};
+    if (unit.cap) row["cap"] = *unit.cap;
+    units.push_back(std::move(row));
   }
   json["units"] = std::move(units);
   for (const ShareSection& section : ShareSections(summary)) {
@@ -196,10 +228,15 @@ std::string CsvText(const Summary& summary) {
   csv.Line("run", "target", "text", summary.target);
   csv.Line("run", "seed", "value", summary.seed);
   csv.Line("run", "lists", "value", summary.lists);
+  if (Constrained(summary)) {
+    csv.Line("run", "gave_up", "value", summary.gave_up);
+    csv.Line("run", "gave_up", "share", summary.gave_up_share);
+  }
   for (const UnitShare& unit : summary.units) {
     csv.Line("units", unit.name, "lists", unit.lists);
     csv.Line("units", unit.name, "share", unit.share);
     csv.Line("units", unit.name, "mean_count", unit.mean_count);
+    if (unit.cap) csv.Line("units", unit.name, "cap", *unit.cap);
   }
   for (const ShareSection& section : ShareSections(summary)) {
     csv.Shares(section.key, *section.rows);

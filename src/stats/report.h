@@ -10,7 +10,10 @@
 namespace hostmuster::stats {
 
 // Tables of units, magic items, honour titles and bloodlines with their
-// shares, then the totals, points past the target and attempts.
+// shares, then the totals, points past the target and attempts. A series
+// drawn with a collection or kept rows adds, in every format, the presses
+// that gave up (in text only when there were any) and each capped unit
+// row's cap; without them the bytes are what they always were.
 void WriteText(const Summary& summary, std::ostream& out);
 
 // One JSON object on one line, keys in a fixed order; the same bytes for

@@ -79,6 +79,14 @@ void Tally::CountBloodline(const generator::RunState& state) {
   }
 }
 
+void Tally::AddGaveUp(int army, std::string_view target_text) {
+  ++gave_up_;
+  // A list's own army and target win: they are read again at each Add.
+  if (lists_ > 0) return;
+  army_ = army;
+  target_text_ = target_text;
+}
+
 // Every press of one series leaves the same target text, so it is read
 // once rather than once a list.
 double Tally::TargetValue(std::string_view target_text) {
@@ -91,7 +99,13 @@ double Tally::TargetValue(std::string_view target_text) {
 
 void Tally::Merge(const Tally& other) {
   gave_up_ += other.gave_up_;
-  if (other.lists_ == 0) return;
+  if (other.lists_ == 0) {
+    if (army_ == 0) {
+      army_ = other.army_;
+      target_text_ = other.target_text_;
+    }
+    return;
+  }
   if (lists_ == 0) {
     const uint64_t gave_up = gave_up_;
     *this = other;

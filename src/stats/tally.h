@@ -27,14 +27,16 @@ class Tally {
   void Merge(const Tally& other);
 
   // Counts a press that gave up after its attempts, drawing no list.
-  void AddGaveUp() { ++gave_up_; }
+  // `army` (1 to 13) and `target_text` are those of the press, so that a
+  // series every press of which gives up still names what it drew for.
+  void AddGaveUp(int army, std::string_view target_text);
 
   // Lists drawn; the presses that gave up are not among them.
   uint64_t Lists() const { return lists_; }
   uint64_t GaveUp() const { return gave_up_; }
   // Every press counted: the lists and the presses that gave up.
   uint64_t Presses() const { return lists_ + gave_up_; }
-  // The army number, 1 to 13; 0 before any list.
+  // The army number, 1 to 13; 0 before any press.
   int Army() const { return army_; }
   // The target text the lists were drawn against.
   const std::string& Target() const { return target_text_; }

@@ -76,7 +76,7 @@ expect "bash: --seed takes a number" "" "$(bash_complete --seed '')"
 files=$(mktemp -d)
 trap 'rm -rf "$files"' EXIT
 touch "$files/list one.hostmuster.json" "$files/other.txt"
-for option in --output --verify; do
+for option in --output --verify --own; do
   expect "bash: $option offers files" \
     $'list one.hostmuster.json\nother.txt' \
     "$(cd "$files" && bash_complete "$option" '')"

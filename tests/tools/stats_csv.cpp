@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
   }
   const window::Inputs inputs = read.list->inputs;
   const auto tally = stats::DrawSeries({*seed.seed, *lists.seed, 2}, inputs);
-  stats::WriteCsv(stats::Summarise(*tally, *seed.seed), std::cout);
+  stats::WriteCsv(stats::Summarise(*tally, *seed.seed, inputs.constraints),
+                  std::cout);
   std::cout.flush();
   return std::cout ? 0 : 1;
 }

@@ -1,0 +1,92 @@
+#include "cli/constraint_options.h"
+
+#include <charconv>
+
+#include "catalogue/armies.h"
+#include "catalogue/unit_rows.h"
+#include "cli/options.h"
+#include "lists/collection_file.h"
+#include "lists/printable.h"
+
+namespace hostmuster::cli {
+
+namespace {
+
+std::string UnitRowNames(int army) {
+  std::string names;
+  for (int row = 1; row < catalogue::MagicRow(army); ++row) {
+    if (!catalogue::IsUnitRow(army, row)) continue;
+    if (!names.empty()) names += ", ";
+    names += std::to_string(row) + " " +
+             std::string(catalogue::kCatalogue[army][row].Name);
+  }
+  return names;
+}
+
+std::string RowName(int army, int row) {
+  return std::string(catalogue::kCatalogue[army][row].Name);
+}
+
+}  // namespace
+
+std::string ReadKeepWord(const std::string& text, KeepWord& word) {
+  const std::size_t equals = text.rfind('=');
+  if (equals == std::string::npos || equals == 0) {
+    return "--keep must be ROW=COUNT (a unit row's name as listed or its "
+           "number, and a count from 1 to " +
+           std::to_string(generator::kMostKept) + "), not " +
+           lists::Quoted(text);
+  }
+  const std::string count_text = text.substr(equals + 1);
+  uint64_t count = 0;
+  const char* end = count_text.data() + count_text.size();
+  const auto read = std::from_chars(count_text.data(), end, count);
+  const bool digits =
+      !count_text.empty() && read.ec == std::errc() && read.ptr == end;
+  if (digits && count == 0) {
+    return "--keep " + lists::Quoted(text) +
+           " keeps none; to draw none of a row, own 0 of it with --own";
+  }
+  if (!digits || count < generator::kFewestKept ||
+      count > generator::kMostKept) {
+    return "--keep " + lists::Quoted(text) +
+           ": the count must be a whole number from " +
+           std::to_string(generator::kFewestKept) + " to " +
+           std::to_string(generator::kMostKept);
+  }
+  word = {text, text.substr(0, equals), static_cast<int>(count)};
+  return {};
+}
+
+generator::RowCounts KeptRowsOf(int army, const std::vector<KeepWord>& words) {
+  generator::RowCounts kept;
+  std::vector<const KeepWord*> by_row(catalogue::kRowCount, nullptr);
+  for (const KeepWord& word : words) {
+    const std::optional<int> row = catalogue::FindUnitRow(army, word.row);
+    if (!row) {
+      throw UsageError("--keep " + lists::Quoted(word.text) + ": " +
+                       std::string(catalogue::kArmyNames[army - 1]) +
+                       " has no unit row " + lists::Quoted(word.row) +
+                       "; its unit rows are " + UnitRowNames(army));
+    }
+    if (const KeepWord* earlier = by_row[*row]) {
+      throw UsageError("--keep names row " + std::to_string(*row) + " (" +
+                       RowName(army, *row) +
+                       ") twice: " + lists::Quoted(earlier->text) + " and " +
+                       lists::Quoted(word.text));
+    }
+    by_row[*row] = &word;
+    kept.Set(*row, word.count);
+  }
+  return kept;
+}
+
+generator::RowCounts OwnedCountsOf(int army, const std::string& path) {
+  const lists::CollectionRead read = lists::ReadCollectionFileAt(path);
+  if (!read.collection) {
+    throw UsageError("--own " + lists::Printable(path) + ": " + read.error);
+  }
+  return read.collection->owned[army];
+}
+
+}  // namespace hostmuster::cli
