@@ -18,6 +18,7 @@
 #include "generator/run_window.h"
 #include "support/attempt_search.h"
 #include "support/option_clicks.h"
+#include "support/silent_window.h"
 #include "support/test_window.h"
 
 namespace hostmuster {
@@ -618,30 +619,6 @@ TEST(KeptRows, ListsShownFromElsewhereCarryTheirConstraints) {
   EXPECT_FALSE(t.window.ListConstraints().has_value());
 }
 
-// A window that selects an army and nothing else, for runs set up by hand.
-class ArmyWindow final : public generator::RunWindow {
- public:
-  explicit ArmyWindow(int army) : army_(army) {}
-  std::string_view TargetText() const override { return "1000"; }
-  int SelectedArmyIndex() const override { return army_ - 1; }
-  bool UseMax() const override { return false; }
-  bool MaxNormal() const override { return true; }
-  bool UseMin() const override { return false; }
-  bool MinNormal() const override { return true; }
-  bool TryForOrb() const override { return false; }
-  bool Magic() const override { return false; }
-  bool BattleHonours() const override { return false; }
-  void WriteTargetText(std::string_view) override {}
-  generator::LineColumn& NameColumn() override { return column_; }
-  generator::LineColumn& CountColumn() override { return column_; }
-  generator::LineColumn& PointsColumn() override { return column_; }
-  void SetTotalCaption(std::string_view) override {}
-
- private:
-  int army_;
-  generator::LineColumn column_;
-};
-
 // The refusal of minimums out of reach against the search: over small
 // presses of every army, a press is refused for Use Min exactly when no
 // attempt of it can pass. Each keeps a row without a minimum at a count
@@ -736,7 +713,7 @@ TEST(Collection, CouldTakeAgreesWithWhatTheRuleTakes) {
         state.Picked[row].Count =
             static_cast<int16_t>(next(3) == 0 ? 0 : next(5));
       }
-      ArmyWindow window(army);
+      test_support::SilentWindow window(army, /*magic=*/false);
       test_support::ScriptedRandom random;
       generator::GenerationRun run(state, window, random, &constraints);
       run.army = army;

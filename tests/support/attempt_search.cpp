@@ -13,6 +13,7 @@
 #include "generator/rules.h"
 #include "generator/run_window.h"
 #include "support/scripted_random.h"
+#include "support/silent_window.h"
 #include "window/selection.h"
 
 namespace hostmuster::test_support {
@@ -22,31 +23,6 @@ namespace {
 namespace cat = catalogue;
 
 constexpr int kNoLimit = 1 << 20;
-
-// Selects the army the run's rooms are set for; the search sets the rest
-// of the run by hand and never presses.
-class ArmyOnly final : public generator::RunWindow {
- public:
-  explicit ArmyOnly(int army) : army_(army) {}
-  std::string_view TargetText() const override { return "1000"; }
-  int SelectedArmyIndex() const override { return army_ - 1; }
-  bool UseMax() const override { return false; }
-  bool MaxNormal() const override { return true; }
-  bool UseMin() const override { return false; }
-  bool MinNormal() const override { return true; }
-  bool TryForOrb() const override { return false; }
-  bool Magic() const override { return false; }
-  bool BattleHonours() const override { return false; }
-  void WriteTargetText(std::string_view) override {}
-  generator::LineColumn& NameColumn() override { return column_; }
-  generator::LineColumn& CountColumn() override { return column_; }
-  generator::LineColumn& PointsColumn() override { return column_; }
-  void SetTotalCaption(std::string_view) override {}
-
- private:
-  int army_;
-  generator::LineColumn column_;
-};
 
 // Draws on the magic, honours and bloodline rows only add points and
 // change no unit row's count, so leaving them out loses no list that could
@@ -58,7 +34,7 @@ class Search {
       : s_(settings),
         c_(constraints),
         most_lists_(most_lists),
-        window_(settings.army),
+        window_(settings.army, /*magic=*/false),
         run_(state_, window_, random_, &c_) {
     run_.army = s_.army;
     run_.rows = &cat::kCatalogue[s_.army];
@@ -191,7 +167,9 @@ class Search {
   const generator::Constraints& c_;
   std::size_t most_lists_;
   generator::RunState state_;
-  ArmyOnly window_;
+  // Selects the army the run's rooms are set for; the search sets the
+  // rest of the run by hand and never presses.
+  test_support::SilentWindow window_;
   ScriptedRandom random_;
   generator::GenerationRun run_;
   std::vector<int> order_;
