@@ -507,7 +507,8 @@ describe('the collection and kept rows', () => {
     const importing = async (name, json) => {
       await page.evaluate(() => { document.getElementById('collection-status').textContent = ''; });
       await page.setInputFiles('#collection-file', {
-        name, mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(json))});
+        name, mimeType: 'application/json',
+        buffer: Buffer.from(typeof json === 'string' ? json : JSON.stringify(json))});
       await page.waitForFunction(() => document.getElementById('collection-status').textContent);
     };
     const before = await stored(page);
@@ -516,6 +517,13 @@ describe('the collection and kept rows', () => {
       [{...file, armies: {Orcs: {}}}, 'unknown army "Orcs"'],
       [{...file, armies: {Orc: {Trolls: 1000}}}, 'the count of Trolls of Orc is not a whole number'],
       [{...file, version: 2}, 'version 2 is not 1'],
+      // What the browser's own reader would let pass, hostmuster-cli refuses.
+      ['{"format": "hostmuster-collection", "version": 1, "armies": {"Orc": {"Trolls": 1, "Trolls": 2}}}',
+       '"Trolls" appears twice'],
+      ['{"format": "hostmuster-collection", "version": 1.0, "armies": {}}',
+       'the number 1.0 is not a whole number'],
+      ['{"format": "hostmuster-collection", "version": 1, "armies": {"Orc": {"Trolls": 3e0}}}',
+       'the number 3e0 is not a whole number'],
     ]) {
       await importing('bad.json', bad);
       assert.match(await page.textContent('#collection-status'),

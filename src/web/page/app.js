@@ -490,10 +490,46 @@ function collectionText() {
   return JSON.stringify({format: 'hostmuster-collection', version: 1, armies}, null, 2) + '\n';
 }
 
+// What the browser's JSON reader lets pass in JSON text `text` (already
+// read by it) that hostmuster-cli refuses: a key given twice in one object
+// (the browser keeps the last) and a number with a fraction or exponent
+// (the browser reads 3.0 as 3). Returns '' or what is wrong.
+function strictFault(text) {
+  const objects = [];  // the keys of each open object; null for an array
+  let key = false;  // whether the next string is a key
+  const number = /-?\d+(\.\d+)?([eE][-+]?\d+)?/y;
+  for (let i = 0; i < text.length; ++i) {
+    const c = text[i];
+    if (c === '"') {
+      let end = i + 1;
+      while (text[end] !== '"') end += text[end] === '\\' ? 2 : 1;
+      if (key) {
+        const name = JSON.parse(text.slice(i, end + 1));
+        const keys = objects[objects.length - 1];
+        if (keys.has(name)) return '"' + name + '" appears twice';
+        keys.add(name);
+        key = false;
+      }
+      i = end;
+    } else if (c === '{' || c === '[') {
+      objects.push(c === '{' ? new Set() : null);
+      key = c === '{';
+    } else if (c === '}' || c === ']') {
+      objects.pop();
+    } else if (c === ',') {
+      key = objects[objects.length - 1] !== null;
+    } else if (c === '-' || (c >= '0' && c <= '9')) {
+      number.lastIndex = i;
+      const written = number.exec(text)[0];
+      if (/[.eE]/.test(written)) return 'the number ' + written + ' is not a whole number';
+      i += written.length - 1;
+    }
+  }
+  return '';
+}
+
 // Reads a collection file's text and, when all of it is sound, makes it the
 // whole collection. Returns '' or why it was not read, changing nothing.
-// The browser's JSON reader keeps the last of two equal keys, where
-// hostmuster-cli refuses the file.
 function readCollection(text) {
   let file;
   try {
@@ -501,6 +537,8 @@ function readCollection(text) {
   } catch (error) {
     return 'it is not JSON';
   }
+  const fault = strictFault(text);
+  if (fault) return fault;
   const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
   if (!isObject(file) || file.format !== 'hostmuster-collection') {
     return 'it is not a collection file';
