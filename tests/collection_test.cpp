@@ -587,6 +587,7 @@ TEST(KeptRows, FollowTheShownListAndItsArmy) {
   t.window.KeepShownRow(4);
   t.SelectArmy(5);  // another army: the kept rows go at once
   EXPECT_EQ(t.window.KeptArmy(), 0);
+  EXPECT_FALSE(t.window.KeepShownRow(4));  // the list shown is not Orc's
   t.SelectArmy(1);
   EXPECT_TRUE(t.window.KeptRows().empty());
   t.SelectArmy(5);

@@ -20,8 +20,8 @@ using window::MaxFactor;
 using window::MinFactor;
 
 Inputs OwnedAndKept() {
-  Inputs inputs{5, "3000", true, false, false, MaxFactor::kOff,
-                MinFactor::kOff};
+  Inputs inputs{5,     "3000",          true,           false,
+                false, MaxFactor::kOff, MinFactor::kOff};
   inputs.constraints.owned.Set(10, 3);  // "Trolls"
   inputs.constraints.owned.Set(7, 20);
   inputs.constraints.kept.Set(10, 2);
@@ -73,7 +73,16 @@ TEST(InputsOf, ConstraintsAreThoseOfTheShownListOnceOneIsShown) {
   EXPECT_EQ(window::InputsOf(w), OwnedAndKept());
   EXPECT_TRUE(w.NextPressConstraints().empty());
 
-  window::ApplyInputs(Inputs{}, w);  // another army, no constraints
+  // With another army selected, the shown list's rows would name that
+  // army's other rows: the inputs are the next press's.
+  generator::RowCounts dwarf;
+  dwarf.Set(4, 7);
+  w.SetCollection(1, dwarf);
+  w.List1.SetSelectedIndex(0);
+  EXPECT_EQ(window::InputsOf(w).constraints,
+            (generator::Constraints{dwarf, {}}));
+
+  window::ApplyInputs(Inputs{}, w);  // no constraints
   EXPECT_TRUE(w.Collection(1).empty());
   EXPECT_EQ(w.KeptArmy(), 0);
 }

@@ -412,6 +412,10 @@ TEST(ReadListFile, RefusesDamagedFilesWithOneLineNamingTheReason) {
        counted([&](J& j) { j["inputs"]["own"][0]["name"] = "Zombies"; }),
        "field \"inputs.own[0].name\" is \"Zombies\", but row 6 of Vampire "
        "is \"Skeletons\""},
+      {"the row number for its name",
+       counted([&](J& j) { j["inputs"]["own"][0]["name"] = "6"; }),
+       "field \"inputs.own[0].name\" is \"6\", but row 6 of Vampire "
+       "is \"Skeletons\""},
       {"rows descending", counted([&](J& j) {
          j["inputs"]["own"] =
              J::array({entry(7, "Zombies", 5), entry(6, "Skeletons", 5)});

@@ -173,7 +173,9 @@ int ReadRow(const Json& object, const std::string& at, int army,
   }
   const std::string name_at = Join(at, "name");
   const std::string name = String(Field(object, at, "name"), name_at);
-  if (catalogue::FindUnitRow(army, name) != row) {
+  // The name as listed: a row number in its place would be a second
+  // spelling of the same file.
+  if (name != UnitRowName(army, row)) {
     throw Refusal{"field " + Quoted(name_at) + " is " + Quoted(name) +
                   ", but row " + std::to_string(row) + " of " + army_name +
                   " is " + Quoted(UnitRowName(army, row))};

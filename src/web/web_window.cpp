@@ -122,7 +122,9 @@ std::vector<UnitRow> WebWindow::UnitRows(int army) const {
 
 std::vector<int> WebWindow::KeepableRows() const {
   std::vector<int> rows;
-  if (!shown_) return rows;
+  if (!shown_ || window_.ShownArmy() != window_.List1.SelectedIndex() + 1) {
+    return rows;
+  }
   const int army = shown_->inputs.army;
   const std::vector<std::string>& counts = window_.List3.Lines();
   for (int row = 1; row < catalogue::MagicRow(army); ++row) {

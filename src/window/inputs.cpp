@@ -52,7 +52,9 @@ Inputs InputsOf(const Selection& w) {
   inputs.honours = w.Check2.Checked();
   inputs.max = MaxOf(w);
   inputs.min = MinOf(w);
-  if (w.ListSeed()) {
+  // The shown list's constraints belong to its army: with another army
+  // selected, its row numbers would name other rows.
+  if (w.ListSeed() && w.ShownArmy() == inputs.army) {
     inputs.constraints = w.ListConstraints().value_or(generator::Constraints{});
   } else {
     inputs.constraints = w.NextPressConstraints();

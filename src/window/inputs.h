@@ -86,8 +86,9 @@ std::optional<MinFactor> ParseMinFactor(std::string_view word);
 // The inputs of the window's last press: its controls now (no control
 // changes during a run), the target text as it was typed before the run
 // rewrote it, and the collection and kept rows the shown list was drawn
-// with. Before any list is shown, the target text as it stands and what
-// the next press reads (Selection::NextPressConstraints).
+// with. Before any list is shown, or with another army selected since, the
+// target text as it stands and what the next press reads
+// (Selection::NextPressConstraints).
 Inputs InputsOf(const window::Selection& window);
 
 // Works the controls as a user would, from whatever state they are in:

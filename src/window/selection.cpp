@@ -176,7 +176,9 @@ void Selection::ClearKeptRows() {
 }
 
 bool Selection::KeepShownRow(int row) {
-  if (shown_army_ == 0 || !catalogue::IsUnitRow(shown_army_, row)) {
+  // Another army's rows would be forgotten by the next press.
+  if (shown_army_ == 0 || shown_army_ != List1.SelectedIndex() + 1 ||
+      !catalogue::IsUnitRow(shown_army_, row)) {
     return false;
   }
   const std::vector<std::string>& counts = List3.Lines();

@@ -83,6 +83,9 @@ class Selection final : private generator::RunWindow {
   void StopKeeping(int row);
   void ClearKeptRows();
   const generator::RowCounts& KeptRows() const { return kept_; }
+  // The army of the list on show, 0 when none is. Its rows can be kept
+  // only while it is the army selected.
+  int ShownArmy() const { return shown_army_; }
   // The army the kept rows belong to, 0 while none are kept. Selecting
   // another army in List1 stops keeping them.
   int KeptArmy() const { return kept_army_; }

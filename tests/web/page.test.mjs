@@ -520,6 +520,7 @@ describe('the collection and kept rows', () => {
       // What the browser's own reader would let pass, hostmuster-cli refuses.
       ['{"format": "hostmuster-collection", "version": 1, "armies": {"Orc": {"Trolls": 1, "Trolls": 2}}}',
        '"Trolls" appears twice'],
+      [{...file, armies: {Orc: {'10': 3}}}, 'row "10" of Orc goes by its name: "Trolls"'],
       ['{"format": "hostmuster-collection", "version": 1.0, "armies": {}}',
        'the number 1.0 is not a whole number'],
       ['{"format": "hostmuster-collection", "version": 1, "armies": {"Orc": {"Trolls": 3e0}}}',
@@ -530,8 +531,8 @@ describe('the collection and kept rows', () => {
                    new RegExp('^bad.json could not be read: ' + fault));
       assert.equal(await stored(page), before);
     }
-    // Rows by name or by number, as everywhere else.
-    await importing('mine.json', {...file, armies: {Orc: {'10': 3, 'Goblins': 0}}});
+    // Rows by their names, as everywhere else.
+    await importing('mine.json', {...file, armies: {Orc: {'Trolls': 3, 'Goblins': 0}}});
     assert.equal(await page.inputValue('#own-10'), '3');
     assert.deepEqual(JSON.parse(await stored(page)).armies, {Orc: {Goblins: 0, Trolls: 3}});
     assert.deepEqual(errors, []);

@@ -553,6 +553,11 @@ function readCollection(text) {
     if (army === 0) return 'unknown army "' + name + '"';
     if (!isObject(rows)) return 'the rows of ' + name + ' are not an object';
     for (const [unit, count] of Object.entries(rows)) {
+      if (/^\d+$/.test(unit)) {
+        const named = page.window.unitRows(army).find((u) => String(u.row) === unit);
+        return 'row "' + unit + '" of ' + name + ' goes by its name' +
+               (named ? ': "' + named.name + '"' : '');
+      }
       const row = page.module.findRow(army, unit);
       if (row === 0) return 'unknown unit row "' + unit + '" of ' + name;
       if (!Number.isInteger(count) || count < 0 || count > 999) {
