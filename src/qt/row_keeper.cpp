@@ -6,11 +6,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QStatusBar>
-#include <charconv>
 #include <string>
 #include <utility>
 
-#include "catalogue/unit_rows.h"
 #include "generator/constraints.h"
 #include "lists/list_file.h"
 #include "qt/line_list.h"
@@ -25,16 +23,6 @@ namespace {
 QString Rows(int rows) {
   return rows == 1 ? QObject::tr("1 row")
                    : QObject::tr("%1 rows").arg(QString::number(rows));
-}
-
-int CountOf(const std::string& text) {
-  int count = 0;
-  const auto read =
-      std::from_chars(text.data(), text.data() + text.size(), count);
-  if (read.ec != std::errc() || read.ptr != text.data() + text.size()) {
-    return 0;
-  }
-  return count;
 }
 
 // A row's name as a menu shows it, where '&' marks a mnemonic.
@@ -110,17 +98,7 @@ bool RowKeeper::IsKept(int row) const {
 }
 
 bool RowKeeper::CanKeep(int row) const {
-  const std::optional<lists::ListFile>& list = list_keeper_.shown_list();
-  // Rows kept from a list of another army would be forgotten by the very
-  // next press.
-  if (!list || list->inputs.army != selection_.List1.SelectedIndex() + 1) {
-    return false;
-  }
-  if (!catalogue::IsUnitRow(list->inputs.army, row)) return false;
-  const std::vector<std::string>& counts = list->columns.counts;
-  if (static_cast<std::size_t>(row) >= counts.size()) return false;
-  const int count = CountOf(counts[row]);
-  return count >= generator::kFewestKept && count <= generator::kMostKept;
+  return list_keeper_.shown_list() && selection_.KeepableCount(row);
 }
 
 QString RowKeeper::Caption(int row) const {
@@ -138,7 +116,7 @@ QString RowKeeper::Caption(int row) const {
 bool RowKeeper::ToggleRow(int row) {
   if (IsKept(row)) {
     selection_.StopKeeping(row);
-  } else if (!CanKeep(row) || !selection_.KeepShownRow(row)) {
+  } else if (!selection_.KeepShownRow(row)) {
     return false;
   }
   show_controls_();

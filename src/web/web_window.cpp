@@ -1,7 +1,6 @@
 #include "web/web_window.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "catalogue/unit_rows.h"
 #include "generator/seed_text.h"
@@ -122,24 +121,9 @@ std::vector<UnitRow> WebWindow::UnitRows(int army) const {
 
 std::vector<int> WebWindow::KeepableRows() const {
   std::vector<int> rows;
-  if (!shown_ || window_.ShownArmy() != window_.List1.SelectedIndex() + 1) {
-    return rows;
-  }
-  const int army = shown_->inputs.army;
-  const std::vector<std::string>& counts = window_.List3.Lines();
-  for (int row = 1; row < catalogue::MagicRow(army); ++row) {
-    if (!catalogue::IsUnitRow(army, row) ||
-        static_cast<std::size_t>(row) >= counts.size()) {
-      continue;
-    }
-    const std::string& text = counts[row];
-    int count = 0;
-    const auto read =
-        std::from_chars(text.data(), text.data() + text.size(), count);
-    if (read.ec == std::errc() && count >= generator::kFewestKept &&
-        count <= generator::kMostKept) {
-      rows.push_back(row);
-    }
+  if (!shown_) return rows;
+  for (int row = 1; row < catalogue::kRowCount; ++row) {
+    if (window_.KeepableCount(row)) rows.push_back(row);
   }
   return rows;
 }

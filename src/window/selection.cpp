@@ -175,25 +175,31 @@ void Selection::ClearKeptRows() {
   kept_army_ = 0;
 }
 
-bool Selection::KeepShownRow(int row) {
+std::optional<int> Selection::KeepableCount(int row) const {
   // Another army's rows would be forgotten by the next press.
   if (shown_army_ == 0 || shown_army_ != List1.SelectedIndex() + 1 ||
       !catalogue::IsUnitRow(shown_army_, row)) {
-    return false;
+    return std::nullopt;
   }
   const std::vector<std::string>& counts = List3.Lines();
-  if (static_cast<std::size_t>(row) >= counts.size()) return false;
+  if (static_cast<std::size_t>(row) >= counts.size()) return std::nullopt;
   const std::string& text = counts[row];
   int count = 0;
   const auto read =
       std::from_chars(text.data(), text.data() + text.size(), count);
   if (read.ec != std::errc() || read.ptr != text.data() + text.size() ||
       count < generator::kFewestKept || count > generator::kMostKept) {
-    return false;
+    return std::nullopt;
   }
+  return count;
+}
+
+bool Selection::KeepShownRow(int row) {
+  const std::optional<int> count = KeepableCount(row);
+  if (!count) return false;
   if (kept_army_ != shown_army_) kept_.Clear();
   kept_army_ = shown_army_;
-  kept_.Set(row, count);
+  kept_.Set(row, *count);
   return true;
 }
 

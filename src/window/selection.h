@@ -79,6 +79,9 @@ class Selection final : private generator::RunWindow {
   // nothing and returns false when no list is shown, or the row is not a
   // unit row or shows a count of 0.
   bool KeepShownRow(int row);
+  // The count KeepShownRow would keep `row` at; nothing when it would
+  // refuse the row.
+  std::optional<int> KeepableCount(int row) const;
   // Stops keeping `row`; the other kept rows stay.
   void StopKeeping(int row);
   void ClearKeptRows();
