@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "generator/random_source.h"
 #include "stats/tally.h"
@@ -40,12 +41,9 @@ inline std::optional<std::string> Refusal(const window::Inputs& inputs) {
   generator::SeededRandom random(0);
   window::Selection window(random);
   window::ApplyInputs(inputs, window);
-  window.SetNextSeed(0);
-  window.CmdGenerate.UserClick();
-  if (window.LastPress().end != generator::RunEnd::kRefused) {
-    return std::nullopt;
-  }
-  return window.LastPress().line;
+  std::optional<generator::ConstraintProblem> problem = window.CheckNextPress();
+  if (!problem) return std::nullopt;
+  return std::move(problem->line);
 }
 
 }  // namespace hostmuster::stats

@@ -155,6 +155,12 @@ generator::Constraints Selection::NextPressConstraints() const {
   return constraints;
 }
 
+std::optional<generator::ConstraintProblem> Selection::CheckNextPress() const {
+  const generator::Constraints constraints = NextPressConstraints();
+  if (constraints.empty()) return std::nullopt;
+  return generator::CheckPress(generator::PressSettingsOf(*this), constraints);
+}
+
 const generator::RowCounts& Selection::Collection(int army) const {
   if (army < 1 || army > catalogue::kArmyCount) return collections_[0];
   return collections_[army];

@@ -95,6 +95,9 @@ class Selection final : private generator::RunWindow {
   // What the next press reads besides the controls: the selected army's
   // collection and the kept rows, when they belong to that army.
   generator::Constraints NextPressConstraints() const;
+  // Why the next press would be refused before drawing, as the press
+  // itself would say it; nothing when it can draw. Draws nothing.
+  std::optional<generator::ConstraintProblem> CheckNextPress() const;
 
   // How the last press of Generate ended: kNone before any press; kListed
   // or kRanOut with a new list shown (kRanOut with the line to show
