@@ -3,6 +3,7 @@
 // or lost (an old file keeps its bytes and its mode).
 #ifndef _WIN32
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -11,6 +12,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -50,13 +53,17 @@ struct Start {
     return *this;
   }
   // Run by an unprivileged user where the tests run as root, so that file
-  // permissions bind.
-  Start& Unprivileged() {
+  // permissions bind. That user may not enter the folder the program was
+  // built in (a checkout in root's home), so it runs `copy`, a copy of the
+  // program it may reach.
+  Start& Unprivileged(const fs::path& copy) {
     unprivileged = true;
+    program = copy.string();
     return *this;
   }
 
   std::vector<std::string> args;
+  std::string program = HOSTMUSTER_CLI_PATH;
   // Standard output appended to this file of the folder; empty: a pipe
   // whose bytes are kept.
   std::string out_file;
@@ -96,7 +103,7 @@ bool HasTemporary(const fs::path& folder) {
 // defaults whatever the test runner ignores.
 Ended RunIn(const fs::path& folder, const Start& start) {
   std::vector<std::string> args = start.args;
-  args.insert(args.begin(), HOSTMUSTER_CLI_PATH);
+  args.insert(args.begin(), start.program);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -107,7 +114,15 @@ Ended RunIn(const fs::path& folder, const Start& start) {
   EXPECT_EQ(pipe(err_pipe), 0);
   const pid_t pid = fork();
   if (pid == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(127);
+    // A child that cannot start the program says why on its standard
+    // error, so a test fails on the cause rather than on a status of 127.
+    const auto give_up = [&](const char* what) {
+      const std::string line = std::string("test: cannot ") + what + ": " +
+                               std::strerror(errno) + "\n";
+      (void)!write(err_pipe[1], line.data(), line.size());
+      _exit(127);
+    };
+    if (chdir(folder.c_str()) != 0) give_up("enter the test's folder");
     const int out = start.out_file.empty()
                         ? out_pipe[1]
                         : open(out_path.c_str(), O_WRONLY | O_APPEND);
@@ -120,13 +135,14 @@ Ended RunIn(const fs::path& folder, const Start& start) {
     umask(start.umask);
     constexpr uid_t kNobody = 65534;
     if (start.unprivileged && geteuid() == 0 &&
-        (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
-      _exit(126);
+        (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 ||
+         setuid(kNobody) != 0)) {
+      give_up("become user 65534");
     }
     signal(SIGINT, SIG_DFL);
     signal(SIGTERM, SIG_DFL);
     execv(argv[0], argv.data());
-    _exit(127);
+    give_up(("start " + args.front()).c_str());
   }
   close(out_pipe[1]);
   close(err_pipe[1]);
@@ -160,7 +176,25 @@ class CliOutsideFiles : public ::testing::Test {
     genuine_ = drawn.out;
     genuine_.pop_back();  // the newline
   }
-  void TearDown() override { fs::remove_all(folder_); }
+  void TearDown() override {
+    fs::remove_all(folder_);
+    fs::remove_all(folder_.string() + "-program");
+  }
+
+  // A copy of the program in a folder beside the test's, which every user
+  // may enter and run, wherever the build lies.
+  fs::path ProgramEveryoneMayRun() const {
+    const fs::path folder = folder_.string() + "-program";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    const fs::path copy = folder / "hostmuster-cli";
+    fs::copy_file(HOSTMUSTER_CLI_PATH, copy,
+                  fs::copy_options::overwrite_existing);
+    chmod(copy.c_str(), 0755);
+    return copy;
+  }
 
   fs::path folder_;
   std::string genuine_;
@@ -468,9 +502,16 @@ TEST_F(CliOutsideFiles, EachWayAConstrainedPressEndsHasItsStatus) {
 // refuses a file the user may not write, and so does --output.
 TEST_F(CliOutsideFiles, AFileTheUserMayNotWriteIsLeftAsItIs) {
   fs::permissions(folder_, fs::perms::all);
+  const fs::path program = ProgramEveryoneMayRun();
+  const Ended started =
+      RunIn(folder_, Start({"--version"}).Unprivileged(program));
+  ASSERT_EQ(started.status, 0)
+      << "the program cannot be run as another user, so the test cannot "
+         "show what that user may write: "
+      << started.err;
   Write(folder_ / "out.txt", "the old file\n", 0444);
   const Ended ended =
-      RunIn(folder_, Start({"--output", "out.txt"}).Unprivileged());
+      RunIn(folder_, Start({"--output", "out.txt"}).Unprivileged(program));
   EXPECT_EQ(ended.status, 1) << ended.err;
   EXPECT_EQ(ended.err,
             "hostmuster-cli: cannot write to out.txt: Permission denied\n");

@@ -82,8 +82,14 @@ else
   exec 9>/tmp/hostmuster-package-test.lock
   flock 9
   apt_get=(apt-get -qq -y -o DPkg::Lock::Timeout=300)
-  trap 'dpkg-query -W hostmuster >/dev/null 2>&1 && "${apt_get[@]}" purge hostmuster >/dev/null' EXIT
-  if ! "${apt_get[@]}" install --no-install-recommends "$deb" >"$scratch/apt.log" 2>&1; then
+  # apt reads a local package as its own user, who may not enter the build
+  # folder (a checkout in root's home): it gets a copy in a folder of its own.
+  shelf=$(mktemp -d)
+  chmod 755 "$shelf"
+  cp "$deb" "$shelf/"
+  chmod 644 "$shelf/${deb##*/}"
+  trap 'dpkg-query -W hostmuster >/dev/null 2>&1 && "${apt_get[@]}" purge hostmuster >/dev/null; rm -rf "$shelf"' EXIT
+  if ! "${apt_get[@]}" install --no-install-recommends "$shelf/${deb##*/}" >"$scratch/apt.log" 2>&1; then
     cat "$scratch/apt.log"
     fail "apt-get install $deb"
   else
