@@ -118,6 +118,9 @@ TEST(ReadCollectionFile, RefusesDamagedFilesWithOneLineNamingTheReason) {
        "field \"armies.Orc.Trolls\" must be a whole number, not 3.0"},
       {"count 1e2", File(orc_rows + R"("Trolls": 1e2}})"),
        "must be a whole number, not 1e2"},
+      // One spelling for each count, as for a seed.
+      {"count -0", File(orc_rows + R"("Trolls": -0}})"),
+       "field \"armies.Orc.Trolls\" must be a whole number, not -0"},
       {"count 1e400", File(orc_rows + R"("Trolls": 1e400}})"),
        "a number too large"},
       {"count as text", File(orc_rows + R"("Trolls": "3"}})"),

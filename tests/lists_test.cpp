@@ -434,6 +434,17 @@ TEST(ReadListFile, RefusesDamagedFilesWithOneLineNamingTheReason) {
        "field \"inputs.own[0].count\" must be a whole number, not 20.0"},
       {"2e1 owned", owned_count("2e1"),
        "field \"inputs.own[0].count\" must be a whole number, not 2e1"},
+      // 0 has one spelling, as a seed has.
+      {"-0 owned", owned_count("-0"),
+       "field \"inputs.own[0].count\" must be a whole number, not -0"},
+      {"a unit's count -0",
+       [&valid] {
+         std::string bytes = valid;
+         const std::size_t at = bytes.find("\"count\":") + 8;
+         bytes.replace(at, bytes.find(',', at) - at, "-0");
+         return bytes;
+       }(),
+       "field \"units[0].count\" must be a whole number, not -0"},
       {"none kept", counted([&](J& j) {
          j["inputs"]["keep"] = J::array({entry(6, "Skeletons", 0)});
        }),

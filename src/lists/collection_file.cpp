@@ -137,6 +137,9 @@ int Whole(const Json& value, const std::string& path, int low, int high,
                   text};
   }
   if (!value.is_number_integer()) WrongType(path, "a whole number", value);
+  if (WrittenAsMinusZero(value)) {
+    throw Refusal{"field " + Quoted(path) + " must be a whole number, not -0"};
+  }
   // The library reads digits alone as unsigned, which int64_t may not hold.
   const bool in_range =
       value.is_number_unsigned()

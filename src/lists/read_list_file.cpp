@@ -98,6 +98,9 @@ int Integer(const Json& value, const std::string& path, int64_t low,
                   text};
   }
   if (!value.is_number_integer()) WrongType(path, "a whole number", value);
+  if (WrittenAsMinusZero(value)) {
+    throw Refusal{"field " + Quoted(path) + " must be a whole number, not -0"};
+  }
   const bool in_range = !(value.is_number_unsigned() &&
                           value.get<uint64_t>() >
                               uint64_t(std::numeric_limits<int64_t>::max())) &&

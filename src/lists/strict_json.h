@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -32,6 +33,14 @@ StrictJson ReadStrictJson(std::string_view bytes);
 // What a value is, as a message names it: "a whole number", "a number
 // with a fraction", "true or false", "an array", "a string"...
 std::string JsonTypeName(const nlohmann::json& value);
+
+// Whether `value` was written "-0": the library reads digits alone as
+// unsigned and keeps a signed number only for a minus sign, so a signed
+// zero is the one whole number with two spellings.
+inline bool WrittenAsMinusZero(const nlohmann::json& value) {
+  return value.is_number_integer() && !value.is_number_unsigned() &&
+         value.get<int64_t>() == 0;
+}
 
 // "units" and 3 as "units[3]"; "" and "seed" as "seed".
 std::string JsonItem(const std::string& path, std::size_t index);

@@ -2,6 +2,9 @@
 
 #include <QSettings>
 #include <QStringList>
+#include <QVariant>
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "catalogue/armies.h"
@@ -39,17 +42,30 @@ QString ArmyName(int army) {
   return ToQString(catalogue::kArmyNames[army - 1]);
 }
 
+// A count as this program saves it: digits alone, without a leading zero,
+// up to kMostOwned. Anything else ("-0", " 3", "3.0") was not written here
+// and is passed over, as an unknown key is.
+std::optional<int> SavedCount(const QVariant& value) {
+  const QString text = value.toString();
+  const bool plain =
+      !text.isEmpty() && text.size() <= 3 &&
+      std::all_of(text.begin(), text.end(),
+                  [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }) &&
+      (text.size() == 1 || text.front() != QLatin1Char('0'));
+  if (!plain) return std::nullopt;
+  const int count = text.toInt();
+  if (count > generator::kMostOwned) return std::nullopt;
+  return count;
+}
+
 generator::RowCounts ReadArmy(int army, QSettings& settings) {
   generator::RowCounts owned;
   settings.beginGroup(ArmyName(army));
   for (const QString& key : settings.childKeys()) {
     const std::string name = key.toStdString();
     const std::optional<int> row = catalogue::FindUnitRow(army, name);
-    bool number = false;
-    const int count = settings.value(key).toInt(&number);
-    if (row && number && count >= 0 && count <= generator::kMostOwned) {
-      owned.Set(*row, count);
-    }
+    const std::optional<int> count = SavedCount(settings.value(key));
+    if (row && count) owned.Set(*row, *count);
   }
   settings.endGroup();
   return owned;

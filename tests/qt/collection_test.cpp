@@ -275,6 +275,14 @@ void CollectionTest::savedCountsGoByName_data() {
   QTest::newRow("above 999") << "Trolls" << QVariant(1000) << -1;
   QTest::newRow("below 0") << "Trolls" << QVariant(-1) << -1;
   QTest::newRow("not a number") << "Trolls" << QVariant("many") << -1;
+  // Read back from the file, every value is text.
+  QTest::newRow("as the file has it")
+      << "Trolls" << QVariant("3") << Row(kOrc, "Trolls");
+  QTest::newRow("minus zero") << "Trolls" << QVariant("-0") << -1;
+  QTest::newRow("plus sign") << "Trolls" << QVariant("+3") << -1;
+  QTest::newRow("with a fraction") << "Trolls" << QVariant("3.0") << -1;
+  QTest::newRow("leading zero") << "Trolls" << QVariant("03") << -1;
+  QTest::newRow("blank before") << "Trolls" << QVariant(" 3") << -1;
 }
 
 void CollectionTest::savedCountsGoByName() {
