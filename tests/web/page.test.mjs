@@ -525,14 +525,17 @@ describe('the collection and kept rows', () => {
        'the number 1.0 is not a whole number'],
       ['{"format": "hostmuster-collection", "version": 1, "armies": {"Orc": {"Trolls": 3e0}}}',
        'the number 3e0 is not a whole number'],
+      ['{"format": "hostmuster-collection", "version": 1, "armies": {"Orc": {"Trolls": -0}}}',
+       'the number -0 is not a whole number'],
     ]) {
       await importing('bad.json', bad);
       assert.match(await page.textContent('#collection-status'),
                    new RegExp('^bad.json could not be read: ' + fault));
       assert.equal(await stored(page), before);
     }
-    // Rows by their names, as everywhere else.
-    await importing('mine.json', {...file, armies: {Orc: {'Trolls': 3, 'Goblins': 0}}});
+    // Rows by their names, as everywhere else; a key the page does not know
+    // is passed over, as hostmuster-cli passes it over.
+    await importing('mine.json', {...file, armies: {Orc: {'Trolls': 3, 'Goblins': 0}}, note: 'x'});
     assert.equal(await page.inputValue('#own-10'), '3');
     assert.deepEqual(JSON.parse(await stored(page)).armies, {Orc: {Goblins: 0, Trolls: 3}});
     assert.deepEqual(errors, []);

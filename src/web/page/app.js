@@ -521,7 +521,10 @@ function strictFault(text) {
     } else if (c === '-' || (c >= '0' && c <= '9')) {
       number.lastIndex = i;
       const written = number.exec(text)[0];
-      if (/[.eE]/.test(written)) return 'the number ' + written + ' is not a whole number';
+      // "-0" is 0 spelt a second way, refused as the other readers refuse it.
+      if (/[.eE]/.test(written) || written === '-0') {
+        return 'the number ' + written + ' is not a whole number';
+      }
       i += written.length - 1;
     }
   }
@@ -544,8 +547,6 @@ function readCollection(text) {
     return 'it is not a collection file';
   }
   if (file.version !== 1) return 'version ' + JSON.stringify(file.version) + ' is not 1';
-  const extra = Object.keys(file).find((key) => !['format', 'version', 'armies'].includes(key));
-  if (extra !== undefined) return 'unknown field "' + extra + '"';
   if (!isObject(file.armies)) return '"armies" is not an object';
   const counts = [];  // [army, row, count]
   for (const [name, rows] of Object.entries(file.armies)) {
