@@ -17,7 +17,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStatusBar>
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -72,13 +74,20 @@ constexpr ExportType kExportTypes[] = {
     {"PDF (*.pdf)", ".pdf", SaveKind::kPdf},
 };
 
-SaveKind KindOf(const QString& path) {
+// The type a name's ending names among those Save As offers, in any case;
+// nothing for any other ending.
+std::optional<SaveKind> TypedKind(const QString& path) {
   const QString lower = path.toLower();
   if (lower.endsWith(".txt")) return SaveKind::kText;
   if (lower.endsWith(".md")) return SaveKind::kMarkdown;
   if (lower.endsWith(".html") || lower.endsWith(".htm")) return SaveKind::kHtml;
   if (lower.endsWith(".pdf")) return SaveKind::kPdf;
-  return SaveKind::kListFile;
+  if (lower.endsWith(".json")) return SaveKind::kListFile;
+  return std::nullopt;
+}
+
+SaveKind KindOf(const QString& path) {
+  return TypedKind(path).value_or(SaveKind::kListFile);
 }
 
 // `text` as a plain name in the chosen folder: a file's army and target
@@ -347,13 +356,16 @@ void ListKeeper::OnSaveAs() {
   if (dialog.exec() != QDialog::Accepted) return;
   QString path = dialog.selectedFiles().value(0);
   if (path.isEmpty()) return;
-  // A name typed without a known ending gets the chosen type's ending.
-  const auto chosen = filters.indexOf(dialog.selectedNameFilter());
-  const bool known = KindOf(path) != SaveKind::kListFile ||
-                     path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive);
-  if (!known && chosen >= 0) path += QLatin1String(kExportTypes[chosen].suffix);
-  // The type chosen decides the format, whatever ending the name was given.
-  SaveListIn(path, chosen >= 0 ? kExportTypes[chosen].kind : KindOf(path));
+  // A player who types an ending the dialog offers means that type;
+  // otherwise the type chosen decides, and its ending is added.
+  if (const std::optional<SaveKind> typed = TypedKind(path)) {
+    SaveListIn(path, *typed);
+    return;
+  }
+  const ExportType& chosen =
+      kExportTypes[std::max<qsizetype>(
+          0, filters.indexOf(dialog.selectedNameFilter()))];
+  SaveListIn(path + QLatin1String(chosen.suffix), chosen.kind);
 }
 
 QString ListKeeper::SuggestedFileName() const {

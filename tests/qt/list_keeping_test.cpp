@@ -213,31 +213,57 @@ void ListKeepingTest::saveKeepsTheFormOfTheFileItCameFrom() {
   QCOMPARE(Keeper().list_path(), Path("mylist.txt"));
 }
 
-// In the dialog the type chosen decides the format, not the name's ending.
+// In the dialog a typed ending that names an offered type decides the
+// format, in any case; any other name takes the chosen type and its ending.
 void ListKeepingTest::saveAsWritesTheTypeChosen() {
   Generate();
+  const QByteArray text = "Army:";
+  const QByteArray markdown = "## ";
+  const QByteArray html = "<!DOCTYPE html>";
+  const QByteArray pdf = "%PDF-";
+  const QByteArray list_file = "{";
+  const QString kListType = "List file (*.hostmuster.json)";
   const struct {
-    const char* filter;
-    const char* name;
-    bool list_file;
+    QString filter;
+    QString typed;
+    QString written;  // the name the file is written under
+    QByteArray starts;
   } cases[] = {
-      {"List file (*.hostmuster.json)", "mylist.txt", true},
-      {"Plain text (*.txt)", "notes.json", false},
+      {kListType, "army.txt", "army.txt", text},
+      {kListType, "army.md", "army.md", markdown},
+      {kListType, "army.html", "army.html", html},
+      {kListType, "army.htm", "army.htm", html},
+      {kListType, "army.pdf", "army.pdf", pdf},
+      {kListType, "ARMY.TXT", "ARMY.TXT", text},
+      {kListType, "Army.Pdf", "Army.Pdf", pdf},
+      {"Plain text (*.txt)", "notes.json", "notes.json", list_file},
+      {"Plain text (*.txt)", "mine.hostmuster.json", "mine.hostmuster.json",
+       list_file},
+      {"PDF (*.pdf)", "army.MD", "army.MD", markdown},
+      // No offered ending: the chosen type's is added.
+      {kListType, "army", "army.hostmuster.json", list_file},
+      {"Markdown (*.md)", "army.v2", "army.v2.md", markdown},
+      {"Web page (*.html)", "army.doc", "army.doc.html", html},
   };
   for (const auto& c : cases) {
+    const QString typed = Path(c.typed);
     QTimer::singleShot(0, this, [&] {
       auto* dialog =
           qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       QVERIFY(dialog != nullptr);
       dialog->selectNameFilter(c.filter);
-      dialog->selectFile(Path(c.name));
+      dialog->selectFile(typed);
       // QFileDialog::accept, which is protected there: a press of Save.
       static_cast<QDialog*>(dialog)->accept();
     });
     Item(*window_, "MnuSaveAsitem")->trigger();
-    QCOMPARE(ReadAll(Path(c.name)).startsWith('{'), c.list_file);
+    const QByteArray written = ReadAll(Path(c.written));
+    QVERIFY2(written.startsWith(c.starts),
+             qPrintable(c.filter + " " + c.typed + ": " + written.left(20)));
+    if (c.written != c.typed) QVERIFY(!QFileInfo::exists(typed));
   }
-  QCOMPARE(Keeper().list_path(), Path("mylist.txt"));
+  // Only a list file becomes the file save goes back to.
+  QCOMPARE(Keeper().list_path(), Path("army.hostmuster.json"));
 }
 
 void ListKeepingTest::refusedFilesLeaveTheWindowAsItWas_data() {
