@@ -1,5 +1,5 @@
 #include <QApplication>
-#include <QSettings>
+#include <QStatusBar>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -20,11 +20,12 @@ int main(int argc, char* argv[]) {
   const auto app = qt::StartApplication(argc, argv);
   // Under the names StartApplication gives the program; before the window,
   // which saves the player's collection in it.
-  QSettings settings;
+  const qt::PlayerSettings player = qt::OpenPlayerSettings();
   qt::MainWindow window;
-  window.collection_keeper().KeepIn(settings);
+  if (player.settings) window.collection_keeper().KeepIn(*player.settings);
   qt::AddStatisticsMenu(window, window.selection());
   window.show();
+  if (!player.fault.isEmpty()) window.statusBar()->showMessage(player.fault);
   qt::EndWithWindow(window);
   // A file that cannot be read shows its message over the empty window.
   if (file) {

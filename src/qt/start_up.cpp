@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFile>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -17,6 +19,10 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "lists/printable.h"
 #include "lists/program_version.h"
@@ -264,6 +270,35 @@ std::unique_ptr<QApplication> StartApplication(int& argc, char** argv) {
 void EndWithWindow(QWidget& window) {
   QCoreApplication::instance()->installNativeEventFilter(
       new DestroyWatch(window));
+}
+
+PlayerSettings OpenPlayerSettings() {
+#ifndef _WIN32
+  // The files QSettings reads in the native format here: the application's
+  // and the organization's, in the user's folder and then the system's.
+  const QString application = QCoreApplication::applicationName();
+  const QString organization = QCoreApplication::organizationName();
+  for (const QString& folder :
+       QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)) {
+    for (const QString& name : {organization + QLatin1Char('/') + application,
+                                organization}) {
+      const QString path = folder + QLatin1Char('/') + name +
+                           QLatin1String(".conf");
+      struct stat status {};
+      if (stat(QFile::encodeName(path).constData(), &status) == 0 &&
+          !S_ISREG(status.st_mode)) {
+        return {nullptr,
+                QCoreApplication::translate(
+                    "hostmuster",
+                    "Settings could not be read: %1 is not a regular file; "
+                    "changes will not be kept.")
+                    .arg(QString::fromStdString(lists::Printable(
+                        QFile::encodeName(path).toStdString())))};
+      }
+    }
+  }
+#endif
+  return {std::make_unique<QSettings>(), QString()};
 }
 
 }  // namespace hostmuster::qt

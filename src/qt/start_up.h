@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QSettings>
+#include <QString>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -31,6 +33,18 @@ bool DisplayNamed(std::ostream& err);
 // with status 1, rather than let the toolkit abort. `argc` must outlive the
 // application.
 std::unique_ptr<QApplication> StartApplication(int& argc, char** argv);
+
+// The player's settings, or why they are left alone this session.
+struct PlayerSettings {
+  std::unique_ptr<QSettings> settings;  // null when `fault` is set
+  QString fault;  // one line for the status bar
+};
+
+// Opens the settings under the application's names, unless a file they
+// would be read from is not a regular file (a FIFO would block the start,
+// a save would replace a device or a link's target): then the window keeps
+// its defaults and writes no settings. Call after StartApplication.
+PlayerSettings OpenPlayerSettings();
 
 // Ends the program, as closing the window does, when the window system
 // destroys `window` behind the program's back. `window` must be shown and

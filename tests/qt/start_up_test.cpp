@@ -3,6 +3,7 @@
 #include "qt/start_up.h"
 
 #include <QtTest>
+#include <sys/stat.h>
 #include <algorithm>
 #include <optional>
 #include <sstream>
@@ -40,6 +41,7 @@ class StartUpTest : public QObject {
   void aFileComesBackByteForByte();
   void theFirstArgumentThatDecidesIsAnswered();
   void anAnswerThatCannotBeWrittenFails();
+  void settingsThatAreNotARegularFileAreLeftAlone();
 };
 
 void StartUpTest::aFileComesBackByteForByte() {
@@ -96,6 +98,60 @@ void StartUpTest::anAnswerThatCannotBeWrittenFails() {
     QVERIFY2(said.rfind("hostmuster: cannot write to standard output", 0) == 0,
              said.c_str());
     QCOMPARE(std::count(said.begin(), said.end(), '\n'), 1);
+  }
+}
+
+// A FIFO would hold the start until someone wrote to it, and a save would
+// replace whatever stands at the name; the window starts on its defaults.
+void StartUpTest::settingsThatAreNotARegularFileAreLeftAlone() {
+  QTemporaryDir home;
+  QTemporaryDir system;
+  qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+  qputenv("XDG_CONFIG_DIRS", system.path().toUtf8());
+  QCoreApplication::setOrganizationName("Hostmuster");
+  QCoreApplication::setApplicationName("Hostmuster");
+  const QString user = home.filePath("Hostmuster/Hostmuster.conf");
+  QVERIFY(QDir().mkpath(home.filePath("Hostmuster")));
+
+  // None yet, then a regular file: the settings are read.
+  QVERIFY(hostmuster::qt::OpenPlayerSettings().settings != nullptr);
+  {
+    QFile file(user);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[collection]\nOrc\\Trolls=3\n");
+  }
+  const hostmuster::qt::PlayerSettings read =
+      hostmuster::qt::OpenPlayerSettings();
+  QVERIFY(read.settings != nullptr);
+  QCOMPARE(read.fault, QString());
+  QCOMPARE(read.settings->value("collection/Orc/Trolls").toString(), "3");
+
+  const struct {
+    QString path;
+    bool fifo;  // else a folder
+  } cases[] = {
+      {user, true},
+      {user, false},
+      {home.filePath("Hostmuster.conf"), true},
+      {system.filePath("Hostmuster/Hostmuster.conf"), true},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(user);
+    QDir(c.path).removeRecursively();
+    QVERIFY(QDir().mkpath(QFileInfo(c.path).path()));
+    if (c.fifo) {
+      QCOMPARE(mkfifo(QFile::encodeName(c.path).constData(), 0600), 0);
+    } else {
+      QVERIFY(QDir().mkdir(c.path));
+    }
+    const hostmuster::qt::PlayerSettings left =
+        hostmuster::qt::OpenPlayerSettings();
+    QVERIFY2(left.settings == nullptr, qPrintable(c.path));
+    QCOMPARE(left.fault, "Settings could not be read: " + c.path +
+                             " is not a regular file; changes will not be "
+                             "kept.");
+    QFile::remove(c.path);
+    QDir(c.path).removeRecursively();
   }
 }
 

@@ -82,6 +82,24 @@ env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen \
 status=$?
 [ "$status" -eq 124 ] || fail "1e400: ended with status $status before it was closed ($(cat "$work/err"))"
 
+# Settings that are a FIFO: the window opens on its defaults without
+# waiting for a writer, and leaves the FIFO as it was.
+mkdir -p "$work/config/Hostmuster"
+mkfifo "$work/config/Hostmuster/Hostmuster.conf"
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen \
+  XDG_CONFIG_HOME="$work/config" \
+  timeout 3 "$program" >"$work/out" 2>"$work/err" </dev/null &
+window=$!
+sleep 1
+# A writer finds a reader only if the window is blocked opening the FIFO.
+if timeout 1 bash -c 'echo x >"$1"' _ "$work/config/Hostmuster/Hostmuster.conf"; then
+  fail "settings FIFO: the window opened it for reading"
+fi
+wait "$window"
+status=$?
+[ "$status" -eq 124 ] || fail "settings FIFO: ended with status $status before it was closed ($(cat "$work/err"))"
+[ -p "$work/config/Hostmuster/Hostmuster.conf" ] || fail "settings FIFO: replaced"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failed" >&2
   exit 1
