@@ -1,6 +1,8 @@
 // hostmuster-cli as a script would use it: output, reproducibility, errors.
 #include "cli/cli.h"
 
+#include "cli/progress_line.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,11 +41,12 @@ struct Result {
   std::string err;
 };
 
-Result RunCli(std::vector<const char*> args) {
+Result RunCli(std::vector<const char*> args,
+              std::optional<cli::ProgressTiming> progress = std::nullopt) {
   args.insert(args.begin(), "hostmuster-cli");
   std::ostringstream out, err;
   const int status =
-      cli::Run(static_cast<int>(args.size()), args.data(), out, err);
+      cli::Run(static_cast<int>(args.size()), args.data(), out, err, progress);
   return {status, out.str(), err.str()};
 }
 
@@ -417,10 +421,11 @@ std::vector<std::string> Arguments(const window::Inputs& inputs,
   return args;
 }
 
-Result RunArgs(const std::vector<std::string>& args) {
+Result RunArgs(const std::vector<std::string>& args,
+               std::optional<cli::ProgressTiming> progress = std::nullopt) {
   std::vector<const char*> pointers;
   for (const std::string& arg : args) pointers.push_back(arg.c_str());
-  return RunCli(pointers);
+  return RunCli(pointers, progress);
 }
 
 TEST(Cli, EveryArmyDrawsForASeedWhatTheWindowDrawsForIt) {
@@ -811,5 +816,139 @@ TEST(CliProcess, AReaderThatLeavesEarlyGetsNoComplaint) {
 }
 #endif
 
+
+TEST(ProgressText, SaysHowFarHowFastAndHowLongIsLeft) {
+  using Seconds = std::chrono::duration<double>;
+  const struct {
+    uint64_t done, total;
+    double seconds;
+    const char* says;
+  } cases[] = {
+      {0, 100, 0.0, "0 of 100 lists (0.0%)"},
+      {0, 100, 3.0, "0 of 100 lists (0.0%)"},
+      {1234567, 100000000, 2.36,
+       "1,234,567 of 100,000,000 lists (1.2%), 523,121 a second, about 3 min "
+       "9 s left"},
+      // Never 100% before the end.
+      {9999, 10000, 10.0,
+       "9,999 of 10,000 lists (99.9%), 999 a second, about 1 s left"},
+      {10000, 10000, 10.0,
+       "10,000 of 10,000 lists (100.0%), 1,000 a second, about 0 s left"},
+      {36, 1000000000, 1.0,
+       "36 of 1,000,000,000 lists (0.0%), 36 a second, about 7716 h 2 min "
+       "left"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(cli::ProgressText(c.done, c.total, Seconds(c.seconds)), c.says);
+  }
+}
+
+// The tests' clock, moved by hand.
+cli::ProgressTiming::Clock::time_point test_now{};
+cli::ProgressTiming::Clock::time_point TestNow() { return test_now; }
+
+TEST(ProgressLine, DrawsOverItselfWhenDueAndErasesWhatItDrew) {
+  using std::chrono::milliseconds;
+  std::ostringstream err;
+  test_now = {};
+  cli::ProgressLine line(err, true, {milliseconds(500), milliseconds(250),
+                                     &TestNow});
+  line.Update(10, 100);
+  test_now += milliseconds(400);
+  line.Update(20, 100);
+  EXPECT_EQ(err.str(), "") << "a short run draws nothing";
+  line.Erase();
+  EXPECT_EQ(err.str(), "");
+
+  test_now += milliseconds(100);
+  line.Update(50, 100);
+  const std::string first =
+      "\rhostmuster-cli: 50 of 100 lists (50.0%), 100 a second, about 1 s "
+      "left";
+  EXPECT_EQ(err.str(), first);
+  test_now += milliseconds(100);
+  line.Update(60, 100);
+  EXPECT_EQ(err.str(), first) << "not again before its time";
+  // A shorter line covers the end of the longer one.
+  test_now += milliseconds(9400);
+  line.Update(99, 100);
+  const std::string second =
+      "\rhostmuster-cli: 99 of 100 lists (99.0%), 9 a second, about 1 s left";
+  EXPECT_EQ(err.str(), first + second + "  ");
+  line.Erase();
+  EXPECT_EQ(err.str(),
+            first + second + "  \r" + std::string(second.size() - 1, ' ') +
+                "\r");
+  line.Erase();  // nothing drawn since
+  EXPECT_EQ(err.str().size(), first.size() + 2 * second.size() + 3);
+
+  std::ostringstream quiet;
+  cli::ProgressLine not_a_terminal(quiet, false);
+  not_a_terminal.Update(1, 2);
+  not_a_terminal.Erase();
+  EXPECT_EQ(quiet.str(), "");
+}
+
+TEST_F(CliFiles, ProgressGoesToATerminalAndIsGoneBeforeAnythingElse) {
+  using std::chrono::milliseconds;
+  // Drawn at every chance, so that even short runs show it.
+  const cli::ProgressTiming always{milliseconds(0), milliseconds(0)};
+  const auto erased = [](const std::string& err) {
+    return err.empty() || err.ends_with(" \r");
+  };
+
+  // --stats: the summary is the same; the line is gone before it.
+  const std::vector<std::string> stats = {"--stats", "--runs", "2000",
+                                          "--seed", "3", "--jobs", "2"};
+  const Result quiet = RunArgs(stats);
+  const Result watched = RunArgs(stats, always);
+  EXPECT_EQ(watched.status, 0);
+  EXPECT_EQ(watched.out, quiet.out);
+  EXPECT_EQ(quiet.err, "");
+  EXPECT_EQ(watched.err.rfind("\rhostmuster-cli: 0 of 2,000 lists", 0), 0u)
+      << watched.err;
+  EXPECT_TRUE(erased(watched.err)) << watched.err;
+
+  // --runs into a file: one line per press; lists on standard output
+  // would share the terminal, so they get none.
+  const std::vector<std::string> runs = {"--seed", "3", "--runs", "3",
+                                         "--output", Path("out")};
+  const Result written = RunArgs(runs, always);
+  EXPECT_EQ(written.status, 0);
+  EXPECT_NE(written.err.find("\rhostmuster-cli: 2 of 3 lists (66.6%)"),
+            std::string::npos)
+      << written.err;
+  EXPECT_TRUE(erased(written.err)) << written.err;
+  EXPECT_EQ(Load("out"), RunArgs({"--seed", "3", "--runs", "3"}).out);
+  EXPECT_EQ(RunArgs({"--seed", "3", "--runs", "3"}, always).err, "");
+
+  // A note, and a fault, each start on a line of their own.
+  Save("few.json",
+       R"({"format": "hostmuster-collection", "version": 1, "armies": {"Orc": {)"
+       R"("Orc Hero": 1, "Orc Shamam": 1, "Goblin Hero": 1, "Goblin Shaman": 0,)"
+       R"("Wyvern": 0, "Boar Chariot Mount": 0, "Orc Warriors": 10, "Black Orcs": 1,)"
+       R"("Goblins": 10, "Trolls": 1, "Ogres": 0, "Boar Riders": 1, "Wolf Riders": 1,)"
+       R"("Wolf Chariots": 0, "Giant": 0, "Rock Lobber": 1}}})");
+  const Result ran_out =
+      RunArgs({"--army", "Orc", "--points", "3000", "--own", Path("few.json"),
+               "--seed", "1", "--runs", "2", "--output", Path("short")},
+              always);
+  EXPECT_EQ(ran_out.status, 0) << ran_out.err;
+  std::size_t notes = 0;
+  for (std::size_t at = ran_out.err.find("hostmuster-cli: seed");
+       at != std::string::npos;
+       at = ran_out.err.find("hostmuster-cli: seed", at + 1)) {
+    ++notes;
+    EXPECT_EQ(ran_out.err.substr(at - 2, 2), " \r") << ran_out.err;
+  }
+  EXPECT_EQ(notes, 2u) << ran_out.err;
+  const Result failed = RunArgs(
+      {"--seed", "3", "--runs", "3", "--output", Path("missing/out")}, always);
+  EXPECT_EQ(failed.status, 1);
+  const std::size_t fault = failed.err.find("hostmuster-cli: cannot write");
+  ASSERT_NE(fault, std::string::npos) << failed.err;
+  EXPECT_TRUE(fault == 0 || failed.err.substr(fault - 2, 2) == " \r")
+      << failed.err;
+}
 }  // namespace
 }  // namespace hostmuster

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -19,6 +20,7 @@
 #include "cli/constraint_options.h"
 #include "cli/options.h"
 #include "cli/output_file.h"
+#include "cli/progress_line.h"
 #include "generator/random_source.h"
 #include "generator/seed_text.h"
 #include "lists/list_file.h"
@@ -687,7 +689,8 @@ void Apply(const window::Inputs& inputs, window::Selection& window) {
 
 // List k of the series draws from the kth seed of --seed (a fresh seed
 // without it, printed with the summary), on as many threads as asked.
-void PrintStats(const Options& options, Destination& destination) {
+void PrintStats(const Options& options, Destination& destination,
+                ProgressLine& progress_line) {
   const uint64_t seed = options.seed.value_or(generator::FreshSeed());
   const stats::Request request{
       seed, options.runs,
@@ -701,8 +704,23 @@ void PrintStats(const Options& options, Destination& destination) {
   }
   if (auto refused = stats::Refusal(options.inputs)) throw UsageError(*refused);
   // Presses that give up are counted, and the series goes on.
-  const std::optional<stats::Tally> tally =
-      stats::DrawSeries(request, options.inputs);
+  std::optional<stats::Tally> tally;
+  if (progress_line.shown()) {
+    // The series draws on its own threads while this one shows how far
+    // it has come.
+    stats::Progress progress;
+    auto series = std::async(std::launch::async, [&] {
+      return stats::DrawSeries(request, options.inputs, &progress);
+    });
+    constexpr std::chrono::milliseconds kLook{50};
+    do {
+      progress_line.Update(progress.Done(), options.runs);
+    } while (series.wait_for(kLook) != std::future_status::ready);
+    tally = series.get();
+    progress_line.Erase();
+  } else {
+    tally = stats::DrawSeries(request, options.inputs);
+  }
   const stats::Summary summary =
       stats::Summarise(*tally, seed, options.inputs.constraints);
   std::ostringstream text;
@@ -716,7 +734,9 @@ void PrintStats(const Options& options, Destination& destination) {
 }
 
 // A press's line on standard error, with the seed that draws it again.
-void Note(std::ostream& err, uint64_t seed, const std::string& line) {
+void Note(std::ostream& err, ProgressLine& progress_line, uint64_t seed,
+          const std::string& line) {
+  progress_line.Erase();
   err << kProgram << ": seed " << seed << ": " << lists::Printable(line)
       << '\n';
 }
@@ -724,11 +744,12 @@ void Note(std::ostream& err, uint64_t seed, const std::string& line) {
 // Prints the lists of the presses asked for and returns the exit status:
 // 0, or 1 when a press gives up; the lists before it stay, and no later
 // press is made. A press stopped below its target by the collection or the
-// kept rows is listed, with a note on `err`.
+// kept rows is listed, with a note on `err`. `progress_line` shows how far
+// the presses have come when it is shown.
 int Generate(const Options& options, Destination& unbatched,
-             std::ostream& err) {
+             std::ostream& err, ProgressLine& progress_line) {
   if (options.stats) {
-    PrintStats(options, unbatched);
+    PrintStats(options, unbatched, progress_line);
     return 0;
   }
   Batched destination(unbatched);
@@ -739,6 +760,7 @@ int Generate(const Options& options, Destination& unbatched,
   const bool html_page = options.format == Format::kHtml && options.runs > 1;
   lists::JsonLineWriter json_lines;
   for (uint64_t run = 1; run <= options.runs; ++run) {
+    progress_line.Update(run - 1, options.runs);
     // Every press names its seed, so that a note can say which list it is
     // about and a press that gave up can be drawn again.
     const uint64_t seed = options.seed
@@ -754,7 +776,7 @@ int Generate(const Options& options, Destination& unbatched,
       if (html_page && run > 1) destination.Write(lists::HtmlPageEnd());
       // Nothing drawn leaves a file named by --output as it was.
       if (run > 1) destination.Finish();
-      Note(err, seed, press.line);
+      Note(err, progress_line, seed, press.line);
       return 1;
     }
     if (html_page && run == 1) {
@@ -770,10 +792,11 @@ int Generate(const Options& options, Destination& unbatched,
     }
     if (press.end == generator::RunEnd::kRanOut) {
       destination.Flush();
-      Note(err, seed, press.line);
+      Note(err, progress_line, seed, press.line);
     }
   }
   if (html_page) destination.Write(lists::HtmlPageEnd());
+  progress_line.Erase();
   destination.Finish();
   return 0;
 }
@@ -801,7 +824,8 @@ int VerifyFile(const std::string& path, Destination& out, std::ostream& err) {
   return 0;
 }
 
-int Execute(const Command& command, std::ostream& out, std::ostream& err) {
+int Execute(const Command& command, std::ostream& out, std::ostream& err,
+            ProgressLine& progress_line) {
   StandardOutput standard_output(out);
   if (command.help) {
     standard_output.Write(kHelp);
@@ -814,9 +838,13 @@ int Execute(const Command& command, std::ostream& out, std::ostream& err) {
     return VerifyFile(*command.verify, standard_output, err);
   } else if (command.output) {
     FileDestination file(*command.output);
-    return Generate(command.options, file, err);
+    return Generate(command.options, file, err, progress_line);
+  } else if (command.options.stats) {
+    return Generate(command.options, standard_output, err, progress_line);
   } else {
-    return Generate(command.options, standard_output, err);
+    // Lists on standard output share the terminal with the line.
+    ProgressLine none(err, false);
+    return Generate(command.options, standard_output, err, none);
   }
   standard_output.Finish();
   return 0;
@@ -825,14 +853,18 @@ int Execute(const Command& command, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int Run(int argc, const char* const* argv, std::ostream& out,
-        std::ostream& err) {
+        std::ostream& err, std::optional<ProgressTiming> progress) {
+  ProgressLine progress_line(err, progress.has_value(),
+                             progress.value_or(ProgressTiming{}));
   try {
-    return Execute(Parse(argc, argv), out, err);
+    return Execute(Parse(argc, argv), out, err, progress_line);
   } catch (const UsageError& e) {
+    progress_line.Erase();
     err << kProgram << ": " << e.what() << '\n';
     return 2;
   } catch (const WriteFailed& failure) {
     // A reader that went away (`| head -1`) wanted no more: no message.
+    progress_line.Erase();
     if (failure.broken_pipe) return 1;
     err << kProgram << ": cannot write to " << failure.where
         << (failure.reason.empty() ? "" : ": ") << failure.reason << '\n';

@@ -2,7 +2,10 @@
 
 #include "cli/cli.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>
+#include <stdio.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -34,5 +37,15 @@ int main(int argc, char** argv) {
   // process with a core and the temporary left behind.
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
-  return hostmuster::cli::Run(argc, argv, std::cout, std::cerr);
+  // Progress is for a person watching; a script reading standard error
+  // gets exactly the notes.
+#ifdef _WIN32
+  const bool terminal = _isatty(_fileno(stderr)) != 0;
+#else
+  const bool terminal = isatty(STDERR_FILENO) == 1;
+#endif
+  return hostmuster::cli::Run(
+      argc, argv, std::cout, std::cerr,
+      terminal ? std::optional(hostmuster::cli::ProgressTiming{})
+               : std::nullopt);
 }
