@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
       if (catalogue::IsUnitRow(army, row))
         owned.Set(row, generator::kMostOwned);
     }
-    window.SetCollection(army, owned);
+    window.holdings().SetCollection(army, owned);
   }
   int64_t read = 0;
   if (path == "window" || path == "owned") {

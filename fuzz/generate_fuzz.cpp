@@ -90,8 +90,8 @@ void ReadConstraints(Bytes& bytes, int army, Selection& window) {
     const int row = bytes.Byte() % cat::kRowCount;
     (is_kept ? kept : owned).Set(row, Count(bytes.Byte()));
   }
-  window.SetCollection(army + 1, owned);
-  window.SetKeptRows(army + 1, kept);
+  window.holdings().SetCollection(army + 1, owned);
+  window.holdings().SetKept(army + 1, kept);
 }
 
 // A press refused for Use Min can never pass, and one that gave up could
@@ -148,9 +148,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     } else if (action == kOptionControlCount + 1) {
       if (presses < kMostPresses) press();
     } else if (action == kOptionControlCount + 2) {
-      window.KeepShownRow(bytes.Byte() % cat::kRowCount);
+      window.ToggleKept(bytes.Byte() % cat::kRowCount);
     } else {
-      window.StopKeeping(bytes.Byte() % cat::kRowCount);
+      window.holdings().StopKeeping(bytes.Byte() % cat::kRowCount);
     }
   }
   if (presses == 0) press();

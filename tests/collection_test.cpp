@@ -20,6 +20,8 @@
 #include "support/option_clicks.h"
 #include "support/silent_window.h"
 #include "support/test_window.h"
+#include "window/inputs.h"
+#include "window/selection.h"
 
 namespace hostmuster {
 namespace {
@@ -552,7 +554,7 @@ TEST(Collection, EveryRowOwnedBeyondReachDrawsWhatNoCollectionDraws) {
       for (int row = 1; row < catalogue::MagicRow(army); ++row) {
         if (catalogue::IsUnitRow(army, row)) all.Set(row, 999);
       }
-      owned.SetCollection(army, all);
+      owned.holdings().SetCollection(army, all);
       for (uint64_t seed = 1; seed <= 3; ++seed) {
         plain.SetNextSeed(seed);
         owned.SetNextSeed(seed);
@@ -570,34 +572,34 @@ TEST(Collection, EveryRowOwnedBeyondReachDrawsWhatNoCollectionDraws) {
 
 TEST(KeptRows, FollowTheShownListAndItsArmy) {
   TestWindow t;
-  EXPECT_FALSE(t.window.KeepShownRow(4));  // nothing shown yet
+  EXPECT_FALSE(t.window.ToggleKept(4));  // nothing shown yet
   t.ThenRoll(kWarriors);
   t.Generate();
-  EXPECT_FALSE(t.window.KeepShownRow(5));   // shows 0
-  EXPECT_FALSE(t.window.KeepShownRow(11));  // the magic row
-  EXPECT_TRUE(t.window.KeepShownRow(4));
-  EXPECT_EQ(t.window.KeptRows().Get(4), 8);
-  EXPECT_EQ(t.window.KeptArmy(), 1);
+  EXPECT_FALSE(t.window.ToggleKept(5));   // shows 0
+  EXPECT_FALSE(t.window.ToggleKept(11));  // the magic row
+  EXPECT_TRUE(t.window.ToggleKept(4));
+  EXPECT_EQ(t.window.holdings().Kept().Get(4), 8);
+  EXPECT_EQ(t.window.holdings().KeptArmy(), 1);
 
   t.Generate();  // keeping every "Warriors" already passes 1000
   EXPECT_EQ(t.CountOf("Warriors"), 8);
-  t.window.StopKeeping(4);
-  EXPECT_EQ(t.window.KeptArmy(), 0);
+  t.window.holdings().StopKeeping(4);
+  EXPECT_EQ(t.window.holdings().KeptArmy(), 0);
 
-  t.window.KeepShownRow(4);
+  t.window.ToggleKept(4);
   t.SelectArmy(5);  // another army: the kept rows go at once
-  EXPECT_EQ(t.window.KeptArmy(), 0);
-  EXPECT_FALSE(t.window.KeepShownRow(4));  // the list shown is not Orc's
+  EXPECT_EQ(t.window.holdings().KeptArmy(), 0);
+  EXPECT_FALSE(t.window.ToggleKept(4));  // the list shown is not Orc's
   t.SelectArmy(1);
-  EXPECT_TRUE(t.window.KeptRows().empty());
+  EXPECT_TRUE(t.window.holdings().Kept().empty());
   t.SelectArmy(5);
   t.Generate();
   EXPECT_FALSE(t.window.ListConstraints().has_value());
 
-  EXPECT_TRUE(t.window.KeepShownRow(7));  // "Orc Warriors"
-  EXPECT_EQ(t.window.KeptArmy(), 5);
+  EXPECT_TRUE(t.window.ToggleKept(7));  // "Orc Warriors"
+  EXPECT_EQ(t.window.holdings().KeptArmy(), 5);
   t.window.ForgetList();
-  EXPECT_EQ(t.window.KeptArmy(), 0);
+  EXPECT_EQ(t.window.holdings().KeptArmy(), 0);
 }
 
 TEST(KeptRows, ListsShownFromElsewhereCarryTheirConstraints) {
@@ -605,19 +607,47 @@ TEST(KeptRows, ListsShownFromElsewhereCarryTheirConstraints) {
   t.SelectArmy(5);
   std::vector<std::string> counts(catalogue::EndRow(5), "0");
   counts[10] = "2";  // "Trolls"
+  std::vector<int> row_counts(catalogue::EndRow(5), 0);
+  row_counts[10] = 2;
   generator::Constraints drawn_with;
   drawn_with.owned.Set(10, 3);
   drawn_with.kept.Set(10, 2);
-  t.window.ShowList({}, counts, {}, "1005", 9, "1000", drawn_with);
+  t.window.ShowList({}, counts, {}, "1005", 9, "1000", row_counts, drawn_with);
   EXPECT_EQ(t.window.ListConstraints(), drawn_with);
-  EXPECT_TRUE(t.window.KeptRows().empty());  // kept for the next presses
-  EXPECT_TRUE(t.window.KeepShownRow(10));    // only when asked
-  EXPECT_EQ(t.window.KeptRows().Get(10), 2);
-  EXPECT_EQ(t.window.KeptArmy(), 5);
+  EXPECT_TRUE(t.window.holdings().Kept().empty());  // kept for the next presses
+  EXPECT_TRUE(t.window.ToggleKept(10));    // only when asked
+  EXPECT_EQ(t.window.holdings().Kept().Get(10), 2);
+  EXPECT_EQ(t.window.holdings().KeptArmy(), 5);
 
-  t.window.ShowList({}, counts, {}, "1005", 9, "1000",
+  t.window.ShowList({}, counts, {}, "1005", 9, "1000", row_counts,
                     generator::Constraints{});
   EXPECT_FALSE(t.window.ListConstraints().has_value());
+}
+
+// A press that lists nothing has still drawn its attempts over the run's
+// tallies; what can be kept is what the list on show shows.
+TEST(KeptRows, APressThatGivesUpLeavesTheShownCountsToKeep) {
+  generator::SeededRandom random;
+  window::Selection w(random);
+  window::ApplyControls({5, "3000", true, false, false, window::MaxFactor::kOff,
+                         window::MinFactor::kNormal},
+                        w);
+  w.SetNextSeed(generator::PressSeed(1, 1));
+  w.CmdGenerate.UserClick();
+  ASSERT_EQ(w.LastPress().end, RunEnd::kListed);
+  const std::vector<std::string> shown = w.List3.Lines();
+
+  generator::RowCounts giants;
+  giants.Set(catalogue::FindUnitRow(5, "Giant").value(), 13);
+  w.holdings().SetKept(5, giants);
+  w.SetNextSeed(generator::PressSeed(1, 2));
+  w.CmdGenerate.UserClick();
+  ASSERT_EQ(w.LastPress().end, RunEnd::kGaveUp);
+  ASSERT_EQ(w.List3.Lines(), shown);
+  for (int row = 1; row < static_cast<int>(shown.size()); ++row) {
+    if (!catalogue::IsUnitRow(5, row) || shown[row] == "0") continue;
+    EXPECT_EQ(w.KeepableCount(row), std::stoi(shown[row])) << "row " << row;
+  }
 }
 
 // The refusal of minimums out of reach against the search: over small

@@ -43,7 +43,7 @@ TEST(ApplyInputs, ReachesEveryCombinationFromEveryStartingState) {
       window::Selection w(random);
       test_support::ClickOptions(start, w);
       EXPECT_TRUE(window::ApplyInputs(inputs, w).empty());
-      EXPECT_EQ(window::InputsOf(w), inputs) << "from options " << start;
+      EXPECT_EQ(window::ShownInputs(w), inputs) << "from options " << start;
       EXPECT_TRUE(test_support::OptionProblems(w).empty())
           << "from options " << start;
     }
@@ -61,39 +61,71 @@ TEST(ApplyInputs, UseMinBelowAThousandIsRefusedAsTheWindowRefusesIt) {
   EXPECT_FALSE(w.Checkmin.Enabled);
 }
 
-TEST(InputsOf, ConstraintsAreThoseOfTheShownListOnceOneIsShown) {
+TEST(ShownInputs, ConstraintsAreThoseOfTheShownListOnceOneIsShown) {
   generator::SeededRandom random;
   window::Selection w(random);
   window::ApplyInputs(OwnedAndKept(), w);
   w.CmdGenerate.UserClick();
   ASSERT_EQ(w.LastPress().end, generator::RunEnd::kListed);
-  w.StopKeeping(10);
-  w.SetCollection(5, {});
+  w.holdings().StopKeeping(10);
+  w.holdings().SetCollection(5, {});
   // A link or file of the shown list must draw it again.
-  EXPECT_EQ(window::InputsOf(w), OwnedAndKept());
+  EXPECT_EQ(window::ShownInputs(w), OwnedAndKept());
   EXPECT_TRUE(w.NextPressConstraints().empty());
 
   // With another army selected, the shown list's rows would name that
   // army's other rows: the inputs are the next press's.
   generator::RowCounts dwarf;
   dwarf.Set(4, 7);
-  w.SetCollection(1, dwarf);
+  w.holdings().SetCollection(1, dwarf);
   w.List1.SetSelectedIndex(0);
-  EXPECT_EQ(window::InputsOf(w).constraints,
+  EXPECT_EQ(window::ShownInputs(w).constraints,
             (generator::Constraints{dwarf, {}}));
 
   window::ApplyInputs(Inputs{}, w);  // no constraints
-  EXPECT_TRUE(w.Collection(1).empty());
-  EXPECT_EQ(w.KeptArmy(), 0);
+  EXPECT_TRUE(w.holdings().Collection(1).empty());
+  EXPECT_EQ(w.holdings().KeptArmy(), 0);
 }
 
-TEST(InputsOf, RecordsTheTargetAsTypedBeforeTheRunRewroteIt) {
+// The shown list's target is the text its press read; the next press
+// reads the text as it stands.
+TEST(ShownInputs, RecordsTheTargetAsTypedBeforeTheRunRewroteIt) {
   generator::SeededRandom random;
   window::Selection w(random);
   w.Text1.SetText("400");
   w.CmdGenerate.UserClick();
   EXPECT_EQ(w.Text1.Text(), "1000");
-  EXPECT_EQ(window::InputsOf(w).points, "400");
+  EXPECT_EQ(window::ShownInputs(w).points, "400");
+  EXPECT_EQ(window::NextPressInputs(w).points, "1000");
+}
+
+// A file's or a link's constraints belong to the press that draws with
+// them: the player's holdings are never written, a press that is refused
+// keeps them for the next one, and the press after a list reads the
+// holdings again.
+TEST(NextPressInputs, ConstraintsSetForOnePressAreThatPresssAlone) {
+  generator::SeededRandom random;
+  window::Selection w(random);
+  window::ApplyControls(OwnedAndKept(), w);
+  generator::RowCounts players;
+  players.Set(9, 0);  // no Goblins
+  w.holdings().SetCollection(5, players);
+  const window::Holdings holdings = w.holdings();
+
+  generator::Constraints refused = OwnedAndKept().constraints;
+  refused.kept.Set(10, 5);  // more Trolls kept than owned
+  w.SetNextPressConstraints(refused);
+  EXPECT_EQ(window::NextPressInputs(w).constraints, refused);
+  w.CmdGenerate.UserClick();
+  ASSERT_EQ(w.LastPress().end, generator::RunEnd::kRefused);
+  EXPECT_EQ(w.NextPressConstraints(), refused);
+
+  w.SetNextPressConstraints(OwnedAndKept().constraints);
+  w.CmdGenerate.UserClick();
+  ASSERT_EQ(w.LastPress().end, generator::RunEnd::kListed);
+  EXPECT_EQ(window::ShownInputs(w), OwnedAndKept());
+  EXPECT_EQ(w.holdings(), holdings);
+  EXPECT_EQ(w.NextPressConstraints(), holdings.For(5));
 }
 
 // Files and links carry these words: a new spelling would leave every

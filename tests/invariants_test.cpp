@@ -106,11 +106,11 @@ TEST(Invariants, HoldWithCollectionsAndKeptRows) {
           owned.Set(row, static_cast<int>((row * 7 + options) % 5));
         }
       }
-      w.SetCollection(army, owned);
+      w.holdings().SetCollection(army, owned);
       for (uint64_t press = 1; press <= 6; ++press) {
-        if (press == 3) w.SetCollection(army, {});
+        if (press == 3) w.holdings().SetCollection(army, {});
         if (press >= 3) {
-          w.KeepShownRow(static_cast<int>((press * 5 + options) % 12) + 1);
+          w.ToggleKept(static_cast<int>((press * 5 + options) % 12) + 1);
         }
         const test_support::ShownList before = test_support::ShownListOf(w);
         w.SetNextSeed(generator::PressSeed(options + 77, press));
@@ -121,7 +121,7 @@ TEST(Invariants, HoldWithCollectionsAndKeptRows) {
             << " press " << press << ": " << problems.front();
         ran_out += w.LastPress().end == generator::RunEnd::kRanOut;
         refused += w.LastPress().end == generator::RunEnd::kRefused;
-        kept_listed += w.ListConstraints() && !w.KeptRows().empty() &&
+        kept_listed += w.ListConstraints() && !w.holdings().Kept().empty() &&
                        w.LastPress().end == generator::RunEnd::kListed;
       }
     }

@@ -338,7 +338,7 @@ TEST(ApplySharedList, DrawsTheListOfItsSeedFromAnyWindow) {
   EXPECT_EQ(by_link.List4.Lines(), by_hand.List4.Lines());
   EXPECT_EQ(by_link.Label2.Caption(), by_hand.Label2.Caption());
   EXPECT_EQ(
-      lists::WriteShareLink(window::InputsOf(by_link), by_link.ListSeed()),
+      lists::WriteShareLink(window::ShownInputs(by_link), by_link.ListSeed()),
       "army=9&points=3000&magic=0&orb=0&honours=1&max=normal&min=half"
       "&seed=77");
 }
@@ -356,7 +356,7 @@ TEST(ApplySharedList, DrawsWithTheLinksCollectionAndKeptRows) {
   by_link.List1.SetSelectedIndex(4);
   generator::RowCounts other;
   other.Set(kGoblins, 0);  // the opening window owns none
-  by_link.SetCollection(5, other);
+  by_link.holdings().SetCollection(5, other);
   EXPECT_TRUE(
       lists::ApplySharedList(*ReadShareLink(link).list, by_link).empty());
   by_link.CmdGenerate.UserClick();
@@ -371,8 +371,8 @@ TEST(ApplySharedList, DrawsWithTheLinksCollectionAndKeptRows) {
   owned.Set(kGoblins, 20);
   owned.Set(kTrolls, 3);
   kept.Set(kTrolls, 2);
-  by_hand.SetCollection(5, owned);
-  by_hand.SetKeptRows(5, kept);
+  by_hand.holdings().SetCollection(5, owned);
+  by_hand.holdings().SetKept(5, kept);
   by_hand.SetNextSeed(31);
   by_hand.CmdGenerate.UserClick();
 
@@ -384,7 +384,7 @@ TEST(ApplySharedList, DrawsWithTheLinksCollectionAndKeptRows) {
   EXPECT_GE(picked[kTrolls].Count, 2);
   EXPECT_LE(picked[kTrolls].Count, 3);
   EXPECT_EQ(
-      lists::WriteShareLink(window::InputsOf(by_link), by_link.ListSeed()),
+      lists::WriteShareLink(window::ShownInputs(by_link), by_link.ListSeed()),
       link);
 }
 

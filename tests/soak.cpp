@@ -79,7 +79,7 @@ hostmuster::generator::RowCounts TightKeep(hostmuster::window::Selection& w,
   const gen::PressSettings settings =
       hostmuster::test_support::PressSettingsOf(w);
   const double room = settings.target - cat::kCatalogue[army][0].Points;
-  gen::Constraints constraints{w.Collection(army), {}};
+  gen::Constraints constraints{w.holdings().Collection(army), {}};
   int count = std::min(
       static_cast<int>(room / cat::kCatalogue[army][dearest].Points), 999);
   for (; count >= 1; --count) {
@@ -169,21 +169,21 @@ int main(int argc, char** argv) {
     test_support::SetUpWindow(army, target, options, w);
     const uint64_t mode = window_number / 7 % 4;  // 0: no constraints
     uint64_t stream = Mix(window_number);
-    if (mode & 1) w.SetCollection(army + 1, RandomCollection(army + 1, stream));
+    if (mode & 1) w.holdings().SetCollection(army + 1, RandomCollection(army + 1, stream));
     // One window in eight under Use Min starts with a request whose
     // minimums barely fit, then one where they cannot; later presses let
     // go of it.
     const bool tight = mode == 2 && (options & test_support::kUseMin);
-    if (tight) w.SetKeptRows(army + 1, TightKeep(w, army + 1, false));
+    if (tight) w.holdings().SetKept(army + 1, TightKeep(w, army + 1, false));
     for (uint64_t i = 0; i < kPressesPerWindow && done < presses; ++i, ++done) {
       // Now and then keep a row or two of the list on show, or let go.
       stream = Mix(stream);
       if (tight && i == 1)
-        w.SetKeptRows(army + 1, TightKeep(w, army + 1, true));
-      if (tight && i == 2) w.ClearKeptRows();
+        w.holdings().SetKept(army + 1, TightKeep(w, army + 1, true));
+      if (tight && i == 2) w.holdings().ClearKept();
       if ((mode & 2) && stream % 8 == 0) {
-        if (stream % 3 == 0) w.ClearKeptRows();
-        w.KeepShownRow(static_cast<int>((stream >> 8) % catalogue::kRowCount));
+        if (stream % 3 == 0) w.holdings().ClearKept();
+        w.ToggleKept(static_cast<int>((stream >> 8) % catalogue::kRowCount));
       }
       const test_support::ShownList before = test_support::ShownListOf(w);
       w.SetNextSeed(generator::PressSeed(window_number, i + 1));

@@ -149,8 +149,8 @@ TEST(WebWindow, TheCollectionIsSetByUnitRow) {
     EXPECT_EQ(window.SetOwned(c.army, c.row, c.count), c.taken)
         << c.army << " " << c.row;
   }
-  EXPECT_EQ(window.selection().Collection(1).Get(kWarriors), 4);
-  EXPECT_TRUE(window.selection().Collection(6).empty());
+  EXPECT_EQ(window.selection().holdings().Collection(1).Get(kWarriors), 4);
+  EXPECT_TRUE(window.selection().holdings().Collection(6).empty());
 
   const std::vector<web::UnitRow> rows = window.UnitRows(1);
   ASSERT_FALSE(rows.empty());
@@ -181,7 +181,7 @@ TEST(WebWindow, PressesHoldToTheCollectionAndKeptRows) {
   }
   const int kept = keepable.back();
   const int count = Shown(window, kept);
-  ASSERT_TRUE(window.selection().KeepShownRow(kept));
+  ASSERT_TRUE(window.selection().ToggleKept(kept));
   for (int seed = 100; seed < 110; ++seed) {
     ASSERT_EQ(window.GenerateWithSeed(std::to_string(seed)), "");
     EXPECT_EQ(Shown(window, kept), count) << seed;
@@ -207,26 +207,42 @@ TEST(WebWindow, ARefusedPressKeepsTheListOnShow) {
   EXPECT_EQ(window.KeepableRows(), keepable);
 }
 
-// A link's list is drawn with the link's own constraints (none here), and
-// the player's collection comes back afterwards untouched.
-TEST(WebWindow, ALinkDrawsWithItsOwnConstraintsAndTheCollectionComesBack) {
+// A link's list is drawn with the link's own constraints, by the press
+// that draws it; the player's collection is never written, and the press
+// after reads it again.
+TEST(WebWindow, ALinkDrawsWithItsOwnConstraintsAndTheCollectionStays) {
   WebWindow player;
   ASSERT_TRUE(player.SetOwned(1, kWarriors, 0));
 
   WebWindow sharer;
   sharer.TypeTarget("3000");
+  ASSERT_TRUE(sharer.SetOwned(1, kHandgunners, 1));
   ASSERT_EQ(sharer.GenerateWithSeed("1"), "");
   ASSERT_GT(Shown(sharer, kWarriors), 0);
 
   ASSERT_EQ(player.OpenFragment(sharer.Fragment()).error, "");
-  EXPECT_TRUE(player.selection().Collection(1).empty());
+  EXPECT_EQ(player.selection().holdings().Collection(1).Get(kWarriors), 0);
+  EXPECT_EQ(player.UnitRows(1)[kWarriors - 1].owned, 0);
   ASSERT_EQ(player.GenerateWithSeed("1"), "");
   EXPECT_EQ(player.ListFile("json"), sharer.ListFile("json"));
-  player.RestoreCollection();
-  EXPECT_EQ(player.selection().Collection(1).Get(kWarriors), 0);
-  EXPECT_EQ(player.UnitRows(1)[kWarriors - 1].owned, 0);
   // The list on show still says what it was drawn with.
   EXPECT_EQ(player.Fragment(), sharer.Fragment());
+  ASSERT_EQ(player.GenerateWithSeed("1"), "");
+  EXPECT_EQ(Shown(player, kWarriors), 0);
+
+  // A statistics view draws with the link's constraints itself; a link
+  // without a seed draws nothing. Either way the next press is the
+  // player's.
+  for (const std::string suffix : {"&view=stats&lists=1000", ""}) {
+    std::string link = sharer.Fragment() + suffix;
+    if (suffix.empty()) link.erase(link.find("&seed="));
+    const web::Opened opened = player.OpenFragment(link);
+    ASSERT_EQ(opened.error, "") << link;
+    EXPECT_EQ(opened.constraints.owned.Get(kHandgunners), 1) << link;
+    EXPECT_EQ(player.selection().NextPressConstraints().owned.Get(kWarriors),
+              0)
+        << link;
+  }
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ std::optional<ListFile> CaptureList(const window::Selection& window,
   list.program_name = program;
   list.program_version = ProgramVersion();
   list.seed = *window.ListSeed();
-  list.inputs = InputsOf(window);
+  list.inputs = ShownInputs(window);
   list.army = window.List1.Lines()[window.List1.SelectedIndex()];
   list.target = window.Text1.Text();
   list.attempts = state.Attempts;

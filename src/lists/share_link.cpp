@@ -307,7 +307,14 @@ std::string WriteShareLink(const window::Inputs& inputs,
 
 std::vector<std::string> ApplySharedList(const SharedList& list,
                                          window::Selection& window) {
-  std::vector<std::string> notices = ApplyInputs(list.inputs, window);
+  std::vector<std::string> notices = ApplyControls(list.inputs, window);
+  // The link's collection draws the link's list alone; its kept rows stay
+  // kept, as rows kept by hand do. A statistics view draws with them
+  // itself.
+  window.holdings().SetKept(list.inputs.army, list.inputs.constraints.kept);
+  if (list.seed && !list.stats_view) {
+    window.SetNextPressConstraints(list.inputs.constraints);
+  }
   if (list.inputs.orb && !list.inputs.magic) {
     notices.push_back("\"Try for Orb\" has no effect without \"Magic\"");
   }

@@ -66,8 +66,11 @@ std::string WriteShareLink(const window::Inputs& inputs,
                            std::optional<uint64_t> stats_lists = std::nullopt);
 
 // Sets the inputs on the window as a user would and makes its next press
-// draw from the seed. Returns one line for each input the window did not
-// take or cannot use.
+// draw from the seed; with the link's collection and kept rows too, unless
+// the link opens the statistics view, which draws with them itself. The
+// kept rows stay for the presses after it; the player's collection is left
+// as it is. Returns one line for each input the window did not take or
+// cannot use.
 std::vector<std::string> ApplySharedList(const SharedList& list,
                                          window::Selection& window);
 

@@ -28,7 +28,7 @@ void CollectionKeeper::KeepIn(QSettings& settings) {
   settings_ = &settings;
   const lists::Collection saved = ReadSavedCollection(settings);
   for (int army = 1; army <= catalogue::kArmyCount; ++army) {
-    selection_.SetCollection(army, saved.owned[army]);
+    selection_.holdings().SetCollection(army, saved.owned[army]);
   }
   show_controls_();
 }
@@ -36,14 +36,14 @@ void CollectionKeeper::KeepIn(QSettings& settings) {
 lists::Collection CollectionKeeper::collection() const {
   lists::Collection collection;
   for (int army = 1; army <= catalogue::kArmyCount; ++army) {
-    collection.owned[army] = selection_.Collection(army);
+    collection.owned[army] = selection_.holdings().Collection(army);
   }
   return collection;
 }
 
 void CollectionKeeper::SetCollection(const lists::Collection& collection) {
   for (int army = 1; army <= catalogue::kArmyCount; ++army) {
-    selection_.SetCollection(army, collection.owned[army]);
+    selection_.holdings().SetCollection(army, collection.owned[army]);
   }
   if (settings_ != nullptr) {
     SaveCollection(collection, *settings_);

@@ -243,15 +243,16 @@ bool ListKeeper::OpenListFile(const FileName& file) {
   }
   const lists::ListFile& list = *read.list;
 
-  // The file's collection draws the file's list only; the player's own
-  // stays for the presses that follow.
-  const int army = list.inputs.army;
-  const generator::RowCounts players_own = selection_.Collection(army);
-  window::ApplyInputs(list.inputs, selection_);
-  selection_.SetCollection(army, players_own);
+  // The file's collection belongs to the file's list alone; its kept rows
+  // stay kept for the presses that follow, as rows kept by hand do.
+  window::ApplyControls(list.inputs, selection_);
+  selection_.holdings().SetKept(list.inputs.army, list.inputs.constraints.kept);
+  std::vector<int> row_counts;
+  for (const lists::Unit& unit : list.units) row_counts.push_back(unit.count);
   selection_.ShowList(list.columns.names, list.columns.counts,
                       list.columns.points, std::to_string(list.total),
-                      list.seed, list.inputs.points, list.inputs.constraints);
+                      list.seed, list.inputs.points, row_counts,
+                      list.inputs.constraints);
   // As the run left it, which raises the box's change handling as the
   // run's own rewrite did.
   selection_.Text1.SetText(list.target);

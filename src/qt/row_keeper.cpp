@@ -14,16 +14,11 @@
 #include "qt/line_list.h"
 #include "qt/list_keeper.h"
 #include "qt/to_qstring.h"
+#include "window/holdings.h"
 
 namespace hostmuster::qt {
 
 namespace {
-
-// "1 row", "5 rows".
-QString Rows(int rows) {
-  return rows == 1 ? QObject::tr("1 row")
-                   : QObject::tr("%1 rows").arg(QString::number(rows));
-}
 
 // A row's name as a menu shows it, where '&' marks a mnemonic.
 QString MenuText(QString text) {
@@ -93,8 +88,7 @@ int RowKeeper::ShownArmy() const {
 
 bool RowKeeper::IsKept(int row) const {
   const int army = ShownArmy();
-  return army != 0 && selection_.KeptArmy() == army &&
-         selection_.KeptRows().Has(row);
+  return army != 0 && selection_.holdings().IsKept(army, row);
 }
 
 bool RowKeeper::CanKeep(int row) const {
@@ -114,11 +108,7 @@ QString RowKeeper::Caption(int row) const {
 }
 
 bool RowKeeper::ToggleRow(int row) {
-  if (IsKept(row)) {
-    selection_.StopKeeping(row);
-  } else if (!selection_.KeepShownRow(row)) {
-    return false;
-  }
+  if (!selection_.ToggleKept(row)) return false;
   show_controls_();
   return true;
 }
@@ -130,8 +120,8 @@ int RowKeeper::TargetRow() const {
 void RowKeeper::Show() {
   if (keep_item_ == nullptr) return;  // not attached yet
   const int army = ShownArmy();
-  const uint32_t kept = army != 0 && selection_.KeptArmy() == army
-                            ? selection_.KeptRows().rows()
+  const uint32_t kept = army != 0 && selection_.holdings().KeptArmy() == army
+                            ? selection_.holdings().Kept().rows()
                             : 0;
   for (LineList* column : columns_) column->MarkRows(kept);
 
@@ -142,15 +132,7 @@ void RowKeeper::Show() {
 }
 
 QString RowKeeper::StatusText() const {
-  const generator::Constraints next = selection_.NextPressConstraints();
-  const int kept = static_cast<int>(next.kept.Entries().size());
-  const int capped = static_cast<int>(next.owned.Entries().size());
-  if (kept > 0 && capped > 0) {
-    return tr("%1 kept · collection caps %2").arg(Rows(kept), Rows(capped));
-  }
-  if (kept > 0) return tr("%1 kept").arg(Rows(kept));
-  if (capped > 0) return tr("Collection caps %1").arg(Rows(capped));
-  return QString();
+  return ToQString(window::StatusLine(selection_.NextPressConstraints()));
 }
 
 void RowKeeper::OnContextMenu(LineList& column, const QPoint& position) {

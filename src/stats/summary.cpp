@@ -4,6 +4,7 @@
 
 #include "catalogue/armies.h"
 #include "catalogue/magic_items.h"
+#include "window/holdings.h"
 
 namespace hostmuster::stats {
 
@@ -97,8 +98,7 @@ Summary Summarise(const Tally& tally, uint64_t seed,
   if (army >= 1) summary.units = UnitsOf(tally);
   for (std::size_t row = 0; row < summary.units.size(); ++row) {
     const int r = static_cast<int>(row);
-    summary.units[row].cap = constraints.kept.Has(r) ? constraints.kept.Get(r)
-                                                      : constraints.owned.Get(r);
+    summary.units[row].cap = window::CapOf(constraints, r);
   }
   for (std::size_t item = 1; item <= kLastItem; ++item) {
     summary.magic.push_back(

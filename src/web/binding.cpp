@@ -15,6 +15,7 @@
 #include "generator/seed_text.h"
 #include "lists/list_file.h"
 #include "lists/program_version.h"
+#include "web/constraints_value.h"
 #include "web/web_window.h"
 #include "window/control_table.h"
 #include "window/controls.h"
@@ -67,17 +68,6 @@ const char* EndName(generator::RunEnd end) {
 }
 
 // [{row, count}] in row order.
-val Counts(const generator::RowCounts& counts) {
-  val array = val::array();
-  for (const generator::RowCount& entry : counts.Entries()) {
-    val item = val::object();
-    item.set("row", entry.row);
-    item.set("count", entry.count);
-    array.call<void>("push", item);
-  }
-  return array;
-}
-
 // Everything the page shows, keyed by the window's control names, and
 // how the last press ended with the rows kept for the next.
 val State(const WebWindow& web) {
@@ -113,8 +103,10 @@ val State(const WebWindow& web) {
   // What the next press reads besides the controls, each [{row, count}]:
   // the selected army's collection and the rows kept.
   const generator::Constraints next = w.NextPressConstraints();
-  state.set("owned", Counts(next.owned));
-  state.set("kept", Counts(next.kept));
+  state.set("owned", CountsValue(next.owned));
+  state.set("kept", CountsValue(next.kept));
+  // "2 rows kept · collection caps 7 rows", as the window's status bar says it.
+  state.set("keepStatus", window::StatusLine(next));
   return state;
 }
 
@@ -154,6 +146,7 @@ val OpenFragment(WebWindow& web, const std::string& fragment) {
   result.set("seed", opened.seed);
   result.set("statsView", opened.stats_view);
   result.set("statsLists", static_cast<double>(opened.stats_lists));
+  result.set("constraints", ConstraintsValue(opened.constraints));
   return result;
 }
 
@@ -267,28 +260,29 @@ EMSCRIPTEN_BINDINGS(hostmuster) {
                     }))
       .function(
           "statsFragment",
-          emscripten::optional_override(
-              [](const WebWindow& w, const std::string& seed, double lists) {
-                // A count the view offers is a whole number below 2^53;
-                // anything else (NaN, fractions) writes no link.
-                const bool whole =
-                    lists >= 0 && lists <= 1e15 &&
-                    static_cast<double>(static_cast<uint64_t>(lists)) == lists;
-                return whole
-                           ? w.StatsFragment(seed, static_cast<uint64_t>(lists))
-                           : std::string();
-              }))
+          emscripten::optional_override([](const WebWindow& w,
+                                           const std::string& seed,
+                                           double lists,
+                                           const std::string& link) {
+            // A count the view offers is a whole number below 2^53;
+            // anything else (NaN, fractions) writes no link.
+            const bool whole =
+                lists >= 0 && lists <= 1e15 &&
+                static_cast<double>(static_cast<uint64_t>(lists)) == lists;
+            return whole ? w.StatsFragment(seed, static_cast<uint64_t>(lists),
+                                           link)
+                         : std::string();
+          }))
       .function("timePresses", &web::TimePresses)
       .function("setOwned", &web::SetOwned)
-      .function("restoreCollection", &WebWindow::RestoreCollection)
       .function("unitRows", &web::UnitRows)
       // Keeps a row of the list shown at its count, or stops keeping it;
       // false when the row cannot be kept.
       .function("keep", emscripten::optional_override(
                             [](WebWindow& w, int row, bool keep) {
-                              if (keep) return w.selection().KeepShownRow(row);
-                              w.selection().StopKeeping(row);
-                              return true;
+                              hostmuster::window::Selection& s = w.selection();
+                              if (s.IsShownRowKept(row) == keep) return true;
+                              return s.ToggleKept(row);
                             }));
   // The unit row of an army (1 to 13) that a name as listed or a row
   // number names, or 0.

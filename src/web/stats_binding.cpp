@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "web/constraints_value.h"
 #include "web/stats_run.h"
 
 namespace hostmuster::web {
@@ -59,28 +60,6 @@ val SpreadValue(const stats::Spread& spread) {
   return value;
 }
 
-// Row counts from a script, [{row, count}]; entries that are not whole
-// numbers are left out, and the run's own checks refuse rows and counts
-// out of range with one line.
-generator::RowCounts RowCountsOf(const val& entries) {
-  generator::RowCounts counts;
-  if (!entries.isArray()) return counts;
-  const int length = entries["length"].as<int>();
-  for (int i = 0; i < length; ++i) {
-    const val entry = entries[i];
-    if (!entry["row"].isNumber() || !entry["count"].isNumber()) continue;
-    const double row = entry["row"].as<double>();
-    const double count = entry["count"].as<double>();
-    if (row != static_cast<double>(static_cast<int>(row)) ||
-        !(count >= -1e6 && count <= 1e6) ||
-        count != static_cast<double>(static_cast<int>(count))) {
-      continue;
-    }
-    counts.Set(static_cast<int>(row), static_cast<int>(count));
-  }
-  return counts;
-}
-
 // Everything the charts and their tables show, and which charts apply.
 val SummaryValue(const StatsRun& run) {
   if (!run.summary()) return val::null();
@@ -126,13 +105,8 @@ EMSCRIPTEN_BINDINGS(hostmuster_stats) {
           [](const std::string& fragment, const std::string& seed, double lists,
              const emscripten::val& constraints) {
             // {owned, kept}, each [{row, count}], or undefined for none.
-            hostmuster::generator::Constraints given;
-            if (!constraints.isUndefined() && !constraints.isNull()) {
-              given.owned = hostmuster::web::RowCountsOf(constraints["owned"]);
-              given.kept = hostmuster::web::RowCountsOf(constraints["kept"]);
-            }
             return new StatsRun(fragment, seed, hostmuster::web::Count(lists),
-                                given);
+                                hostmuster::web::ConstraintsOf(constraints));
           }))
       .function("error", emscripten::optional_override(
                              [](const StatsRun& r) { return r.Error(); }))

@@ -60,11 +60,13 @@ Opened WebWindow::OpenFragment(std::string_view fragment) {
   if (read.list->seed) opened.seed = std::to_string(*read.list->seed);
   opened.stats_view = read.list->stats_view;
   opened.stats_lists = read.list->stats_lists.value_or(0);
+  opened.constraints = read.list->inputs.constraints;
   return opened;
 }
 
 std::string WebWindow::Fragment() const {
-  return lists::WriteShareLink(window::InputsOf(window_), window_.ListSeed());
+  return lists::WriteShareLink(window::ShownInputs(window_),
+                               window_.ListSeed());
 }
 
 bool WebWindow::FragmentFits() const {
@@ -72,17 +74,21 @@ bool WebWindow::FragmentFits() const {
 }
 
 std::string WebWindow::StatsFragment(std::string_view seed_text,
-                                     uint64_t lists) const {
+                                     uint64_t lists,
+                                     std::string_view opened_link) const {
   const generator::SeedText seed = generator::ReadSeed(seed_text);
   const auto& counts = lists::kStatsListCounts;
   if (!seed.seed ||
       std::find(counts.begin(), counts.end(), lists) == counts.end()) {
     return {};
   }
-  // The statistics are of what the next press would draw, with the
-  // collection and kept rows of now.
-  window::Inputs inputs = window::InputsOf(window_);
-  inputs.constraints = window_.NextPressConstraints();
+  // The statistics are of what the next press would draw.
+  window::Inputs inputs = window::NextPressInputs(window_);
+  if (!opened_link.empty()) {
+    const lists::ShareLinkRead opened = lists::ReadShareLink(opened_link);
+    if (!opened.list) return {};
+    inputs.constraints = opened.list->inputs.constraints;
+  }
   std::string link = lists::WriteShareLink(inputs, seed.seed, lists);
   if (link.size() > lists::kMaxShareLinkSize) return {};
   return link;
@@ -90,7 +96,7 @@ std::string WebWindow::StatsFragment(std::string_view seed_text,
 
 bool WebWindow::SetOwned(int army, int row, std::optional<int> count) {
   if (!catalogue::IsUnitRow(army, row)) return false;
-  generator::RowCounts& owned = collection_.owned[army];
+  generator::RowCounts owned = window_.holdings().Collection(army);
   if (!count) {
     owned.Erase(row);
   } else if (*count >= 0 && *count <= generator::kMostOwned) {
@@ -98,14 +104,8 @@ bool WebWindow::SetOwned(int army, int row, std::optional<int> count) {
   } else {
     return false;
   }
-  window_.SetCollection(army, owned);
+  window_.holdings().SetCollection(army, owned);
   return true;
-}
-
-void WebWindow::RestoreCollection() {
-  for (int army = 1; army <= catalogue::kArmyCount; ++army) {
-    window_.SetCollection(army, collection_.owned[army]);
-  }
 }
 
 std::vector<UnitRow> WebWindow::UnitRows(int army) const {
@@ -114,7 +114,7 @@ std::vector<UnitRow> WebWindow::UnitRows(int army) const {
   for (int row = 1; row < catalogue::MagicRow(army); ++row) {
     if (!catalogue::IsUnitRow(army, row)) continue;
     rows.push_back({row, std::string(catalogue::kCatalogue[army][row].Name),
-                    collection_.owned[army].Get(row)});
+                    window_.holdings().Collection(army).Get(row)});
   }
   return rows;
 }

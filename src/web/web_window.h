@@ -28,6 +28,9 @@ struct Opened {
   std::string seed;  // the link's seed in decimal, or ""
   bool stats_view = false;
   uint64_t stats_lists = 0;
+  // The link's collection and kept rows, which its statistics view draws
+  // with.
+  generator::Constraints constraints;
 };
 
 // A unit row of an army as the collection editor lists it, with the
@@ -69,24 +72,26 @@ class WebWindow {
   // press reads, and the statistics view of `lists` lists drawn from
   // `seed_text`; "" unless the seed reads, the count is one the
   // view offers and the link is short enough to be read back.
-  std::string StatsFragment(std::string_view seed_text, uint64_t lists) const;
+  // With `opened_link`, the link a view was opened by, that link's
+  // collection and kept rows replace the next press's: the view draws
+  // with them.
+  std::string StatsFragment(std::string_view seed_text, uint64_t lists,
+                            std::string_view opened_link = {}) const;
 
-  // The player's collection, which every press of an army reads unless a
-  // link's list is being drawn. Starts empty (no limit anywhere); the page
-  // keeps it in the browser's storage and sets it here at load.
+  // The player's collection (the window's holdings), which every press of
+  // an army reads but the one that draws a link's list. Starts empty (no
+  // limit anywhere); the page keeps it in the browser's storage and sets
+  // it here at load.
 
   // Sets the owned count of unit row `row` of `army` (1 to 13), 0 to 999,
   // or no limit when `count` is none. Returns false, changing nothing, for
   // any other row or count.
   bool SetOwned(int army, int row, std::optional<int> count);
-  // Gives every army the player's collection again, after a link's list
-  // was drawn with the link's own.
-  void RestoreCollection();
   // The unit rows of `army` in row order; none for an army out of range.
   std::vector<UnitRow> UnitRows(int army) const;
 
-  // Rows of the list shown that KeepShownRow would keep: its unit rows
-  // that show a count of 1 or more. None before any list.
+  // Rows of the list shown that Selection::ToggleKept would keep: its unit
+  // rows that show a count of 1 to 999. None before any list.
   std::vector<int> KeepableRows() const;
 
   // The seed of the list shown, in decimal, or "" before any press.
@@ -105,7 +110,6 @@ class WebWindow {
   generator::SeededRandom random_;
   window::Selection window_;
   std::optional<lists::ListFile> shown_;
-  lists::Collection collection_;
 };
 
 // The program name that the page's list files carry.

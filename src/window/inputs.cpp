@@ -43,15 +43,25 @@ std::optional<MinFactor> ParseMinFactor(std::string_view word) {
   return FactorOf(kMinWords, word);
 }
 
-Inputs InputsOf(const Selection& w) {
+namespace {
+
+// The controls as they stand, with the target text `points`.
+Inputs ControlsOf(const Selection& w, std::string_view points) {
   Inputs inputs;
   inputs.army = w.List1.SelectedIndex() + 1;
-  inputs.points = w.PressedTarget().value_or(w.Text1.Text());
+  inputs.points = points;
   inputs.magic = w.Check1.Checked();
   inputs.orb = w.CheckTryOrb.Checked();
   inputs.honours = w.Check2.Checked();
   inputs.max = MaxOf(w);
   inputs.min = MinOf(w);
+  return inputs;
+}
+
+}  // namespace
+
+Inputs ShownInputs(const Selection& w) {
+  Inputs inputs = ControlsOf(w, w.PressedTarget().value_or(w.Text1.Text()));
   // The shown list's constraints belong to its army: with another army
   // selected, its row numbers would name other rows.
   if (w.ListSeed() && w.ShownArmy() == inputs.army) {
@@ -62,7 +72,13 @@ Inputs InputsOf(const Selection& w) {
   return inputs;
 }
 
-std::vector<std::string> ApplyInputs(const Inputs& inputs, Selection& w) {
+Inputs NextPressInputs(const Selection& w) {
+  Inputs inputs = ControlsOf(w, w.Text1.Text());
+  inputs.constraints = w.NextPressConstraints();
+  return inputs;
+}
+
+std::vector<std::string> ApplyControls(const Inputs& inputs, Selection& w) {
   std::vector<std::string> refused;
   if (inputs.army >= 1 && inputs.army <= catalogue::kArmyCount) {
     w.List1.SetSelectedIndex(inputs.army - 1);
@@ -88,8 +104,13 @@ std::vector<std::string> ApplyInputs(const Inputs& inputs, Selection& w) {
     if (inputs.min == MinFactor::kNormal) w.OptMinNorm.UserClick();
     if (inputs.min == MinFactor::kHalf) w.OptMinHalf.UserClick();
   }
-  w.SetCollection(inputs.army, inputs.constraints.owned);
-  w.SetKeptRows(inputs.army, inputs.constraints.kept);
+  return refused;
+}
+
+std::vector<std::string> ApplyInputs(const Inputs& inputs, Selection& w) {
+  std::vector<std::string> refused = ApplyControls(inputs, w);
+  w.holdings().SetCollection(inputs.army, inputs.constraints.owned);
+  w.holdings().SetKept(inputs.army, inputs.constraints.kept);
   return refused;
 }
 

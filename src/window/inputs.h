@@ -83,18 +83,30 @@ std::string_view Word(MinFactor factor);
 std::optional<MaxFactor> ParseMaxFactor(std::string_view word);
 std::optional<MinFactor> ParseMinFactor(std::string_view word);
 
-// The inputs of the window's last press: its controls now (no control
-// changes during a run), the target text as it was typed before the run
-// rewrote it, and the collection and kept rows the shown list was drawn
-// with. Before any list is shown, or with another army selected since, the
-// target text as it stands and what the next press reads
-// (Selection::NextPressConstraints).
-Inputs InputsOf(const window::Selection& window);
+// The inputs of the list on show: the controls now (no control changes
+// during a run), the target text as it was typed before the run rewrote
+// it, and the collection and kept rows the list was drawn with. Before any
+// list is shown, or with another army selected since, the target text as
+// it stands and what the next press reads.
+Inputs ShownInputs(const window::Selection& window);
+
+// What the next press of Generate reads: the controls and the target text
+// as they stand, and Selection::NextPressConstraints.
+Inputs NextPressInputs(const window::Selection& window);
 
 // Works the controls as a user would, from whatever state they are in:
 // selects the army, types the target, clicks each option that differs, so
 // the window's own handlers settle every dependency. Returns one line for
-// each input the window did not take (Use Min below 1000 points).
+// each input the window did not take (Use Min below 1000 points). The
+// constraints are left to the caller.
+std::vector<std::string> ApplyControls(const Inputs& inputs,
+                                       window::Selection& window);
+
+// ApplyControls, and the inputs' constraints made the window's holdings:
+// for a window of its own (a series', a check's, the command line's),
+// whose every press then draws with them. A player's window takes a
+// file's or a link's constraints for one press instead
+// (Selection::SetNextPressConstraints).
 std::vector<std::string> ApplyInputs(const Inputs& inputs,
                                      window::Selection& window);
 

@@ -1,7 +1,5 @@
 #include "window/selection.h"
 
-#include <charconv>
-#include <system_error>
 
 #include "catalogue/armies.h"
 #include "catalogue/unit_rows.h"
@@ -68,7 +66,7 @@ Selection::Selection(generator::RandomSource& random) : random_(random) {
   Text1.Change = [this] { OnTargetChange(); };
   CmdGenerate.Click = [this] { OnGenerateClick(); };
   // Kept rows belong to the list on show; another army's list has none.
-  List1.Change = [this] { ClearKeptRows(); };
+  List1.Change = [this] { holdings_.ClearKept(); };
   CmdExt.Click = [this] { OnExitClick(); };
   Load();
 }
@@ -117,17 +115,35 @@ void Selection::OnGenerateClick() {
   random_.StartPress(seed);
   int army = List1.SelectedIndex() + 1;
   if (army < 1 || army > catalogue::kArmyCount) army = 1;
-  if (kept_army_ != 0 && kept_army_ != army) ClearKeptRows();
-  const generator::RowCounts& owned = collections_[army];
-  if (collections_[army].empty() && kept_army_ == 0) {
-    pressed_target_ = Text1.Text();
-    generator::GenerationRun(state_, *this, random_).Execute(last_press_);
-    list_seed_ = seed;
-    shown_army_ = state_.Army;
-    list_constraints_.reset();
+  if (holdings_.KeptArmy() != 0 && holdings_.KeptArmy() != army) {
+    holdings_.ClearKept();
+  }
+  if (next_constraints_ || !holdings_.Collection(army).empty() ||
+      holdings_.KeptArmy() != 0) {
+    GenerateWithConstraints(seed, army, pending_seed);
     return;
   }
-  generator::Constraints constraints{owned, kept_};
+  pressed_target_ = Text1.Text();
+  generator::GenerationRun(state_, *this, random_).Execute(last_press_);
+  list_seed_ = seed;
+  shown_army_ = state_.Army;
+  shown_counts_from_ = ShownCounts::kRunState;
+  list_constraints_.reset();
+}
+
+void Selection::GenerateWithConstraints(uint64_t seed, int army,
+                                        std::optional<uint64_t> pending_seed) {
+  // The run's tallies are about to be overwritten, and a press that lists
+  // nothing leaves the list on show.
+  if (shown_counts_from_ == ShownCounts::kRunState) {
+    shown_counts_.Clear();
+    for (int row = 0; row < catalogue::kRowCount; ++row) {
+      shown_counts_.Set(row, state_.Picked[row].Count);
+    }
+    shown_counts_from_ = ShownCounts::kKept;
+  }
+  generator::Constraints constraints =
+      next_constraints_ ? *next_constraints_ : holdings_.For(army);
   std::string typed(Text1.Text());
   generator::GenerationRun(state_, *this, random_, &constraints)
       .Execute(last_press_);
@@ -137,22 +153,17 @@ void Selection::OnGenerateClick() {
     next_seed_ = pending_seed;
     return;
   }
+  next_constraints_.reset();
   pressed_target_ = std::move(typed);
   list_seed_ = seed;
   shown_army_ = state_.Army;
+  shown_counts_from_ = ShownCounts::kRunState;
   list_constraints_ = std::move(constraints);
 }
 
-void Selection::SetCollection(int army, generator::RowCounts owned) {
-  if (army < 1 || army > catalogue::kArmyCount) return;
-  collections_[army] = std::move(owned);
-}
-
 generator::Constraints Selection::NextPressConstraints() const {
-  const int army = List1.SelectedIndex() + 1;
-  generator::Constraints constraints{Collection(army), {}};
-  if (kept_army_ == army) constraints.kept = kept_;
-  return constraints;
+  if (next_constraints_) return *next_constraints_;
+  return holdings_.For(List1.SelectedIndex() + 1);
 }
 
 std::optional<generator::ConstraintProblem> Selection::CheckNextPress() const {
@@ -161,51 +172,33 @@ std::optional<generator::ConstraintProblem> Selection::CheckNextPress() const {
   return generator::CheckPress(generator::PressSettingsOf(*this), constraints);
 }
 
-const generator::RowCounts& Selection::Collection(int army) const {
-  if (army < 1 || army > catalogue::kArmyCount) return collections_[0];
-  return collections_[army];
-}
-
-void Selection::SetKeptRows(int army, generator::RowCounts kept) {
-  kept_army_ = kept.empty() ? 0 : army;
-  kept_ = std::move(kept);
-}
-
-void Selection::StopKeeping(int row) {
-  kept_.Erase(row);
-  if (kept_.empty()) kept_army_ = 0;
-}
-
-void Selection::ClearKeptRows() {
-  kept_.Clear();
-  kept_army_ = 0;
-}
-
 std::optional<int> Selection::KeepableCount(int row) const {
   // Another army's rows would be forgotten by the next press.
   if (shown_army_ == 0 || shown_army_ != List1.SelectedIndex() + 1 ||
       !catalogue::IsUnitRow(shown_army_, row)) {
     return std::nullopt;
   }
-  const std::vector<std::string>& counts = List3.Lines();
-  if (static_cast<std::size_t>(row) >= counts.size()) return std::nullopt;
-  const std::string& text = counts[row];
-  int count = 0;
-  const auto read =
-      std::from_chars(text.data(), text.data() + text.size(), count);
-  if (read.ec != std::errc() || read.ptr != text.data() + text.size() ||
-      count < generator::kFewestKept || count > generator::kMostKept) {
+  std::optional<int> count;
+  if (shown_counts_from_ == ShownCounts::kRunState) {
+    count = state_.Picked[row].Count;
+  } else if (shown_counts_from_ == ShownCounts::kKept) {
+    count = shown_counts_.Get(row);
+  }
+  if (!count || *count < generator::kFewestKept ||
+      *count > generator::kMostKept) {
     return std::nullopt;
   }
   return count;
 }
 
-bool Selection::KeepShownRow(int row) {
+bool Selection::ToggleKept(int row) {
+  if (IsShownRowKept(row)) {
+    holdings_.StopKeeping(row);
+    return true;
+  }
   const std::optional<int> count = KeepableCount(row);
   if (!count) return false;
-  if (kept_army_ != shown_army_) kept_.Clear();
-  kept_army_ = shown_army_;
-  kept_.Set(row, *count);
+  holdings_.Keep(shown_army_, row, *count);
   return true;
 }
 
@@ -214,6 +207,7 @@ void Selection::ShowList(const std::vector<std::string>& names,
                          const std::vector<std::string>& points,
                          std::string_view total, uint64_t seed,
                          std::string_view pressed_target,
+                         const std::vector<int>& row_counts,
                          std::optional<generator::Constraints> drawn_with) {
   ClearResults();
   for (const std::string& line : names) List2.AddItem(line);
@@ -223,6 +217,11 @@ void Selection::ShowList(const std::vector<std::string>& names,
   list_seed_ = seed;
   pressed_target_ = std::string(pressed_target);
   shown_army_ = List1.SelectedIndex() + 1;
+  shown_counts_.Clear();
+  for (std::size_t row = 0; row < row_counts.size(); ++row) {
+    shown_counts_.Set(static_cast<int>(row), row_counts[row]);
+  }
+  shown_counts_from_ = ShownCounts::kKept;
   if (drawn_with && drawn_with->empty()) drawn_with.reset();
   list_constraints_ = std::move(drawn_with);
 }
@@ -235,8 +234,9 @@ void Selection::ForgetList() {
   list_seed_.reset();
   pressed_target_.reset();
   shown_army_ = 0;
+  shown_counts_from_ = ShownCounts::kNone;
   list_constraints_.reset();
-  ClearKeptRows();
+  holdings_.ClearKept();
 }
 
 void Selection::OnExitClick() {

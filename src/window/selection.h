@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "catalogue/records.h"
@@ -17,6 +18,7 @@
 #include "generator/run_state.h"
 #include "generator/run_window.h"
 #include "window/controls.h"
+#include "window/holdings.h"
 
 namespace hostmuster::window {
 
@@ -49,55 +51,55 @@ class Selection final : private generator::RunWindow {
   std::optional<uint64_t> ListSeed() const { return list_seed_; }
   // Shows a list that was drawn elsewhere (read from a file) as if its
   // press had drawn it: result columns, total caption, seed and the target
-  // text as it was typed for that press, and the collection and kept rows
-  // it was drawn with, if any. The list's army is the one selected. The
-  // kept rows for the next presses are set apart, with SetKeptRows.
+  // text as it was typed for that press, the count of each row (general
+  // first, as list files give them) and the collection and kept rows it
+  // was drawn with, if any. The list's army is the one selected. The
+  // player's holdings are left as they are.
   void ShowList(const std::vector<std::string>& names,
                 const std::vector<std::string>& counts,
                 const std::vector<std::string>& points, std::string_view total,
                 uint64_t seed, std::string_view pressed_target,
+                const std::vector<int>& row_counts,
                 std::optional<generator::Constraints> drawn_with = {});
   // Returns the result columns, the total caption, the seed and the
   // pressed target to their start state, and keeps no rows any more.
   void ForgetList();
 
-  // The player's collection of `army` (1 to 13): the owned count of each
-  // unit row, or none for no limit. Every later press of that army reads
-  // it; an empty one (the start state) limits nothing. Counts are checked
-  // at the press, which refuses a count out of range with one line
-  // (generator::CheckOwned checks them earlier). Other armies are ignored.
-  void SetCollection(int army, generator::RowCounts owned);
-  // Empty for an army without a collection.
-  const generator::RowCounts& Collection(int army) const;
-
-  // Rows of `army` kept at a count (1 to 999) by the next presses: each
-  // attempt starts with them. Kept rows belong to the army shown; a press
-  // of another army forgets them, as ForgetList does. Counts are checked
-  // at the press (generator::CheckKept checks them earlier).
-  void SetKeptRows(int army, generator::RowCounts kept);
-  // Keeps unit row `row` of the list on show at its shown count. Changes
-  // nothing and returns false when no list is shown, or the row is not a
-  // unit row or shows a count of 0.
-  bool KeepShownRow(int row);
-  // The count KeepShownRow would keep `row` at; nothing when it would
-  // refuse the row.
-  std::optional<int> KeepableCount(int row) const;
-  // Stops keeping `row`; the other kept rows stay.
-  void StopKeeping(int row);
-  void ClearKeptRows();
-  const generator::RowCounts& KeptRows() const { return kept_; }
-  // The army of the list on show, 0 when none is. Its rows can be kept
-  // only while it is the army selected.
-  int ShownArmy() const { return shown_army_; }
-  // The army the kept rows belong to, 0 while none are kept. Selecting
-  // another army in List1 stops keeping them.
-  int KeptArmy() const { return kept_army_; }
-  // What the next press reads besides the controls: the selected army's
-  // collection and the kept rows, when they belong to that army.
+  // The player's collection and kept rows, which every press reads unless
+  // SetNextPressConstraints gave it others. Selecting another army in
+  // List1 stops keeping rows, as ForgetList does.
+  Holdings& holdings() { return holdings_; }
+  const Holdings& holdings() const { return holdings_; }
+  // The next press draws with `constraints` (a file's or a link's) instead
+  // of the holdings; the press after it reads the holdings again. As with
+  // SetNextSeed, a press that is refused or gives up leaves them for the
+  // next one.
+  void SetNextPressConstraints(generator::Constraints constraints) {
+    next_constraints_ = std::move(constraints);
+  }
+  // What the next press reads besides the controls: those set for it, or
+  // the selected army's collection and the kept rows, when they belong to
+  // that army.
   generator::Constraints NextPressConstraints() const;
   // Why the next press would be refused before drawing, as the press
   // itself would say it; nothing when it can draw. Draws nothing.
   std::optional<generator::ConstraintProblem> CheckNextPress() const;
+
+  // The count at which unit row `row` of the list on show can be kept:
+  // its shown count, when that is 1 to 999 and the list's army is the one
+  // selected (another army's rows would be forgotten by the next press);
+  // nothing otherwise.
+  std::optional<int> KeepableCount(int row) const;
+  // Keeps `row` at KeepableCount, or stops keeping it when it is kept.
+  // Returns false, changing nothing, when it is neither kept nor keepable.
+  bool ToggleKept(int row);
+  // Whether unit row `row` of the list on show is kept by the next presses.
+  bool IsShownRowKept(int row) const {
+    return shown_army_ != 0 && holdings_.IsKept(shown_army_, row);
+  }
+  // The army of the list on show, 0 when none is. Its rows can be kept
+  // only while it is the army selected.
+  int ShownArmy() const { return shown_army_; }
 
   // How the last press of Generate ended: kNone before any press; kListed
   // or kRanOut with a new list shown (kRanOut with the line to show
@@ -187,18 +189,25 @@ class Selection final : private generator::RunWindow {
     Label2.SetCaption(caption);
   }
 
+  // The constrained press, out of line: a plain press pays nothing for it.
+  void GenerateWithConstraints(uint64_t seed, int army,
+                               std::optional<uint64_t> pending_seed);
+
+  // Where the counts of the list on show are: none shown, the run state's
+  // tallies (a press drew it and none has run since), or shown_counts_.
+  enum class ShownCounts { kNone, kRunState, kKept };
+
   generator::RandomSource& random_;
   generator::RunState state_;
   std::optional<uint64_t> next_seed_;
   std::optional<uint64_t> list_seed_;
   std::optional<std::string> pressed_target_;
-  // Indexed by army; entry 0 stays empty.
-  std::array<generator::RowCounts, catalogue::kArmyCount + 1> collections_;
-  generator::RowCounts kept_;
-  // 0 exactly while no row is kept.
-  int kept_army_ = 0;
+  Holdings holdings_;
+  std::optional<generator::Constraints> next_constraints_;
   // The army of the list on show, 0 when none is.
   int shown_army_ = 0;
+  ShownCounts shown_counts_from_ = ShownCounts::kNone;
+  generator::RowCounts shown_counts_;
   generator::RunOutcome last_press_;
   std::optional<generator::Constraints> list_constraints_;
 };

@@ -220,7 +220,7 @@ void CollectionTest::dialogEditsByKeyboardAndTheSettingsKeepIt() {
   hostmuster::generator::RowCounts expected;
   expected.Set(Row(kOrc, "Goblins"), 20);
   expected.Set(Row(kOrc, "Trolls"), 0);
-  QCOMPARE(window_->selection().Collection(kOrc), expected);
+  QCOMPARE(window_->selection().holdings().Collection(kOrc), expected);
   QCOMPARE(window_->selection().NextPressConstraints().owned, expected);
   // By name, so that a moved row keeps its count.
   QCOMPARE(settings_->value("collection/Orc/Goblins").toInt(), 20);
@@ -231,8 +231,8 @@ void CollectionTest::dialogEditsByKeyboardAndTheSettingsKeepIt() {
       std::make_unique<QSettings>(Path("settings.ini"), QSettings::IniFormat);
   window_ = std::make_unique<MainWindow>(kSeed);
   window_->collection_keeper().KeepIn(*settings_);
-  QCOMPARE(window_->selection().Collection(kOrc), expected);
-  QVERIFY(window_->selection().Collection(kDwarf).empty());
+  QCOMPARE(window_->selection().holdings().Collection(kOrc), expected);
+  QVERIFY(window_->selection().holdings().Collection(kDwarf).empty());
 }
 
 void CollectionTest::cancelAndClear() {
@@ -415,7 +415,7 @@ void CollectionTest::keepFromTheContextMenuMarksWithoutChangingText() {
   QVERIFY(keep != nullptr);
   QCOMPARE(keep->text(), "&Keep " + count + ' ' + name);
   keep->trigger();
-  QCOMPARE(window_->selection().KeptRows().Get(row), count.toInt());
+  QCOMPARE(window_->selection().holdings().Kept().Get(row), count.toInt());
   QCOMPARE(Shown(), before);
   for (const char* column : kColumns) {
     QVERIFY(Column(column)->IsMarked(row));
@@ -430,7 +430,7 @@ void CollectionTest::keepFromTheContextMenuMarksWithoutChangingText() {
   QAction* stop = ContextMenuItem("List2", row);
   QCOMPARE(stop->text(), "Stop &keeping " + name);
   stop->trigger();
-  QVERIFY(window_->selection().KeptRows().empty());
+  QVERIFY(window_->selection().holdings().Kept().empty());
   for (const char* column : kColumns) QVERIFY(!Column(column)->IsMarked(row));
 }
 
@@ -444,9 +444,9 @@ void CollectionTest::ctrlKTogglesTheCurrentRow() {
   counts->setFocus();
   counts->setCurrentRow(row);
   QTest::keyClick(counts, Qt::Key_K, Qt::ControlModifier);
-  QVERIFY(window_->selection().KeptRows().Has(row));
+  QVERIFY(window_->selection().holdings().Kept().Has(row));
   QTest::keyClick(counts, Qt::Key_K, Qt::ControlModifier);
-  QVERIFY(window_->selection().KeptRows().empty());
+  QVERIFY(window_->selection().holdings().Kept().empty());
 }
 
 void CollectionTest::onlyUnitRowsWithACountCanBeKept() {
@@ -468,7 +468,7 @@ void CollectionTest::onlyUnitRowsWithACountCanBeKept() {
     QVERIFY(!window_->row_keeper().ToggleRow(row));
     QVERIFY(!window_->findChild<QAction*>("MnuKeepRowItem")->isEnabled());
   }
-  QVERIFY(window_->selection().KeptRows().empty());
+  QVERIFY(window_->selection().holdings().Kept().empty());
 }
 
 void CollectionTest::statusCountsKeptAndCappedRows() {
@@ -498,7 +498,7 @@ void CollectionTest::armyChangeAndCloseStopKeeping() {
   QTest::mouseClick(armies->viewport(), Qt::LeftButton, {},
                     armies->visualItemRect(armies->item(0)).center());
   QCOMPARE(window_->selection().List1.SelectedIndex(), 0);
-  QVERIFY(window_->selection().KeptRows().empty());
+  QVERIFY(window_->selection().holdings().Kept().empty());
   QVERIFY(!Column("List2")->IsMarked(row));
   QCOMPARE(Status("KeptStatus"), QString());
   // The Orc list still shown is no list to keep rows of for a Dwarf press.
@@ -507,7 +507,7 @@ void CollectionTest::armyChangeAndCloseStopKeeping() {
   armies->setCurrentRow(kOrcIndex);
   QVERIFY(window_->row_keeper().ToggleRow(row));
   window_->findChild<QAction*>("MnuCloseitem")->trigger();
-  QVERIFY(window_->selection().KeptRows().empty());
+  QVERIFY(window_->selection().holdings().Kept().empty());
   QCOMPARE(Status("KeptStatus"), QString());
 }
 
@@ -516,7 +516,7 @@ void CollectionTest::aRefusedPressSaysWhyAndKeepsTheList() {
   Generate();
   const int row = FirstKeepableRow();
   QVERIFY(window_->row_keeper().ToggleRow(row));
-  const int kept = window_->selection().KeptRows().Get(row).value();
+  const int kept = window_->selection().holdings().Kept().Get(row).value();
   lists::Collection fewer;
   fewer.owned[kOrc].Set(row, kept - 1);
   window_->collection_keeper().SetCollection(fewer);
@@ -566,9 +566,9 @@ void CollectionTest::openingAFileLeavesTheSavedCollection() {
   QVERIFY(window_->list_keeper().OpenListFile(Path("list.hostmuster.json")));
   QCOMPARE(Shown().mid(0, 3), shown.mid(0, 3));
   QCOMPARE(Status("WarningStatus"), QString());
-  QVERIFY(window_->selection().KeptRows().empty());
+  QVERIFY(window_->selection().holdings().Kept().empty());
   QVERIFY(
-      hostmuster::window::InputsOf(window_->selection()).constraints.empty());
+      hostmuster::window::ShownInputs(window_->selection()).constraints.empty());
   // The player's collection stays, for the next press and in the settings.
   QCOMPARE(window_->collection_keeper().collection(), mine);
   QCOMPARE(window_->selection().NextPressConstraints().owned, mine.owned[kOrc]);

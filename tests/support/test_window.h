@@ -36,14 +36,14 @@ class TestWindow {
   // Adds `count` of the unit row named `row` to the selected army's
   // collection, or to its kept rows.
   void Own(std::string_view row, int count) {
-    generator::RowCounts owned = window.Collection(army());
+    generator::RowCounts owned = window.holdings().Collection(army());
     owned.Set(RowNamed(row), count);
-    window.SetCollection(army(), owned);
+    window.holdings().SetCollection(army(), owned);
   }
   void Keep(std::string_view row, int count) {
-    generator::RowCounts kept = window.KeptRows();
+    generator::RowCounts kept = window.holdings().Kept();
     kept.Set(RowNamed(row), count);
-    window.SetKeptRows(army(), kept);
+    window.holdings().SetKept(army(), kept);
   }
   const generator::RunOutcome& Outcome() const { return window.LastPress(); }
 

@@ -552,7 +552,7 @@ describe('the collection and kept rows', () => {
       assert.equal(await countOf(page, kHandgunners), 0);
     }
     assert.equal(await page.isVisible('#message'), false);
-    assert.equal(await page.textContent('#keep-status'), 'the collection caps 2 rows of Dwarf.');
+    assert.equal(await page.textContent('#keep-status'), 'Collection caps 2 rows');
 
     // Owning nothing but two Warriors: the list ends short and says so.
     await page.click('#collection-open');
@@ -605,7 +605,7 @@ describe('the collection and kept rows', () => {
     // Marked, not rewritten: the row says what it said.
     assert.deepEqual(await cells(), before);
     assert.match(await line.getAttribute('class'), /\bkept\b/);
-    assert.equal(await page.textContent('#keep-status'), '1 row kept.');
+    assert.equal(await page.textContent('#keep-status'), '1 row kept');
     for (let press = 0; press < 4; ++press) {
       await page.click('#CmdGenerate');
       assert.equal((await shown(page)).counts[row], before[0]);

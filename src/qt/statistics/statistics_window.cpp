@@ -503,13 +503,6 @@ void StatisticsWindow::SaveChartWithDialog(ImageFormat format) {
   }
 }
 
-window::Inputs CurrentInputs(const window::Selection& selection) {
-  window::Inputs inputs = window::InputsOf(selection);
-  inputs.points = selection.Text1.Text();
-  inputs.constraints = selection.NextPressConstraints();
-  return inputs;
-}
-
 void AddStatisticsMenu(QMainWindow& window,
                        const window::Selection& selection) {
   QMenu* menu = window.menuBar()->addMenu(QStringLiteral("&Statistics"));
@@ -519,7 +512,7 @@ void AddStatisticsMenu(QMainWindow& window,
       menu->addAction(QStringLiteral("&Statistics of this army..."));
   open->setObjectName(QStringLiteral("MnuStatisticsItem"));
   QObject::connect(open, &QAction::triggered, &window, [&window, &selection] {
-    auto* statistics = new StatisticsWindow(CurrentInputs(selection), &window);
+    auto* statistics = new StatisticsWindow(window::NextPressInputs(selection), &window);
     statistics->setAttribute(Qt::WA_DeleteOnClose);
     statistics->show();
   });

@@ -122,10 +122,6 @@ class StatisticsWindow final : public QWidget {
   std::optional<stats::Summary> summary_;
 };
 
-// The main window's current army, target text as it stands, options, and
-// the collection and kept rows its next press reads.
-window::Inputs CurrentInputs(const window::Selection& selection);
-
 // Adds a "Statistics" menu after the menu bar's menus; its item opens a
 // Statistics window for the inputs `selection` holds at that moment.
 // `selection` must outlive `window`.

@@ -7,12 +7,17 @@
 const page = {
   module: null,
   window: null,
-  elements: new Map(),  // control name -> element that shows it
-  shown: null,          // {text, fragment} of the list on screen
+  // control name -> element that shows it
+  elements: new Map(),
+  // {text, fragment} of the list on screen
+  shown: null,
   armyLines: [],
-  stats: null,          // the Statistics view, once its code has loaded
-  pressMessage: false,  // whether the message shown is a press's line
-  collectionArmy: 0,    // the army (1 to 13) the collection editor shows
+  // the Statistics view, once its code has loaded
+  stats: null,
+  // whether the message shown is a press's line
+  pressMessage: false,
+  // the army (1 to 13) the collection editor shows
+  collectionArmy: 0,
 };
 
 // The player's collection lives in the browser's storage as the bytes of a
@@ -24,7 +29,8 @@ function $(id) { return document.getElementById(id); }
 
 function showMessage(text, isError) {
   const message = $('message');
-  message.textContent = text;  // text only, never markup
+  // text only, never markup
+  message.textContent = text;
   message.hidden = text === '';
   message.classList.toggle('error', Boolean(isError));
   message.setAttribute('role', isError ? 'alert' : 'status');
@@ -149,7 +155,8 @@ function buildWindow() {
     let position = {left: entry.left, top: entry.top};
     let parent = root;
     if (container && container.name !== 'Frame1') {
-      parent = page.elements.get(container.name);  // a radiogroup frame
+      // a radiogroup frame
+      parent = page.elements.get(container.name);
     } else if (container) {
       position = {left: entry.left + container.left, top: entry.top + container.top};
     }
@@ -219,19 +226,12 @@ function draw() {
   return s;
 }
 
-// How many rows are kept and how many the collection caps, as the
-// window's status bar says it.
+// How many rows are kept and how many the collection caps, in the
+// window's words.
 function drawKeepStatus(s) {
-  const capped = s.owned.length;
-  const parts = [];
-  if (s.kept.length > 0) parts.push(s.kept.length + (s.kept.length === 1 ? ' row' : ' rows') + ' kept');
-  if (capped > 0) {
-    parts.push('the collection caps ' + capped + (capped === 1 ? ' row' : ' rows') +
-               ' of ' + s.List1[s.army]);
-  }
   const status = $('keep-status');
-  status.textContent = parts.length > 0 ? parts.join(' \u00b7 ') + '.' : '';
-  status.hidden = parts.length === 0;
+  status.textContent = s.keepStatus;
+  status.hidden = s.keepStatus === '';
 }
 
 function drawTable(s) {
@@ -338,7 +338,8 @@ function showPressLine(line, isError) {
 function toggleKeep(toggle) {
   const row = Number(toggle.dataset.row);
   act(() => page.window.keep(row, toggle.getAttribute('aria-pressed') !== 'true'));
-  $('keep-' + row)?.focus();  // the table was drawn anew
+  // the table was drawn anew
+  $('keep-' + row)?.focus();
 }
 
 // The address carries the list only when the link reads back: a long
@@ -383,7 +384,8 @@ function drawSheetHeader(text) {
 }
 
 function exitPage() {
-  window.close();  // only closes a window that a script opened
+  // only closes a window that a script opened
+  window.close();
   document.body.textContent = '';
   const ended = document.createElement('main');
   ended.className = 'ended';
@@ -495,8 +497,10 @@ function collectionText() {
 // (the browser keeps the last) and a number with a fraction or exponent
 // (the browser reads 3.0 as 3). Returns '' or what is wrong.
 function strictFault(text) {
-  const objects = [];  // the keys of each open object; null for an array
-  let key = false;  // whether the next string is a key
+  // the keys of each open object; null for an array
+  const objects = [];
+  // whether the next string is a key
+  let key = false;
   const number = /-?\d+(\.\d+)?([eE][-+]?\d+)?/y;
   for (let i = 0; i < text.length; ++i) {
     const c = text[i];
@@ -548,7 +552,8 @@ function readCollection(text) {
   }
   if (file.version !== 1) return 'version ' + JSON.stringify(file.version) + ' is not 1';
   if (!isObject(file.armies)) return '"armies" is not an object';
-  const counts = [];  // [army, row, count]
+  // [army, row, count]
+  const counts = [];
   for (const [name, rows] of Object.entries(file.armies)) {
     const army = page.armyLines.indexOf(name) + 1;
     if (army === 0) return 'unknown army "' + name + '"';
@@ -581,7 +586,8 @@ function loadSavedCollection() {
   try {
     text = localStorage.getItem(kCollectionKey);
   } catch (error) {
-    return;  // storage turned off: lists are drawn without a collection
+    // storage turned off: lists are drawn without a collection
+    return;
   }
   const error = text === null ? '' : readCollection(text);
   if (error) {
@@ -741,22 +747,15 @@ function openLink() {
   if (opened.notices.length > 0) {
     showMessage('Not applied: ' + opened.notices.join('; ') + '.', false);
   }
-  // The link's list is drawn with the link's own collection and kept rows
-  // (none when it carries none); the player's saved collection then comes
-  // back for the next press, and the link's kept rows stay.
-  const restore = () => {
-    page.window.restoreCollection();
-    draw();
-  };
+  // The link's collection and kept rows (none when it carries none) draw
+  // the link's list, or its statistics in the view; the player's saved
+  // collection is never touched, and the link's kept rows stay kept.
   if (opened.statsView) {
-    // The view may wait for Draw (a link of many lists): the link's
-    // collection stays until the view closes.
-    openStats({lists: opened.statsLists, seed: opened.seed, onClose: restore}).then(() => {
-      if (!page.stats) restore();  // the view could not be opened
-    });
-  } else {
-    if (opened.hasSeed) generate(null);  // the window draws from the link's seed
-    restore();
+    openStats({lists: opened.statsLists, seed: opened.seed, link: fragment,
+               constraints: opened.constraints});
+  } else if (opened.hasSeed) {
+    // the window draws from the link's seed
+    generate(null);
   }
 }
 
@@ -766,7 +765,8 @@ async function start() {
   buildWindow();
   wireActions();
   wireCollection();
-  page.armyLines = page.window.state().List1;  // the collection names them
+  // the collection names them
+  page.armyLines = page.window.state().List1;
   loadSavedCollection();
   draw();
   openLink();

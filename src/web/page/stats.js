@@ -15,14 +15,24 @@
   const kBar = '#3a4f7a';
 
   const view = {
-    page: null,       // app.js's page: its module and window
+    // app.js's page: its module and window
+    page: null,
     root: null,
-    worker: null,     // kept between draws, so a second draw runs warm
+    // kept between draws, so a second draw runs warm
+    worker: null,
     drawing: false,
-    request: null,    // {fragment, seed, lists} of the series drawing or shown
-    result: null,     // {json, csv, summary} of the series shown
-    charts: [],       // chart data of the series shown
-    width: 0,         // the width the charts were drawn at
+    // {fragment, seed, lists} of the series drawing or shown
+    request: null,
+    // {json, csv, summary} of the series shown
+    result: null,
+    // chart data of the series shown
+    charts: [],
+    // the width the charts were drawn at
+    width: 0,
+    // {owned, kept} the view draws with, and the link they came from; null
+    // and '' while it draws with the window's.
+    constraints: null,
+    link: '',
   };
 
   function $(id) { return document.getElementById(id); }
@@ -108,8 +118,11 @@
     $('stats-inputs').textContent = 'For ' + words.join(', ') + constraintWords(s.army + 1) + '.';
   }
 
-  // What the next press reads besides the controls, each [{row, count}].
+  // The collection and kept rows the series draws with, each [{row,
+  // count}]: the view's own while it was opened with some (a link's),
+  // else what the next press reads.
   function constraintsNow() {
+    if (view.constraints) return view.constraints;
     const s = view.page.window.state();
     return {owned: s.owned, kept: s.kept};
   }
@@ -174,7 +187,7 @@
     $('stats-charts').textContent = '';
     // A target text too long for a link leaves the address without one,
     // as the list view does.
-    const link = view.page.window.statsFragment(seed.seed, lists);
+    const link = view.page.window.statsFragment(seed.seed, lists, view.link);
     history.replaceState(null, '', link ? '#' + link : location.pathname);
     const progress = $('stats-progress');
     progress.max = lists;
@@ -481,8 +494,12 @@
   // kLinkDrawLimit lists draws at once.
   function open(page, options = {}) {
     view.page = page;
-    // Called once when the view closes; a later open without one keeps it.
-    if (options.onClose) view.onClose = options.onClose;
+    // A link's collection and kept rows are the view's alone, until it
+    // closes.
+    if (options.link) {
+      view.link = options.link;
+      view.constraints = options.constraints;
+    }
     if (!view.root) build();
     if (kCounts.includes(options.lists)) $('stats-count').value = String(options.lists);
     if (options.seed) $('stats-seed').value = options.seed;
@@ -510,23 +527,24 @@
   }
 
   function close() {
-    cancel();  // ends the worker, drawing or not
+    // ends the worker, drawing or not
+    cancel();
     view.root.hidden = true;
     document.querySelector('main').hidden = false;
     const shown = view.page.shown;
     history.replaceState(null, '', shown && shown.fragment !== null ? '#' + shown.fragment
                                                                     : location.pathname);
     $('stats').focus();
-    const onClose = view.onClose;
-    view.onClose = null;
-    if (onClose) onClose();
+    view.constraints = null;
+    view.link = '';
   }
 
   // The link to the open view with its count and the seed shown; "" while
   // the view is closed or the seed text is not a seed.
   function fragment() {
     if (!view.root || view.root.hidden) return '';
-    return view.page.window.statsFragment($('stats-seed').value, Number($('stats-count').value));
+    return view.page.window.statsFragment($('stats-seed').value, Number($('stats-count').value),
+                                          view.link);
   }
 
   window.hostmusterStats = {

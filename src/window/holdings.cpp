@@ -1,0 +1,72 @@
+#include "window/holdings.h"
+
+#include <utility>
+
+namespace hostmuster::window {
+
+namespace {
+
+bool InRange(int army) { return army >= 1 && army <= catalogue::kArmyCount; }
+
+std::string Rows(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " row" : " rows");
+}
+
+}  // namespace
+
+void Holdings::SetCollection(int army, generator::RowCounts owned) {
+  if (InRange(army)) collections_[army] = std::move(owned);
+}
+
+const generator::RowCounts& Holdings::Collection(int army) const {
+  return InRange(army) ? collections_[army] : collections_[0];
+}
+
+void Holdings::SetKept(int army, generator::RowCounts kept) {
+  kept_army_ = kept.empty() ? 0 : army;
+  kept_ = std::move(kept);
+}
+
+void Holdings::Keep(int army, int row, int count) {
+  if (kept_army_ != army) kept_.Clear();
+  if (kept_.Set(row, count)) kept_army_ = army;
+  if (kept_.empty()) kept_army_ = 0;
+}
+
+void Holdings::StopKeeping(int row) {
+  kept_.Erase(row);
+  if (kept_.empty()) kept_army_ = 0;
+}
+
+void Holdings::ClearKept() {
+  kept_.Clear();
+  kept_army_ = 0;
+}
+
+bool Holdings::IsKept(int army, int row) const {
+  return kept_army_ != 0 && kept_army_ == army && kept_.Has(row);
+}
+
+generator::Constraints Holdings::For(int army) const {
+  generator::Constraints constraints{Collection(army), {}};
+  if (kept_army_ == army) constraints.kept = kept_;
+  return constraints;
+}
+
+std::optional<int> CapOf(const generator::Constraints& constraints, int row) {
+  return constraints.kept.Has(row) ? constraints.kept.Get(row)
+                                   : constraints.owned.Get(row);
+}
+
+std::string StatusLine(const generator::Constraints& constraints) {
+  const std::size_t kept = constraints.kept.Entries().size();
+  const std::size_t capped = constraints.owned.Entries().size();
+  if (kept > 0 && capped > 0) {
+    return Rows(kept) + " kept \xC2\xB7 collection caps " + Rows(capped);
+  }
+  if (kept > 0) return Rows(kept) + " kept";
+  if (capped > 0) return "Collection caps " + Rows(capped);
+  return {};
+}
+
+}  // namespace hostmuster::window
