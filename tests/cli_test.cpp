@@ -114,7 +114,7 @@ TEST(Cli, OptionsReachTheWindowAsAUserWouldSetThem) {
       catalogue::kCatalogue[catalogue::kVampireArmy];
   // A standard row is held to its maximum count times the Use Max factor.
   const auto most_over_maximum =
-      [&rows](const std::vector<nlohmann::json>& runs) {
+      [&](const std::vector<nlohmann::json>& runs) {
         double most = 0;
         for (const nlohmann::json& run : runs) {
           for (int row = 1; rows[row].Kind != catalogue::kKindMagic; ++row) {
