@@ -173,6 +173,8 @@ TEST(ReadShareLink, NamesWhatIsWrongWithASeed) {
       {"seed=5.0", "seed \"5.0\" is not a whole number"},
       {"seed=-0", "seed \"-0\" is not a whole number"},
       {"seed=0x10", "seed \"0x10\" is not a whole number"},
+      // A byte it cannot print as every message writes one.
+      {"seed=\x1b\xfe", "seed \"\\x1b\\xfe\" is not a whole number"},
       {"seed=-1", "seed \"-1\" is outside 0 to 18446744073709551615"},
       {"seed=18446744073709551616",
        "seed \"18446744073709551616\" is outside 0 to 18446744073709551615"},

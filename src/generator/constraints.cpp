@@ -9,6 +9,7 @@
 #include "catalogue/armies.h"
 #include "catalogue/unit_rows.h"
 #include "generator/numbers.h"
+#include "generator/rules.h"
 
 namespace hostmuster::generator {
 
@@ -25,91 +26,6 @@ int ForcedCount(int army, int row) {
     if (forced.army == army && forced.row == row) return 1;
   }
   return 0;
-}
-
-static_assert(cat::kRowCount <= 32, "one bit a row");
-
-bool RowCounts::Set(int row, int count) {
-  if (row < 0 || row >= cat::kRowCount) return false;
-  rows_ |= 1u << row;
-  counts_[row] = count;
-  return true;
-}
-
-void RowCounts::Erase(int row) {
-  if (row >= 0 && row < cat::kRowCount) rows_ &= ~(1u << row);
-}
-
-std::vector<RowCount> RowCounts::Entries() const {
-  std::vector<RowCount> entries;
-  for (int row = 0; row < cat::kRowCount; ++row) {
-    if (Has(row)) entries.push_back({row, counts_[row]});
-  }
-  return entries;
-}
-
-bool RowCounts::operator==(const RowCounts& other) const {
-  if (rows_ != other.rows_) return false;
-  for (int row = 0; row < cat::kRowCount; ++row) {
-    if (Has(row) && counts_[row] != other.counts_[row]) return false;
-  }
-  return true;
-}
-
-namespace {
-
-// The digits of a whole number and of a fraction, rounded half up to
-// `decimals` places: "1000" and "25" to 1 place give "1000.3".
-std::string Rounded(uint64_t whole, const std::string& fraction,
-                    std::size_t decimals) {
-  std::string digits = std::to_string(whole) + fraction.substr(0, decimals);
-  digits.append(decimals - std::min(decimals, fraction.size()), '0');
-  if (decimals < fraction.size() && fraction[decimals] >= '5') {
-    std::size_t i = digits.size();
-    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-    if (i == 0) {
-      digits.insert(0, 1, '1');
-    } else {
-      ++digits[i - 1];
-    }
-  }
-  if (decimals > 0) digits.insert(digits.size() - decimals, 1, '.');
-  return digits;
-}
-
-}  // namespace
-
-std::string PointsText(double points) {
-  const double magnitude = std::fabs(points);
-  int exponent = 0;
-  const double mantissa = std::frexp(magnitude, &exponent);
-  // magnitude = scaled / 2^shift exactly, with scaled below 2^53 and, for
-  // what is written exactly, shift from 22 to 60.
-  const int shift = 53 - exponent;
-  constexpr double kWholeLimit = 2147483648.0;
-  constexpr int kMostShift = 60;  // keeps ten times a fraction in 64 bits
-  if (magnitude == 0) return "0";
-  if (!(magnitude < kWholeLimit) || shift > kMostShift) {
-    // No target comes near these: whole points are enough.
-    return std::to_string(RoundHalfEven(points));
-  }
-  const std::string sign = points < 0 ? "-" : "";
-  const uint64_t scaled = static_cast<uint64_t>(std::ldexp(mantissa, 53));
-  const uint64_t mask = (uint64_t{1} << shift) - 1;
-  // Every binary fraction ends in a finite decimal one: its exact digits.
-  std::string fraction;
-  for (uint64_t rest = scaled & mask; rest != 0; rest &= mask) {
-    rest *= 10;
-    fraction += static_cast<char>('0' + (rest >> shift));
-  }
-  // The fewest decimals that read back as the same value, so a typed
-  // "1000.1" reads "1000.1" and not its binary neighbour's many digits.
-  for (std::size_t decimals = 0;; ++decimals) {
-    std::string text = Rounded(scaled >> shift, fraction, decimals);
-    if (decimals >= fraction.size() || ReadNumber(text) == magnitude) {
-      return sign + text;
-    }
-  }
 }
 
 namespace {
@@ -167,23 +83,6 @@ std::optional<ConstraintProblem> CheckCounts(int army, const RowCounts& counts,
     }
   }
   return std::nullopt;
-}
-
-// The rows each rule lets a list hold at most, whatever the options:
-// none of an inert row, one of a row that comes at most once.
-int RuleCeiling(int16_t rule) {
-  switch (rule) {
-    case cat::kRuleInert:
-      return 0;
-    case cat::kRuleSingle:
-    case cat::kRuleSingleAlt:
-    case cat::kRuleAfterPrevious:
-    case cat::kRuleNotWithNext:
-    case cat::kRuleNotWithPrevious:
-      return 1;
-    default:
-      return kMostKept;
-  }
 }
 
 // Whether the minimums can fit is worked out from their rows' points alone,
@@ -292,16 +191,16 @@ class PressCheck {
                      (count == 1 ? " is" : " are") +
                      " kept; the collection has " + std::to_string(*owned));
     }
-    const int ceiling = RuleCeiling(entry.Rule);
+    const RuleEntry& rule = RuleFor(entry.Rule);
+    const int ceiling = rule.ceiling;
     if (count > ceiling) {
       return problem(
           Name(row) +
           (ceiling == 0 ? " never comes; " : " comes at most once; ") +
           Kept(count));
     }
-    const bool has_maximum =
-        entry.Rule == cat::kRuleStandard || entry.Rule == cat::kRuleSupported;
-    if (s_.use_max && has_maximum && count > entry.MaxCount * s_.max_factor) {
+    if (s_.use_max && rule.use_max_limits &&
+        count > entry.MaxCount * s_.max_factor) {
       return problem("Use Max at " + Target() + " points allows at most " +
                      std::to_string(entry.MaxCount * s_.max_factor) + " " +
                      Name(row) + "; " + Kept(count));
@@ -317,37 +216,35 @@ class PressCheck {
     const auto problem = [row](std::string line) {
       return ConstraintProblem{row, std::move(line)};
     };
-    switch (Entry(row).Rule) {
-      case cat::kRuleAfterPrevious:
-        if (start_[row - 1] == 0) {
-          return problem(Name(row) + " comes only after " + Name(row - 1) +
-                         "; " + Name(row - 1) + " is not kept");
+    const RuleEntry& rule = RuleFor(Entry(row).Rule);
+    const int other = row + rule.neighbour;
+    switch (rule.tie) {
+      case Tie::kComesAfter:
+        if (start_[other] == 0) {
+          return problem(Name(row) + " comes only after " + Name(other) +
+                         "; " + Name(other) + " is not kept");
         }
         break;
-      case cat::kRuleNotWithNext:
-      case cat::kRuleNotWithPrevious: {
-        const int other =
-            Entry(row).Rule == cat::kRuleNotWithNext ? row + 1 : row - 1;
+      case Tie::kNeverWith:
         if (start_[other] > 0) {
           const int first = std::min(row, other);
           return problem(Name(first) + " and " + Name(first + 1) +
                          " never come together; both are kept");
         }
         break;
-      }
-      case cat::kRuleSupported:
-        if (!(s_.target > 1999)) {
-          return problem(Name(row) +
-                         " comes only above 1999 points; the target is " +
-                         Target());
+      case Tie::kTwoEach:
+        if (!(s_.target > kSupportedRowsAbove)) {
+          return problem(Name(row) + " comes only above " +
+                         PointsText(kSupportedRowsAbove) +
+                         " points; the target is " + Target());
         }
-        if (count > start_[row - 1] / 2) {
-          return problem("Each " + Name(row) + " needs two " + Name(row - 1) +
+        if (count > start_[other] / 2) {
+          return problem("Each " + Name(row) + " needs two " + Name(other) +
                          "; " + Kept(count) + " with " +
-                         std::to_string(start_[row - 1]) + " " + Name(row - 1));
+                         std::to_string(start_[other]) + " " + Name(other));
         }
         break;
-      default:
+      case Tie::kNone:
         break;
     }
     return std::nullopt;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/records.h"
+#include "generator/row_counts.h"
 
 namespace hostmuster::generator {
 
@@ -27,45 +28,6 @@ struct ForcedRow {
 extern const std::array<ForcedRow, 3> kForcedRows;
 // How many of `row` every attempt of `army` starts with: 0 or 1.
 int ForcedCount(int army, int row);
-
-struct RowCount {
-  int row;
-  int count;
-};
-
-// Counts given for some rows of one army; a row without a count has none.
-// A plain value of about a hundred bytes: copy it freely. The counts are
-// kept as given, so that a check can name a count out of range instead of
-// losing it.
-class RowCounts {
- public:
-  // Sets the count of `row`; a row outside 0 to kRowCount - 1 changes
-  // nothing and returns false.
-  bool Set(int row, int count);
-  void Erase(int row);
-  void Clear() { *this = {}; }
-  std::optional<int> Get(int row) const {
-    if (!Has(row)) return std::nullopt;
-    return counts_[row];
-  }
-  bool Has(int row) const {
-    return row >= 0 && row < catalogue::kRowCount && (rows_ >> row & 1u);
-  }
-  bool empty() const { return rows_ == 0; }
-  // Bit r set while row r has a count.
-  uint32_t rows() const { return rows_; }
-  // The count of a row that has one (Has(row) must hold).
-  int CountOf(int row) const { return counts_[row]; }
-  // The rows with a count, in ascending row order.
-  std::vector<RowCount> Entries() const;
-  bool operator==(const RowCounts& other) const;
-
- private:
-  // Bit r is set while row r has a count; counts_[r] means nothing
-  // otherwise.
-  uint32_t rows_ = 0;
-  std::array<int32_t, catalogue::kRowCount> counts_{};
-};
 
 // The two inputs of a press beside the window's controls, for the army
 // drawn. Both empty by default, and then the press is what it always was.
@@ -125,9 +87,5 @@ std::string RanOutLine(RanOutCause cause, int32_t total, double target);
 // the row that fell short of its minimum in `misses` of them.
 std::string GaveUpLine(const PressSettings& settings, int row, int misses);
 
-// A target as the program writes numbers: plain decimal, no grouping, with
-// the fewest decimals that read back as `points` ("1000.5", "2999.1").
-// Values no target takes (2^31 and beyond, or below 1/256) are written whole.
-std::string PointsText(double points);
 
 }  // namespace hostmuster::generator

@@ -2,7 +2,9 @@
 
 #include <fast_float/fast_float.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <limits>
 
 namespace hostmuster::generator {
@@ -70,6 +72,62 @@ int32_t RoundHalfEven(double value) {
     whole += 1.0;
   }
   return static_cast<int32_t>(whole);
+}
+
+namespace {
+
+// The digits of a whole number and of a fraction, rounded half up to
+// `decimals` places: "1000" and "25" to 1 place give "1000.3".
+std::string Rounded(uint64_t whole, const std::string& fraction,
+                    std::size_t decimals) {
+  std::string digits = std::to_string(whole) + fraction.substr(0, decimals);
+  digits.append(decimals - std::min(decimals, fraction.size()), '0');
+  if (decimals < fraction.size() && fraction[decimals] >= '5') {
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+      digits.insert(0, 1, '1');
+    } else {
+      ++digits[i - 1];
+    }
+  }
+  if (decimals > 0) digits.insert(digits.size() - decimals, 1, '.');
+  return digits;
+}
+
+}  // namespace
+
+std::string PointsText(double points) {
+  const double magnitude = std::fabs(points);
+  int exponent = 0;
+  const double mantissa = std::frexp(magnitude, &exponent);
+  // magnitude = scaled / 2^shift exactly, with scaled below 2^53 and, for
+  // what is written exactly, shift from 22 to 60.
+  const int shift = 53 - exponent;
+  constexpr double kWholeLimit = 2147483648.0;
+  constexpr int kMostShift = 60;  // keeps ten times a fraction in 64 bits
+  if (magnitude == 0) return "0";
+  if (!(magnitude < kWholeLimit) || shift > kMostShift) {
+    // No target comes near these: whole points are enough.
+    return std::to_string(RoundHalfEven(points));
+  }
+  const std::string sign = points < 0 ? "-" : "";
+  const uint64_t scaled = static_cast<uint64_t>(std::ldexp(mantissa, 53));
+  const uint64_t mask = (uint64_t{1} << shift) - 1;
+  // Every binary fraction ends in a finite decimal one: its exact digits.
+  std::string fraction;
+  for (uint64_t rest = scaled & mask; rest != 0; rest &= mask) {
+    rest *= 10;
+    fraction += static_cast<char>('0' + (rest >> shift));
+  }
+  // The fewest decimals that read back as the same value, so a typed
+  // "1000.1" reads "1000.1" and not its binary neighbour's many digits.
+  for (std::size_t decimals = 0;; ++decimals) {
+    std::string text = Rounded(scaled >> shift, fraction, decimals);
+    if (decimals >= fraction.size() || ReadNumber(text) == magnitude) {
+      return sign + text;
+    }
+  }
 }
 
 }  // namespace hostmuster::generator

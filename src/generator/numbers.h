@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace hostmuster::generator {
@@ -17,5 +18,10 @@ std::optional<double> ReadNumber(std::string_view text);
 // Nearest whole number, halves to the even neighbour (2.5 gives 2, 3.5
 // gives 4). Values beyond the 32-bit range saturate; NaN gives 0.
 int32_t RoundHalfEven(double value);
+
+// A target as the program writes numbers: plain decimal, no grouping, with
+// the fewest decimals that read back as `points` ("1000.5", "2999.1").
+// Values no target takes (2^31 and beyond, or below 1/256) are written whole.
+std::string PointsText(double points);
 
 }  // namespace hostmuster::generator

@@ -56,7 +56,10 @@ bool CouldTakeNotWithPrevious(const GenerationRun& run, int row) {
 }
 
 bool CouldTakeSupported(const GenerationRun& run, int row) {
-  if (!(run.target > 1999) || !SupportedMayTakeItself(run, row)) return false;
+  if (!(run.target > kSupportedRowsAbove) ||
+      !SupportedMayTakeItself(run, row)) {
+    return false;
+  }
   return SupportedHasSupport(run, row) ||
          (WithinMaximum(run, row - 1) && run.HasRoom(row - 1));
 }
@@ -89,7 +92,7 @@ void RuleNotWithPrevious(GenerationRun& run, int row) {
 // support is short adds to the row above instead.
 void RuleSupported(GenerationRun& run, int row) {
   const int support = row - 1;
-  if (!(run.target > 1999)) return;
+  if (!(run.target > kSupportedRowsAbove)) return;
   if (!SupportedMayTakeItself(run, row)) return;
   if (SupportedHasSupport(run, row)) {
     run.TakeRow(row);

@@ -40,27 +40,52 @@ bool CouldTakeSupported(const GenerationRun& run, int row);
 using RuleFunction = void (*)(GenerationRun& run, int row);
 using RuleTest = bool (*)(const GenerationRun& run, int row);
 
-// Each rule code of the catalogue, the rule it names and the test of
-// whether that rule would take anything: the one list of codes that the
-// build checks the armies against and that draws dispatch through.
+// A supported row comes only in lists whose target is above this.
+inline constexpr double kSupportedRowsAbove = 1999;
+
+// How a rule ties its row to the neighbour it reads.
+enum class Tie {
+  kNone,
+  kComesAfter,  // only once the neighbour is in the list
+  kNeverWith,   // never in one list with the neighbour
+  kTwoEach,     // one for every two of the neighbour
+};
+
+// The most of a row a rule lets a list hold whatever the options, for
+// rules that set no such bound.
+inline constexpr int kNoCeiling = INT32_MAX;
+
+// Each rule code of the catalogue, the rule it names, the test of whether
+// that rule would take anything, and the facts about it that checks made
+// before any draw rely on: the one list of codes that the build checks the
+// armies against and that draws dispatch through.
 struct RuleEntry {
   int16_t code;
   RuleFunction apply;
   RuleTest could_take;
+  // The most of a row a list holds: 0 for a row that never comes, 1 for
+  // one that comes at most once, or kNoCeiling.
+  int ceiling;
+  // Whether Use Max stops the row at its maximum count for the target.
+  bool use_max_limits;
+  // The row the rule reads beside its own (-1 the row above, +1 the row
+  // below, 0 none), and how.
+  int neighbour;
+  Tie tie;
 };
 // clang-format off
 inline constexpr RuleEntry kRules[] = {
-    {catalogue::kRuleStandard,        RuleStandard,        CouldTakeStandard},
-    {catalogue::kRuleSingle,          RuleSingle,          CouldTakeSingle},
-    {catalogue::kRuleMagic,           RuleMagic,           CouldTakeMagic},
-    {catalogue::kRuleHonours,         RuleHonours,         CouldTakeHonours},
-    {catalogue::kRuleInert,           RuleInert,           CouldTakeNothing},
-    {catalogue::kRuleBloodline,       RuleBloodline,       CouldTakeBloodline},
-    {catalogue::kRuleSingleAlt,       RuleSingleAlt,       CouldTakeSingle},
-    {catalogue::kRuleAfterPrevious,   RuleAfterPrevious,   CouldTakeAfterPrevious},
-    {catalogue::kRuleNotWithNext,     RuleNotWithNext,     CouldTakeNotWithNext},
-    {catalogue::kRuleNotWithPrevious, RuleNotWithPrevious, CouldTakeNotWithPrevious},
-    {catalogue::kRuleSupported,       RuleSupported,       CouldTakeSupported},
+    {catalogue::kRuleStandard,        RuleStandard,        CouldTakeStandard,        kNoCeiling, true,   0, Tie::kNone},
+    {catalogue::kRuleSingle,          RuleSingle,          CouldTakeSingle,          1,          false,  0, Tie::kNone},
+    {catalogue::kRuleMagic,           RuleMagic,           CouldTakeMagic,           kNoCeiling, false,  0, Tie::kNone},
+    {catalogue::kRuleHonours,         RuleHonours,         CouldTakeHonours,         kNoCeiling, false,  0, Tie::kNone},
+    {catalogue::kRuleInert,           RuleInert,           CouldTakeNothing,         0,          false,  0, Tie::kNone},
+    {catalogue::kRuleBloodline,       RuleBloodline,       CouldTakeBloodline,       kNoCeiling, false,  0, Tie::kNone},
+    {catalogue::kRuleSingleAlt,       RuleSingleAlt,       CouldTakeSingle,          1,          false,  0, Tie::kNone},
+    {catalogue::kRuleAfterPrevious,   RuleAfterPrevious,   CouldTakeAfterPrevious,   1,          false, -1, Tie::kComesAfter},
+    {catalogue::kRuleNotWithNext,     RuleNotWithNext,     CouldTakeNotWithNext,     1,          false, +1, Tie::kNeverWith},
+    {catalogue::kRuleNotWithPrevious, RuleNotWithPrevious, CouldTakeNotWithPrevious, 1,          false, -1, Tie::kNeverWith},
+    {catalogue::kRuleSupported,       RuleSupported,       CouldTakeSupported,       kNoCeiling, true,  -1, Tie::kTwoEach},
 };
 // clang-format on
 
@@ -70,6 +95,15 @@ constexpr bool IsKnownRule(int16_t code) {
     if (rule.code == code) return true;
   }
   return false;
+}
+
+// The entry of kRules for `code`; the inert rule's for an unknown code,
+// which takes nothing.
+constexpr const RuleEntry& RuleFor(int16_t code) {
+  for (const RuleEntry& rule : kRules) {
+    if (rule.code == code) return rule;
+  }
+  return RuleFor(catalogue::kRuleInert);
 }
 
 // Calls the rule named by `code`. An unknown code takes nothing.

@@ -33,8 +33,7 @@ void AppendEscaped(char c, Controls controls, std::string& out) {
     out += shorthand;
     return;
   }
-  out += "\\x";
-  AppendHex(static_cast<uint8_t>(c), 2, kLowerHexDigits, out);
+  AppendByteEscape(static_cast<unsigned char>(c), out);
 }
 
 bool IsControl(char c) {
@@ -83,6 +82,11 @@ void AppendPrintable(std::string_view character, std::string& out,
 }
 
 }  // namespace
+
+void AppendByteEscape(unsigned char c, std::string& out) {
+  out += "\\x";
+  AppendHex(c, 2, kLowerHexDigits, out);
+}
 
 std::string Printable(std::string_view text) {
   std::string out;

@@ -18,6 +18,10 @@ std::string Printable(std::string_view text);
 // window program shows an argument it refuses.
 std::string PrintableCodes(std::string_view text);
 
+// Appends byte `c` as a message shows a byte it cannot print: \xNN, in
+// lower case, the one spelling of such bytes in every message.
+void AppendByteEscape(unsigned char c, std::string& out);
+
 // Printable text in double quotes, with inner quotes and backslashes
 // escaped: how messages echo what they were given.
 std::string Quoted(std::string_view text);

@@ -7,6 +7,7 @@
 #include "catalogue/unit_rows.h"
 #include "generator/seed_text.h"
 #include "lists/hex.h"
+#include "lists/printable.h"
 #include "lists/utf8.h"
 #include "window/selection.h"
 
@@ -70,7 +71,8 @@ bool IsPlainText(std::string_view text) {
 }
 
 // Shows a value in an error line: at most 24 bytes, with anything but
-// printable ASCII written as \xNN, so the line stays one short line.
+// printable ASCII written as messages write a byte, so the line stays one
+// short line.
 std::string Shown(std::string_view value) {
   std::string shown = "\"";
   for (std::size_t i = 0; i < value.size() && i < 24; ++i) {
@@ -78,8 +80,7 @@ std::string Shown(std::string_view value) {
     if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
       shown += static_cast<char>(c);
     } else {
-      shown += "\\x";
-      AppendHex(c, 2, kUpperHexDigits, shown);
+      AppendByteEscape(c, shown);
     }
   }
   if (value.size() > 24) shown += "...";

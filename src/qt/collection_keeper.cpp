@@ -13,12 +13,11 @@ namespace hostmuster::qt {
 
 CollectionKeeper::CollectionKeeper(window::Selection& selection,
                                    QWidget& window,
-                                   std::function<void()> show_controls)
+                                   std::function<void()> show_controls,
+                                   QMenu& edit)
     : selection_(selection),
       window_(window),
-      show_controls_(std::move(show_controls)) {}
-
-void CollectionKeeper::AttachTo(QMenu& edit) {
+      show_controls_(std::move(show_controls)) {
   QAction* open = edit.addAction(tr("&My Collection..."));
   open->setObjectName(QStringLiteral("MnuCollectionItem"));
   connect(open, &QAction::triggered, this, [this] { OpenDialog(); });

@@ -26,12 +26,10 @@ class CollectionKeeper final : public QObject {
 
  public:
   // `show_controls` redraws the window after the collection changes.
-  // `selection` and `window` must outlive the keeper.
+  // Adds My Collection... to `edit`. `selection`, `window` and `edit` must
+  // outlive the keeper.
   CollectionKeeper(window::Selection& selection, QWidget& window,
-                   std::function<void()> show_controls);
-
-  // Adds My Collection... to `edit`. Call once.
-  void AttachTo(QMenu& edit);
+                   std::function<void()> show_controls, QMenu& edit);
 
   // Reads the collection saved in `settings` and sets it on the window;
   // every later change is saved there. `settings` must outlive the keeper.

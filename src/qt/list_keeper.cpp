@@ -120,17 +120,13 @@ QString PlainFileName(const QString& text) {
 
 }  // namespace
 
-ListKeeper::ListKeeper(window::Selection& selection, QMainWindow& window,
-                       std::function<void()> show_controls)
+ListKeeper::ListKeeper(
+    window::Selection& selection, QMainWindow& window,
+    std::function<void()> show_controls, QMenu& file, QMenu& edit,
+    const std::unordered_map<std::string_view, QAction*>& items)
     : selection_(selection),
       window_(window),
-      show_controls_(std::move(show_controls)) {}
-
-ListKeeper::~ListKeeper() = default;
-
-void ListKeeper::AttachTo(
-    QMenu& file, QMenu& edit,
-    const std::unordered_map<std::string_view, QAction*>& items) {
+      show_controls_(std::move(show_controls)) {
   QAction* open = items.at("MnuOpenItem");
   QAction* save = items.at("Mnusaveitem");
   QAction* save_as = items.at("MnuSaveAsitem");
@@ -177,6 +173,8 @@ void ListKeeper::AttachTo(
   window_.statusBar()->setSizeGripEnabled(true);
   ShowListState();
 }
+
+ListKeeper::~ListKeeper() = default;
 
 void ListKeeper::KeepDrawnList() {
   const generator::RunOutcome& press = selection_.LastPress();

@@ -36,20 +36,18 @@ class ListKeeper final : public QObject {
 
   // `selection` holds the controls the window mirrors; `show_controls`
   // redraws the window's widgets from them, after a list is opened or
-  // closed. `selection` and `window` must outlive the keeper.
+  // closed. Answers the File and Edit menus' list items among `items`
+  // (named as in the menu table), adds Print to `file` and Copy List and
+  // Draw with Seed to `edit`, and puts the seed and warning in the
+  // window's status bar. `selection`, `window` and the menus must outlive
+  // the keeper.
   ListKeeper(window::Selection& selection, QMainWindow& window,
-             std::function<void()> show_controls);
+             std::function<void()> show_controls, QMenu& file, QMenu& edit,
+             const std::unordered_map<std::string_view, QAction*>& items);
   ~ListKeeper() override;
 
   ListKeeper(const ListKeeper&) = delete;
   ListKeeper& operator=(const ListKeeper&) = delete;
-
-  // Answers the File and Edit menus' list items among `items` (named as in
-  // the menu table), adds Print to `file` and Copy List and Draw with Seed
-  // to `edit`, and puts the seed and warning in the window's status bar.
-  // Call once, after the menus are built.
-  void AttachTo(QMenu& file, QMenu& edit,
-                const std::unordered_map<std::string_view, QAction*>& items);
 
   // Follows the press of Generate that has just ended: keeps the list it
   // drew, which is no file yet, with the line of a list that ran out as a

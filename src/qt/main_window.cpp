@@ -94,9 +94,6 @@ class ClientArea final : public QWidget {
 MainWindow::MainWindow(std::optional<uint64_t> seed, QWidget* parent)
     : QMainWindow(parent),
       selection_(random_),
-      list_keeper_(selection_, *this, [this] { ShowControls(); }),
-      collection_keeper_(selection_, *this, [this] { ShowControls(); }),
-      row_keeper_(selection_, list_keeper_, *this, [this] { ShowControls(); }),
       series_seed_(seed) {
   setWindowTitle(ToQString(window::kWindowCaption));
   setWindowIcon(MakeWindowIcon());
@@ -158,13 +155,18 @@ void MainWindow::ConnectMenus() {
           });
   connect(menu_items_.at("mnuSetArmyitem"), &QAction::triggered, this,
           [this] { army_list_->setFocus(Qt::ShortcutFocusReason); });
-  list_keeper_.AttachTo(*menus_.at("MnuFile"), *menus_.at("MnuEdit"),
-                        menu_items_);
-  collection_keeper_.AttachTo(*menus_.at("MnuEdit"));
-  row_keeper_.AttachTo(
-      *menus_.at("MnuEdit"),
-      {ResultList(window::kCountsList), ResultList(window::kNamesList),
-       ResultList(window::kPointsList)});
+  const auto show_controls = [this] { ShowControls(); };
+  QMenu& edit = *menus_.at("MnuEdit");
+  list_keeper_ = std::make_unique<ListKeeper>(
+      selection_, *this, show_controls, *menus_.at("MnuFile"), edit,
+      menu_items_);
+  collection_keeper_ = std::make_unique<CollectionKeeper>(
+      selection_, *this, show_controls, edit);
+  row_keeper_ = std::make_unique<RowKeeper>(
+      selection_, *list_keeper_, *this, show_controls, edit,
+      std::array<LineList*, 3>{ResultList(window::kCountsList),
+                               ResultList(window::kNamesList),
+                               ResultList(window::kPointsList)});
 }
 
 void MainWindow::BuildControls(QWidget* client) {
@@ -335,7 +337,7 @@ void MainWindow::OnCommandClicked(window::CommandButton& control) {
     }
   }
   control.UserClick();
-  if (&control == &selection_.CmdGenerate) list_keeper_.KeepDrawnList();
+  if (&control == &selection_.CmdGenerate) list_keeper_->KeepDrawnList();
   ShowControls();
 }
 
@@ -364,7 +366,7 @@ void MainWindow::ShowControls() {
   for (const OptionView& view : options_) ShowOption(view);
   for (ListView& view : lists_) ShowList(view);
   result_columns_->Align();
-  row_keeper_.Show();
+  row_keeper_->Show();
   for (const LabelView& view : labels_) ShowLabel(view);
   ShowTarget();
 }

@@ -3,7 +3,9 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -48,11 +50,11 @@ class MainWindow final : public QMainWindow {
   const window::Selection& selection() const { return selection_; }
 
   // The list on show and the File and Edit menus' list items.
-  ListKeeper& list_keeper() { return list_keeper_; }
+  ListKeeper& list_keeper() { return *list_keeper_; }
   // The player's collection: Edit -> My Collection... and the settings.
-  CollectionKeeper& collection_keeper() { return collection_keeper_; }
+  CollectionKeeper& collection_keeper() { return *collection_keeper_; }
   // The rows kept from the result columns, and their marks.
-  RowKeeper& row_keeper() { return row_keeper_; }
+  RowKeeper& row_keeper() { return *row_keeper_; }
 
  private:
   struct CheckBoxView {
@@ -107,9 +109,10 @@ class MainWindow final : public QMainWindow {
 
   generator::SeededRandom random_;
   window::Selection selection_;  // draws from random_, so declared after it
-  ListKeeper list_keeper_;       // keeps a list of selection_
-  CollectionKeeper collection_keeper_;
-  RowKeeper row_keeper_;  // reads list_keeper_'s list
+  // Built whole once the menus and columns they work on exist.
+  std::unique_ptr<ListKeeper> list_keeper_;  // keeps a list of selection_
+  std::unique_ptr<CollectionKeeper> collection_keeper_;
+  std::unique_ptr<RowKeeper> row_keeper_;  // reads list_keeper_'s list
 
   std::unordered_map<std::string_view, QWidget*> frames_;
   std::vector<CheckBoxView> check_boxes_;

@@ -45,14 +45,13 @@ class ColumnWatch final : public QObject {
 
 RowKeeper::RowKeeper(window::Selection& selection,
                      const ListKeeper& list_keeper, QMainWindow& window,
-                     std::function<void()> show_controls)
+                     std::function<void()> show_controls, QMenu& edit,
+                     const std::array<LineList*, 3>& columns)
     : selection_(selection),
       list_keeper_(list_keeper),
       window_(window),
-      show_controls_(std::move(show_controls)) {}
-
-void RowKeeper::AttachTo(QMenu& edit, const std::array<LineList*, 3>& columns) {
-  columns_ = columns;
+      show_controls_(std::move(show_controls)),
+      columns_(columns) {
   // The names, until the user works in another column.
   last_column_ = columns_[1];
   for (LineList* column : columns_) {
@@ -118,7 +117,6 @@ int RowKeeper::TargetRow() const {
 }
 
 void RowKeeper::Show() {
-  if (keep_item_ == nullptr) return;  // not attached yet
   const int army = ShownArmy();
   const uint32_t kept = army != 0 && selection_.holdings().KeptArmy() == army
                             ? selection_.holdings().Kept().rows()

@@ -30,13 +30,12 @@ class RowKeeper final : public QObject {
 
  public:
   // `list_keeper` knows the shown list; `show_controls` redraws the window
-  // after a row is kept or let go. All must outlive the keeper.
+  // after a row is kept or let go. Adds Keep to `edit` and a context menu
+  // to each of `columns` (counts, names, points), and a label to the
+  // window's status bar. All must outlive the keeper.
   RowKeeper(window::Selection& selection, const ListKeeper& list_keeper,
-            QMainWindow& window, std::function<void()> show_controls);
-
-  // Adds Keep to `edit` and a context menu to each of `columns` (counts,
-  // names, points), and a label to the window's status bar. Call once.
-  void AttachTo(QMenu& edit, const std::array<LineList*, 3>& columns);
+            QMainWindow& window, std::function<void()> show_controls,
+            QMenu& edit, const std::array<LineList*, 3>& columns);
 
   // Keeps `row` of the shown list at its count, or stops keeping it when
   // it is kept. Returns false, changing nothing, for a row that cannot be
