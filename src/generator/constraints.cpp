@@ -191,7 +191,7 @@ class PressCheck {
                      (count == 1 ? " is" : " are") +
                      " kept; the collection has " + std::to_string(*owned));
     }
-    const RuleEntry& rule = RuleFor(entry.Rule);
+    const RuleFacts& rule = FactsOf(entry.Rule);
     const int ceiling = rule.ceiling;
     if (count > ceiling) {
       return problem(
@@ -216,7 +216,7 @@ class PressCheck {
     const auto problem = [row](std::string line) {
       return ConstraintProblem{row, std::move(line)};
     };
-    const RuleEntry& rule = RuleFor(Entry(row).Rule);
+    const RuleFacts& rule = FactsOf(Entry(row).Rule);
     const int other = row + rule.neighbour;
     switch (rule.tie) {
       case Tie::kComesAfter:

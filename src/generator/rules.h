@@ -3,6 +3,7 @@
 // their own) and ends the draw, whatever it did.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "catalogue/records.h"
@@ -44,7 +45,7 @@ using RuleTest = bool (*)(const GenerationRun& run, int row);
 inline constexpr double kSupportedRowsAbove = 1999;
 
 // How a rule ties its row to the neighbour it reads.
-enum class Tie {
+enum class Tie : uint8_t {
   kNone,
   kComesAfter,  // only once the neighbour is in the list
   kNeverWith,   // never in one list with the neighbour
@@ -52,40 +53,44 @@ enum class Tie {
 };
 
 // The most of a row a rule lets a list hold whatever the options, for
-// rules that set no such bound.
-inline constexpr int kNoCeiling = INT32_MAX;
+// rules that set no such bound: more than any count a row is given.
+inline constexpr int16_t kNoCeiling = INT16_MAX;
 
-// Each rule code of the catalogue, the rule it names, the test of whether
-// that rule would take anything, and the facts about it that checks made
-// before any draw rely on: the one list of codes that the build checks the
-// armies against and that draws dispatch through.
-struct RuleEntry {
-  int16_t code;
-  RuleFunction apply;
-  RuleTest could_take;
+// What the checks made before any draw know of a rule.
+struct RuleFacts {
   // The most of a row a list holds: 0 for a row that never comes, 1 for
   // one that comes at most once, or kNoCeiling.
-  int ceiling;
+  int16_t ceiling;
   // Whether Use Max stops the row at its maximum count for the target.
   bool use_max_limits;
   // The row the rule reads beside its own (-1 the row above, +1 the row
   // below, 0 none), and how.
-  int neighbour;
+  int8_t neighbour;
   Tie tie;
+};
+
+// Each rule code of the catalogue, the rule it names, the test of whether
+// that rule would take anything, and its facts: the one list of codes that
+// the build checks the armies against and that draws dispatch through.
+struct RuleEntry {
+  int16_t code;
+  RuleFunction apply;
+  RuleTest could_take;
+  RuleFacts facts;
 };
 // clang-format off
 inline constexpr RuleEntry kRules[] = {
-    {catalogue::kRuleStandard,        RuleStandard,        CouldTakeStandard,        kNoCeiling, true,   0, Tie::kNone},
-    {catalogue::kRuleSingle,          RuleSingle,          CouldTakeSingle,          1,          false,  0, Tie::kNone},
-    {catalogue::kRuleMagic,           RuleMagic,           CouldTakeMagic,           kNoCeiling, false,  0, Tie::kNone},
-    {catalogue::kRuleHonours,         RuleHonours,         CouldTakeHonours,         kNoCeiling, false,  0, Tie::kNone},
-    {catalogue::kRuleInert,           RuleInert,           CouldTakeNothing,         0,          false,  0, Tie::kNone},
-    {catalogue::kRuleBloodline,       RuleBloodline,       CouldTakeBloodline,       kNoCeiling, false,  0, Tie::kNone},
-    {catalogue::kRuleSingleAlt,       RuleSingleAlt,       CouldTakeSingle,          1,          false,  0, Tie::kNone},
-    {catalogue::kRuleAfterPrevious,   RuleAfterPrevious,   CouldTakeAfterPrevious,   1,          false, -1, Tie::kComesAfter},
-    {catalogue::kRuleNotWithNext,     RuleNotWithNext,     CouldTakeNotWithNext,     1,          false, +1, Tie::kNeverWith},
-    {catalogue::kRuleNotWithPrevious, RuleNotWithPrevious, CouldTakeNotWithPrevious, 1,          false, -1, Tie::kNeverWith},
-    {catalogue::kRuleSupported,       RuleSupported,       CouldTakeSupported,       kNoCeiling, true,  -1, Tie::kTwoEach},
+    {catalogue::kRuleStandard,        RuleStandard,        CouldTakeStandard,        {kNoCeiling, true,   0, Tie::kNone}},
+    {catalogue::kRuleSingle,          RuleSingle,          CouldTakeSingle,          {1,          false,  0, Tie::kNone}},
+    {catalogue::kRuleMagic,           RuleMagic,           CouldTakeMagic,           {kNoCeiling, false,  0, Tie::kNone}},
+    {catalogue::kRuleHonours,         RuleHonours,         CouldTakeHonours,         {kNoCeiling, false,  0, Tie::kNone}},
+    {catalogue::kRuleInert,           RuleInert,           CouldTakeNothing,         {0,          false,  0, Tie::kNone}},
+    {catalogue::kRuleBloodline,       RuleBloodline,       CouldTakeBloodline,       {kNoCeiling, false,  0, Tie::kNone}},
+    {catalogue::kRuleSingleAlt,       RuleSingleAlt,       CouldTakeSingle,          {1,          false,  0, Tie::kNone}},
+    {catalogue::kRuleAfterPrevious,   RuleAfterPrevious,   CouldTakeAfterPrevious,   {1,          false, -1, Tie::kComesAfter}},
+    {catalogue::kRuleNotWithNext,     RuleNotWithNext,     CouldTakeNotWithNext,     {1,          false, +1, Tie::kNeverWith}},
+    {catalogue::kRuleNotWithPrevious, RuleNotWithPrevious, CouldTakeNotWithPrevious, {1,          false, -1, Tie::kNeverWith}},
+    {catalogue::kRuleSupported,       RuleSupported,       CouldTakeSupported,       {kNoCeiling, true,  -1, Tie::kTwoEach}},
 };
 // clang-format on
 
@@ -97,13 +102,22 @@ constexpr bool IsKnownRule(int16_t code) {
   return false;
 }
 
-// The entry of kRules for `code`; the inert rule's for an unknown code,
-// which takes nothing.
-constexpr const RuleEntry& RuleFor(int16_t code) {
+// Each code's facts by the code, so that a check finds them in one step;
+// a code without a rule has the inert rule's, which takes nothing.
+inline constexpr auto kFactsByCode = [] {
+  std::array<RuleFacts, catalogue::kRuleSupported + 1> by_code{};
   for (const RuleEntry& rule : kRules) {
-    if (rule.code == code) return rule;
+    if (rule.code == catalogue::kRuleInert) by_code.fill(rule.facts);
   }
-  return RuleFor(catalogue::kRuleInert);
+  for (const RuleEntry& rule : kRules) by_code[rule.code] = rule.facts;
+  return by_code;
+}();
+
+// The facts of the rule named by `code`.
+constexpr const RuleFacts& FactsOf(int16_t code) {
+  return code >= 0 && code < static_cast<int16_t>(kFactsByCode.size())
+             ? kFactsByCode[code]
+             : kFactsByCode[catalogue::kRuleInert];
 }
 
 // Calls the rule named by `code`. An unknown code takes nothing.
