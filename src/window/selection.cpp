@@ -1,6 +1,5 @@
 #include "window/selection.h"
 
-
 #include "catalogue/armies.h"
 #include "catalogue/unit_rows.h"
 #include "generator/generation_run.h"
@@ -140,7 +139,7 @@ void Selection::GenerateWithConstraints(uint64_t seed, int army,
     for (int row = 0; row < catalogue::kRowCount; ++row) {
       shown_counts_.Set(row, state_.Picked[row].Count);
     }
-    shown_counts_from_ = ShownCounts::kKept;
+    shown_counts_from_ = ShownCounts::kCopied;
   }
   generator::Constraints constraints =
       next_constraints_ ? *next_constraints_ : holdings_.For(army);
@@ -181,7 +180,7 @@ std::optional<int> Selection::KeepableCount(int row) const {
   std::optional<int> count;
   if (shown_counts_from_ == ShownCounts::kRunState) {
     count = state_.Picked[row].Count;
-  } else if (shown_counts_from_ == ShownCounts::kKept) {
+  } else if (shown_counts_from_ == ShownCounts::kCopied) {
     count = shown_counts_.Get(row);
   }
   if (!count || *count < generator::kFewestKept ||
@@ -221,7 +220,7 @@ void Selection::ShowList(const std::vector<std::string>& names,
   for (std::size_t row = 0; row < row_counts.size(); ++row) {
     shown_counts_.Set(static_cast<int>(row), row_counts[row]);
   }
-  shown_counts_from_ = ShownCounts::kKept;
+  shown_counts_from_ = ShownCounts::kCopied;
   if (drawn_with && drawn_with->empty()) drawn_with.reset();
   list_constraints_ = std::move(drawn_with);
 }

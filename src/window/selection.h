@@ -195,7 +195,7 @@ class Selection final : private generator::RunWindow {
 
   // Where the counts of the list on show are: none shown, the run state's
   // tallies (a press drew it and none has run since), or shown_counts_.
-  enum class ShownCounts { kNone, kRunState, kKept };
+  enum class ShownCounts { kNone, kRunState, kCopied };
 
   generator::RandomSource& random_;
   generator::RunState state_;
