@@ -746,8 +746,8 @@ void Note(std::ostream& err, ProgressLine& progress_line, uint64_t seed,
 // press is made. A press stopped below its target by the collection or the
 // kept rows is listed, with a note on `err`. `progress_line` shows how far
 // the presses have come when it is shown.
-int Generate(const Options& options, Destination& unbatched,
-             std::ostream& err, ProgressLine& progress_line) {
+int Generate(const Options& options, Destination& unbatched, std::ostream& err,
+             ProgressLine& progress_line) {
   if (options.stats) {
     PrintStats(options, unbatched, progress_line);
     return 0;
@@ -796,7 +796,6 @@ int Generate(const Options& options, Destination& unbatched,
     }
   }
   if (html_page) destination.Write(lists::HtmlPageEnd());
-  progress_line.Erase();
   destination.Finish();
   return 0;
 }
@@ -824,8 +823,14 @@ int VerifyFile(const std::string& path, Destination& out, std::ostream& err) {
   return 0;
 }
 
+// With `progress` (standard error is a terminal), --stats and --runs into
+// a file show how far they have come; lists on standard output share the
+// terminal, so they show nothing.
 int Execute(const Command& command, std::ostream& out, std::ostream& err,
-            ProgressLine& progress_line) {
+            const std::optional<ProgressTiming>& progress) {
+  ProgressLine progress_line(
+      err, progress && (command.output || command.options.stats),
+      progress.value_or(ProgressTiming{}));
   StandardOutput standard_output(out);
   if (command.help) {
     standard_output.Write(kHelp);
@@ -839,12 +844,8 @@ int Execute(const Command& command, std::ostream& out, std::ostream& err,
   } else if (command.output) {
     FileDestination file(*command.output);
     return Generate(command.options, file, err, progress_line);
-  } else if (command.options.stats) {
-    return Generate(command.options, standard_output, err, progress_line);
   } else {
-    // Lists on standard output share the terminal with the line.
-    ProgressLine none(err, false);
-    return Generate(command.options, standard_output, err, none);
+    return Generate(command.options, standard_output, err, progress_line);
   }
   standard_output.Finish();
   return 0;
@@ -852,19 +853,17 @@ int Execute(const Command& command, std::ostream& out, std::ostream& err,
 
 }  // namespace
 
-int Run(int argc, const char* const* argv, std::ostream& out,
-        std::ostream& err, std::optional<ProgressTiming> progress) {
-  ProgressLine progress_line(err, progress.has_value(),
-                             progress.value_or(ProgressTiming{}));
+int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+        std::optional<ProgressTiming> progress) {
   try {
-    return Execute(Parse(argc, argv), out, err, progress_line);
+    // A progress line is gone by the time a fault is written: Execute's
+    // line erases itself as the fault leaves it.
+    return Execute(Parse(argc, argv), out, err, progress);
   } catch (const UsageError& e) {
-    progress_line.Erase();
     err << kProgram << ": " << e.what() << '\n';
     return 2;
   } catch (const WriteFailed& failure) {
     // A reader that went away (`| head -1`) wanted no more: no message.
-    progress_line.Erase();
     if (failure.broken_pipe) return 1;
     err << kProgram << ": cannot write to " << failure.where
         << (failure.reason.empty() ? "" : ": ") << failure.reason << '\n';

@@ -30,6 +30,9 @@ class ProgressLine {
   // `err` must outlive the line. A line made with `shown` false draws
   // nothing: standard error is not a terminal, and scripts read it.
   ProgressLine(std::ostream& err, bool shown, ProgressTiming timing = {});
+  // Erases the line, so that what follows (a fault, the shell's prompt)
+  // starts where it began.
+  ~ProgressLine() { Erase(); }
   ProgressLine(const ProgressLine&) = delete;
   ProgressLine& operator=(const ProgressLine&) = delete;
 

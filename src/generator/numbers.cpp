@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <limits>
+#include <string>
 
 namespace hostmuster::generator {
 namespace {
@@ -72,6 +72,24 @@ int32_t RoundHalfEven(double value) {
     whole += 1.0;
   }
   return static_cast<int32_t>(whole);
+}
+
+std::optional<uint64_t> ReadDigits(std::string_view text, uint64_t limit) {
+  if (text.empty()) return std::nullopt;
+  uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const uint64_t digit = static_cast<uint64_t>(c - '0');
+    if (value > (limit - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+std::optional<uint64_t> ReadCanonicalDigits(std::string_view text,
+                                            uint64_t limit) {
+  if (text.size() > 1 && text.front() == '0') return std::nullopt;
+  return ReadDigits(text, limit);
 }
 
 namespace {

@@ -19,6 +19,13 @@ std::optional<double> ReadNumber(std::string_view text);
 // gives 4). Values beyond the 32-bit range saturate; NaN gives 0.
 int32_t RoundHalfEven(double value);
 
+// Plain decimal digits and nothing else, up to `limit`: the whole numbers
+// of links and of what the program saves itself ("007" reads as 7).
+std::optional<uint64_t> ReadDigits(std::string_view text, uint64_t limit);
+// ReadDigits without a leading zero: one spelling for each number.
+std::optional<uint64_t> ReadCanonicalDigits(std::string_view text,
+                                            uint64_t limit);
+
 // A target as the program writes numbers: plain decimal, no grouping, with
 // the fewest decimals that read back as `points` ("1000.5", "2999.1").
 // Values no target takes (2^31 and beyond, or below 1/256) are written whole.

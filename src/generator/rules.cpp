@@ -104,20 +104,8 @@ void RuleSupported(GenerationRun& run, int row) {
 
 namespace {
 
-// kRules indexed by code, so that a draw finds its rule in one step.
-constexpr int kCodeCount = catalogue::kRuleSupported + 1;
-constexpr std::array<RuleFunction, kCodeCount> kRuleByCode = [] {
-  std::array<RuleFunction, kCodeCount> by_code{};
-  by_code.fill(RuleInert);
-  for (const RuleEntry& rule : kRules) by_code[rule.code] = rule.apply;
-  return by_code;
-}();
-constexpr std::array<RuleTest, kCodeCount> kTestByCode = [] {
-  std::array<RuleTest, kCodeCount> by_code{};
-  by_code.fill(CouldTakeNothing);
-  for (const RuleEntry& rule : kRules) by_code[rule.code] = rule.could_take;
-  return by_code;
-}();
+constexpr auto kRuleByCode = RulesByCode<&RuleEntry::apply>();
+constexpr auto kTestByCode = RulesByCode<&RuleEntry::could_take>();
 
 // Every row between an army's general and its end row names a rule of
 // kRules, so no draw lands on a code without one.
@@ -126,7 +114,8 @@ constexpr bool EveryRowHasARule() {
     const int end = catalogue::EndRow(army);
     for (int row = 1; row < end; ++row) {
       const int16_t code = catalogue::kCatalogue[army][row].Rule;
-      if (code < 0 || code >= kCodeCount || !IsKnownRule(code)) return false;
+      if (code < 0 || code >= kRuleCodeCount || !IsKnownRule(code))
+        return false;
     }
   }
   return true;
@@ -137,11 +126,11 @@ static_assert(EveryRowHasARule(), "an army row names an unknown rule code");
 
 void CallRule(int16_t code, GenerationRun& run, int row) {
   // One unsigned comparison refuses negative codes too.
-  if (static_cast<uint16_t>(code) < kCodeCount) kRuleByCode[code](run, row);
+  if (static_cast<uint16_t>(code) < kRuleCodeCount) kRuleByCode[code](run, row);
 }
 
 bool CouldTake(int16_t code, const GenerationRun& run, int row) {
-  return static_cast<uint16_t>(code) < kCodeCount &&
+  return static_cast<uint16_t>(code) < kRuleCodeCount &&
          kTestByCode[code](run, row);
 }
 

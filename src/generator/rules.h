@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 #include "catalogue/records.h"
 
@@ -102,20 +103,28 @@ constexpr bool IsKnownRule(int16_t code) {
   return false;
 }
 
-// Each code's facts by the code, so that a check finds them in one step;
-// a code without a rule has the inert rule's, which takes nothing.
-inline constexpr auto kFactsByCode = [] {
-  std::array<RuleFacts, catalogue::kRuleSupported + 1> by_code{};
+// Codes run from 0 to the highest in kRules.
+inline constexpr int kRuleCodeCount = catalogue::kRuleSupported + 1;
+
+// One part of each kRules entry indexed by its code, so that a draw or a
+// check finds it in one step; a code without a rule has the inert rule's,
+// which takes nothing.
+template <auto RuleEntry::*kPart>
+constexpr auto RulesByCode() {
+  using Part = std::remove_cvref_t<decltype(kRules[0].*kPart)>;
+  std::array<Part, kRuleCodeCount> by_code{};
   for (const RuleEntry& rule : kRules) {
-    if (rule.code == catalogue::kRuleInert) by_code.fill(rule.facts);
+    if (rule.code == catalogue::kRuleInert) by_code.fill(rule.*kPart);
   }
-  for (const RuleEntry& rule : kRules) by_code[rule.code] = rule.facts;
+  for (const RuleEntry& rule : kRules) by_code[rule.code] = rule.*kPart;
   return by_code;
-}();
+}
+
+inline constexpr auto kFactsByCode = RulesByCode<&RuleEntry::facts>();
 
 // The facts of the rule named by `code`.
 constexpr const RuleFacts& FactsOf(int16_t code) {
-  return code >= 0 && code < static_cast<int16_t>(kFactsByCode.size())
+  return code >= 0 && code < kRuleCodeCount
              ? kFactsByCode[code]
              : kFactsByCode[catalogue::kRuleInert];
 }

@@ -5,6 +5,7 @@
 
 #include "catalogue/armies.h"
 #include "catalogue/unit_rows.h"
+#include "generator/numbers.h"
 #include "generator/seed_text.h"
 #include "lists/hex.h"
 #include "lists/printable.h"
@@ -24,19 +25,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsUnreserved(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) ||
          c == '-' || c == '.' || c == '_' || c == '~';
-}
-
-// Whole plain decimal digits up to `limit`, nothing else.
-std::optional<uint64_t> ReadWhole(std::string_view text, uint64_t limit) {
-  if (text.empty()) return std::nullopt;
-  uint64_t value = 0;
-  for (char c : text) {
-    if (!IsDigit(c)) return std::nullopt;
-    const uint64_t digit = static_cast<uint64_t>(c - '0');
-    if (value > (limit - digit) / 10) return std::nullopt;
-    value = value * 10 + digit;
-  }
-  return value;
 }
 
 std::optional<std::string> PercentDecode(std::string_view text) {
@@ -93,12 +81,6 @@ std::optional<bool> ReadFlag(std::string_view value) {
   return std::nullopt;
 }
 
-// Plain digits without a leading zero, up to `limit`: one spelling each.
-std::optional<uint64_t> ReadCanonical(std::string_view text, uint64_t limit) {
-  if (text.size() > 1 && text.front() == '0') return std::nullopt;
-  return ReadWhole(text, limit);
-}
-
 // "7:20,10:3" into `counts`: rows ascending and each once, counts from
 // `fewest` to `most`. Whether the rows are unit rows waits for the army,
 // which a link may give after them.
@@ -116,8 +98,10 @@ std::string ReadRowCounts(std::string_view key, std::string_view value,
     start = end + 1;
     const std::size_t colon = pair.find(':');
     if (colon == std::string_view::npos) return pairs;
-    const auto row = ReadCanonical(pair.substr(0, colon), UINT64_MAX);
-    const auto count = ReadCanonical(pair.substr(colon + 1), UINT64_MAX);
+    const auto row =
+        generator::ReadCanonicalDigits(pair.substr(0, colon), UINT64_MAX);
+    const auto count =
+        generator::ReadCanonicalDigits(pair.substr(colon + 1), UINT64_MAX);
     if (!row || !count) return pairs;
     if (*row >= static_cast<uint64_t>(catalogue::kRowCount)) {
       return name + " row " + std::to_string(*row) +
@@ -166,7 +150,7 @@ std::string ReadValue(std::string_view key, std::string_view value,
                       SharedList& list) {
   window::Inputs& in = list.inputs;
   if (key == "army") {
-    const auto army = ReadWhole(value, catalogue::kArmyCount);
+    const auto army = generator::ReadDigits(value, catalogue::kArmyCount);
     if (!army || *army < 1) {
       return "unknown army " + Shown(value) + " (1 to 13)";
     }

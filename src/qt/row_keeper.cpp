@@ -80,20 +80,6 @@ RowKeeper::RowKeeper(window::Selection& selection,
   Show();
 }
 
-int RowKeeper::ShownArmy() const {
-  const std::optional<lists::ListFile>& list = list_keeper_.shown_list();
-  return list ? list->inputs.army : 0;
-}
-
-bool RowKeeper::IsKept(int row) const {
-  const int army = ShownArmy();
-  return army != 0 && selection_.holdings().IsKept(army, row);
-}
-
-bool RowKeeper::CanKeep(int row) const {
-  return list_keeper_.shown_list() && selection_.KeepableCount(row);
-}
-
 QString RowKeeper::Caption(int row) const {
   const std::optional<lists::ListFile>& list = list_keeper_.shown_list();
   if (!list || row < 0 ||
@@ -101,8 +87,10 @@ QString RowKeeper::Caption(int row) const {
     return QString();
   }
   const QString name = MenuText(ToQString(list->columns.names[row]));
-  if (IsKept(row)) return tr("Stop &keeping %1").arg(name);
-  if (!CanKeep(row)) return QString();
+  if (selection_.IsShownRowKept(row)) {
+    return tr("Stop &keeping %1").arg(name);
+  }
+  if (!selection_.KeepableCount(row)) return QString();
   return tr("&Keep %1 %2").arg(ToQString(list->columns.counts[row]), name);
 }
 
@@ -117,7 +105,7 @@ int RowKeeper::TargetRow() const {
 }
 
 void RowKeeper::Show() {
-  const int army = ShownArmy();
+  const int army = selection_.ShownArmy();
   const uint32_t kept = army != 0 && selection_.holdings().KeptArmy() == army
                             ? selection_.holdings().Kept().rows()
                             : 0;

@@ -3,13 +3,14 @@
 #include <QSettings>
 #include <QStringList>
 #include <QVariant>
-#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "catalogue/armies.h"
 #include "catalogue/unit_rows.h"
 #include "generator/constraints.h"
+#include "generator/numbers.h"
 #include "qt/to_qstring.h"
 
 namespace hostmuster::qt {
@@ -46,16 +47,10 @@ QString ArmyName(int army) {
 // up to kMostOwned. Anything else ("-0", " 3", "3.0") was not written here
 // and is passed over, as an unknown key is.
 std::optional<int> SavedCount(const QVariant& value) {
-  const QString text = value.toString();
-  const bool plain =
-      !text.isEmpty() && text.size() <= 3 &&
-      std::all_of(text.begin(), text.end(),
-                  [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }) &&
-      (text.size() == 1 || text.front() != QLatin1Char('0'));
-  if (!plain) return std::nullopt;
-  const int count = text.toInt();
-  if (count > generator::kMostOwned) return std::nullopt;
-  return count;
+  const std::optional<uint64_t> count = generator::ReadCanonicalDigits(
+      value.toString().toStdString(), generator::kMostOwned);
+  if (!count) return std::nullopt;
+  return static_cast<int>(*count);
 }
 
 generator::RowCounts ReadArmy(int army, QSettings& settings) {
