@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <future>
@@ -17,10 +16,12 @@
 #include <vector>
 
 #include "catalogue/armies.h"
+#include "catalogue/army_names.h"
 #include "cli/constraint_options.h"
 #include "cli/options.h"
 #include "cli/output_file.h"
 #include "cli/progress_line.h"
+#include "generator/numbers.h"
 #include "generator/random_source.h"
 #include "generator/seed_text.h"
 #include "lists/list_file.h"
@@ -228,15 +229,6 @@ struct Command {
   Options options;
 };
 
-std::string ArmyChoices() {
-  std::string list;
-  for (std::size_t i = 0; i < catalogue::kArmyNames.size(); ++i) {
-    if (i > 0) list += ", ";
-    list += catalogue::kArmyNames[i];
-  }
-  return list;
-}
-
 // A format's word on the command line.
 struct FormatWord {
   Format format;
@@ -337,13 +329,10 @@ class Faults {
 CLI::Validator PlainDigits() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
-        uint64_t value = 0;
-        const char* end = text.data() + text.size();
-        const auto result = std::from_chars(text.data(), end, value);
-        if (text.empty() || result.ec != std::errc() || result.ptr != end) {
-          return "not a whole number";
-        }
-        text = std::to_string(value);
+        const std::optional<uint64_t> value =
+            generator::ReadDigits(text, UINT64_MAX);
+        if (!value) return "not a whole number";
+        text = std::to_string(*value);
         return {};
       },
       "DIGITS");
@@ -376,7 +365,7 @@ CLI::Validator SeedDigits(Faults& faults) {
         std::string message =
             "--seed " + lists::Quoted(text) + " " + std::string(read.error);
         // "outside 0 to ..." says already what a seed may be.
-        if (read.error.find("outside") == std::string_view::npos) {
+        if (read.fault != generator::SeedFault::kOutside) {
           message += "; a seed is written in digits, 0 to 18446744073709551615";
         }
         faults.Add(message);
@@ -386,13 +375,14 @@ CLI::Validator SeedDigits(Faults& faults) {
       "N");
 }
 
-// The army's number 1 to 13 for its name or number, as FindArmy reads it.
+// The army's number 1 to 13 for its name in any case or its number.
 CLI::Validator ArmyNumber() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
-        const std::optional<int> index = FindArmy(text);
-        if (!index) return "unknown army";
-        text = std::to_string(*index + 1);
+        const std::optional<int> army = catalogue::FindArmy(
+            text, catalogue::ArmySpelling::kAnyCaseOrNumber);
+        if (!army) return "unknown army";
+        text = std::to_string(*army);
         return {};
       },
       "NAME|NUMBER");
@@ -552,7 +542,8 @@ const CLI::Option* AddValues(CLI::App& app, Options& options, Faults& faults,
           {ArmyNumber()},
           [](const std::string& text) {
             return "--army: unknown army " + lists::Quoted(text) +
-                   "; use a number 1 to 13 or one of: " + ArmyChoices();
+                   "; use a number 1 to 13 or one of: " +
+                   catalogue::ArmyChoices();
           },
           "1"));
   app.add_option("--max", options.inputs.max)
@@ -651,9 +642,9 @@ Command Parse(int argc, const char* const* argv) {
 
 std::string Armies() {
   std::string text;
-  for (std::size_t i = 0; i < catalogue::kArmyNames.size(); ++i) {
-    text += std::to_string(i + 1) + '\t' +
-            std::string(catalogue::kArmyNames[i]) + '\n';
+  for (int army = 1; army <= catalogue::kArmyCount; ++army) {
+    text += std::to_string(army) + '\t' +
+            std::string(catalogue::ArmyName(army)) + '\n';
   }
   return text;
 }
@@ -781,7 +772,7 @@ int Generate(const Options& options, Destination& unbatched, std::ostream& err,
     }
     if (html_page && run == 1) {
       destination.Write(lists::HtmlPageStart(
-          std::string(catalogue::kArmyNames[options.inputs.army - 1]) +
+          std::string(catalogue::ArmyName(options.inputs.army)) +
           " lists"));
     }
     const lists::ListFile list = *lists::CaptureList(window, kProgram);

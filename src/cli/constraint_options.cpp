@@ -1,10 +1,13 @@
 #include "cli/constraint_options.h"
 
-#include <charconv>
+#include <cstdint>
+#include <optional>
 
 #include "catalogue/armies.h"
+#include "catalogue/army_names.h"
 #include "catalogue/unit_rows.h"
 #include "cli/options.h"
+#include "generator/numbers.h"
 #include "lists/collection_file.h"
 #include "lists/printable.h"
 
@@ -38,11 +41,10 @@ std::string ReadKeepWord(const std::string& text, KeepWord& word) {
            lists::Quoted(text);
   }
   const std::string count_text = text.substr(equals + 1);
-  uint64_t count = 0;
-  const char* end = count_text.data() + count_text.size();
-  const auto read = std::from_chars(count_text.data(), end, count);
-  const bool digits =
-      !count_text.empty() && read.ec == std::errc() && read.ptr == end;
+  const std::optional<uint64_t> read =
+      generator::ReadDigits(count_text, UINT64_MAX);
+  const bool digits = read.has_value();
+  const uint64_t count = read.value_or(0);
   if (digits && count == 0) {
     return "--keep " + lists::Quoted(text) +
            " keeps none; to draw none of a row, own 0 of it with --own";
@@ -65,7 +67,7 @@ generator::RowCounts KeptRowsOf(int army, const std::vector<KeepWord>& words) {
     const std::optional<int> row = catalogue::FindUnitRow(army, word.row);
     if (!row) {
       throw UsageError("--keep " + lists::Quoted(word.text) + ": " +
-                       std::string(catalogue::kArmyNames[army - 1]) +
+                       std::string(catalogue::ArmyName(army)) +
                        " has no unit row " + lists::Quoted(word.row) +
                        "; its unit rows are " + UnitRowNames(army));
     }

@@ -27,7 +27,4 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The army's selector index for its name (any case) or number 1 to 13.
-std::optional<int> FindArmy(const std::string& text);
-
 }  // namespace hostmuster::cli

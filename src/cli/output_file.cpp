@@ -1,7 +1,9 @@
 #include "cli/output_file.h"
 
 #include <cerrno>
-#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <system_error>
 
 #ifndef _WIN32
@@ -10,6 +12,7 @@
 #include <unistd.h>
 #endif
 
+#include "generator/numbers.h"
 #include "lists/system_reason.h"
 
 namespace hostmuster::cli {
@@ -26,13 +29,9 @@ int DescriptorNamed(std::string_view path) {
   for (std::string_view prefix : {"/dev/fd/", "/proc/self/fd/"}) {
     if (path.substr(0, prefix.size()) != prefix) continue;
     const std::string_view digits = path.substr(prefix.size());
-    int fd = -1;
-    const auto [end, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), fd);
-    if (!digits.empty() && error == std::errc() &&
-        end == digits.data() + digits.size()) {
-      return fd;
-    }
+    const std::optional<uint64_t> fd =
+        generator::ReadDigits(digits, std::numeric_limits<int>::max());
+    if (fd) return static_cast<int>(*fd);
   }
   return -1;
 }

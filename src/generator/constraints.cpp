@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "catalogue/armies.h"
+#include "catalogue/army_names.h"
 #include "catalogue/unit_rows.h"
 #include "generator/numbers.h"
 #include "generator/rules.h"
@@ -48,7 +49,7 @@ std::string Quoted(std::string_view name) {
 
 std::string NotAUnitRow(int army, int row, std::string_view what) {
   return Quoted(NameOf(army, row)) + " (row " + std::to_string(row) +
-         ") is not a unit row of " + std::string(cat::kArmyNames[army - 1]) +
+         ") is not a unit row of " + std::string(cat::ArmyName(army)) +
          "; only unit rows can be " + std::string(what);
 }
 
@@ -172,7 +173,7 @@ class PressCheck {
       if (forced.army != army_) continue;
       if (c_.owned.Get(forced.row).value_or(1) < 1) {
         return ConstraintProblem{
-            forced.row, "Every " + std::string(cat::kArmyNames[army_ - 1]) +
+            forced.row, "Every " + std::string(cat::ArmyName(army_)) +
                             " list holds " + Name(forced.row) +
                             "; the collection has 0"};
       }

@@ -8,12 +8,16 @@
 
 namespace hostmuster::generator {
 
+// Why a text is not a seed, for callers that word their own message.
+enum class SeedFault { kNone, kEmpty, kNotWhole, kOutside };
+
 // What ReadSeed found: the seed, or why the text is not one.
 struct SeedText {
   std::optional<uint64_t> seed;
-  // Empty when `seed` is set; otherwise a phrase that completes a sentence
-  // about the text: "is empty", "is not a whole number" or "is outside 0
-  // to 18446744073709551615".
+  SeedFault fault = SeedFault::kNone;
+  // Empty when `seed` is set; otherwise a phrase for `fault` that completes
+  // a sentence about the text: "is empty", "is not a whole number" or "is
+  // outside 0 to 18446744073709551615".
   std::string_view error;
 };
 

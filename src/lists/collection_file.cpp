@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "catalogue/armies.h"
+#include "catalogue/army_names.h"
 #include "catalogue/unit_rows.h"
 #include "lists/printable.h"
 #include "lists/strict_json.h"
@@ -36,8 +37,6 @@ const Json& Object(const Json& value, const std::string& path) {
   return value;
 }
 
-std::string_view ArmyName(int army) { return cat::kArmyNames[army - 1]; }
-
 std::string_view RowName(int army, int row) {
   return cat::kCatalogue[army][row].Name;
 }
@@ -55,15 +54,6 @@ std::string Echoed(std::string_view key) {
   return Quoted(key.substr(0, kMostEchoed)) + "...";
 }
 
-std::string ArmyChoices() {
-  std::string names;
-  for (int army = 1; army <= cat::kArmyCount; ++army) {
-    if (army > 1) names += ", ";
-    names += ArmyName(army);
-  }
-  return names;
-}
-
 std::string UnitRowChoices(int army) {
   std::string names;
   for (int row = 1; row < cat::MagicRow(army); ++row) {
@@ -76,20 +66,21 @@ std::string UnitRowChoices(int army) {
 
 // The army a key of "armies" names, by its name as listed alone: a number
 // would let one army appear twice under two keys.
-int FindArmy(std::string_view key) {
-  for (int army = 1; army <= cat::kArmyCount; ++army) {
-    if (ArmyName(army) == key) return army;
+int ArmyOfKey(std::string_view key) {
+  if (const auto army = cat::FindArmy(key, cat::ArmySpelling::kAsListed)) {
+    return *army;
   }
-  if (AllDigits(key) && key.size() <= 2 && key.front() != '0') {
-    const int number = std::stoi(std::string(key));
-    if (number >= 1 && number <= cat::kArmyCount) {
-      throw Refusal{
-          "army " + Quoted(key) +
-          " in \"armies\" goes by its name: " + Quoted(ArmyName(number))};
+  // A number is the command line's spelling, never a file's.
+  if (AllDigits(key) && key.front() != '0') {
+    if (const auto number =
+            cat::FindArmy(key, cat::ArmySpelling::kAnyCaseOrNumber)) {
+      throw Refusal{"army " + Quoted(key) +
+                    " in \"armies\" goes by its name: " +
+                    Quoted(cat::ArmyName(*number))};
     }
   }
   throw Refusal{"unknown army " + Echoed(key) +
-                " in \"armies\"; the armies are " + ArmyChoices()};
+                " in \"armies\"; the armies are " + cat::ArmyChoices()};
 }
 
 // The unit row a key of an army names, by its name as listed alone. A row
@@ -108,7 +99,7 @@ int FindRow(int army, std::string_view key, const std::string& path) {
                     " is not a unit row; only unit rows can be owned"};
     }
   }
-  throw Refusal{std::string(ArmyName(army)) + " has no unit row " +
+  throw Refusal{std::string(cat::ArmyName(army)) + " has no unit row " +
                 Echoed(key) + "; its unit rows are " + UnitRowChoices(army)};
 }
 
@@ -192,7 +183,7 @@ Collection ReadFields(const Json& json, const StrictJson& parsed) {
   if (armies == json.end()) throw Refusal{"missing field \"armies\""};
   Collection collection;
   for (const auto& [key, rows] : Object(*armies, "armies").items()) {
-    const int army = FindArmy(key);
+    const int army = ArmyOfKey(key);
     collection.owned[army] =
         ReadArmy(army, rows, JsonField("armies", key), parsed);
   }
@@ -246,7 +237,7 @@ std::string WriteCollectionFile(const Collection& collection) {
     for (const generator::RowCount& entry : owned.Entries()) {
       rows[std::string(RowName(army, entry.row))] = entry.count;
     }
-    armies[std::string(ArmyName(army))] = std::move(rows);
+    armies[std::string(cat::ArmyName(army))] = std::move(rows);
   }
   const nlohmann::ordered_json file = {
       {"format", kCollectionFormatName},

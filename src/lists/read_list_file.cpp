@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "catalogue/armies.h"
+#include "catalogue/army_names.h"
 #include "catalogue/records.h"
 #include "catalogue/unit_rows.h"
 #include "generator/constraints.h"
@@ -90,7 +91,7 @@ int Integer(const Json& value, const std::string& path, int64_t low,
   if (value.is_number_float()) {
     // Digits alone past 2^64 arrive as a double too; those are out of range.
     const std::string text = Written(value, path, texts);
-    if (generator::ReadSeed(text).error != "is not a whole number") {
+    if (generator::ReadSeed(text).fault != generator::SeedFault::kNotWhole) {
       throw Refusal{"field " + Quoted(path) + " is " + text + ", outside " +
                     std::to_string(low) + " to " + std::to_string(high)};
     }
@@ -169,7 +170,7 @@ int ReadRow(const Json& object, const std::string& at, int army,
   const std::string row_at = Join(at, "row");
   const int row = Integer(Field(object, at, "row"), row_at, 1,
                           catalogue::kRowCount - 1, texts);
-  const std::string army_name(catalogue::kArmyNames[army - 1]);
+  const std::string army_name(catalogue::ArmyName(army));
   if (!catalogue::FindUnitRow(army, std::to_string(row))) {
     throw Refusal{"field " + Quoted(row_at) + " is " + std::to_string(row) +
                   ", not a unit row of " + army_name};

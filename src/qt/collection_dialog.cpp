@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "catalogue/armies.h"
+#include "catalogue/army_names.h"
 #include "catalogue/unit_rows.h"
 #include "generator/constraints.h"
 #include "qt/file_name.h"
@@ -35,7 +36,7 @@ const QString kAllFilesFilter = QStringLiteral("All files (*)");
 constexpr double kMostOfScreen = 0.6;
 
 QString ArmyName(int army) {
-  return ToQString(catalogue::kArmyNames[army - 1]);
+  return ToQString(catalogue::ArmyName(army));
 }
 
 }  // namespace

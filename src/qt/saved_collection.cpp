@@ -8,6 +8,7 @@
 #include <string>
 
 #include "catalogue/armies.h"
+#include "catalogue/army_names.h"
 #include "catalogue/unit_rows.h"
 #include "generator/constraints.h"
 #include "generator/numbers.h"
@@ -27,7 +28,7 @@ constexpr bool HoldsSeparator(std::string_view name) {
 
 constexpr bool NamesAreKeys() {
   for (int army = 1; army <= catalogue::kArmyCount; ++army) {
-    if (HoldsSeparator(catalogue::kArmyNames[army - 1])) return false;
+    if (HoldsSeparator(catalogue::ArmyName(army))) return false;
     for (int row = 1; row < catalogue::MagicRow(army); ++row) {
       if (catalogue::IsUnitRow(army, row) &&
           HoldsSeparator(catalogue::kCatalogue[army][row].Name)) {
@@ -40,7 +41,7 @@ constexpr bool NamesAreKeys() {
 static_assert(NamesAreKeys(), "army and unit row names are the settings' keys");
 
 QString ArmyName(int army) {
-  return ToQString(catalogue::kArmyNames[army - 1]);
+  return ToQString(catalogue::ArmyName(army));
 }
 
 // A count as this program saves it: digits alone, without a leading zero,

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "catalogue/armies.h"
+#include "catalogue/army_names.h"
 #include "catalogue/magic_items.h"
 #include "window/holdings.h"
 
@@ -87,7 +88,7 @@ Summary Summarise(const Tally& tally, uint64_t seed,
   const uint64_t lists = tally.Lists();
   const int army = tally.Army();
   if (army >= 1 && army <= cat::kArmyCount) {
-    summary.army = cat::kArmyNames[army - 1];
+    summary.army = cat::ArmyName(army);
   }
   summary.lists = lists;
   summary.seed = seed;

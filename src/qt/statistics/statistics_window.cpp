@@ -31,6 +31,7 @@
 #include <sstream>
 
 #include "catalogue/armies.h"
+#include "catalogue/army_names.h"
 #include "qt/statistics/statistics_charts.h"
 #include "qt/to_qstring.h"
 #include "qt/typed_seed.h"
@@ -155,7 +156,7 @@ QWidget* StatisticsWindow::BuildInputs() {
   auto* grid = new QGridLayout(box);
   const int army = inputs_.army;
   const QString army_name = army >= 1 && army <= catalogue::kArmyCount
-                                ? ToQString(catalogue::kArmyNames[army - 1])
+                                ? ToQString(catalogue::ArmyName(army))
                                 : QString();
   const std::pair<QString, QString> fields[] = {
       {QStringLiteral("Army"), army_name},
