@@ -16,6 +16,11 @@ namespace hostmuster::generator {
 inline constexpr int kMostOwned = 999;
 inline constexpr int kFewestKept = 1;
 inline constexpr int kMostKept = 999;
+// Whether `count` may stand as an owned count. Editors ask this, and
+// readers name the bounds above in their messages.
+constexpr bool IsOwnedCount(int64_t count) {
+  return count >= 0 && count <= kMostOwned;
+}
 // With a collection or kept rows, a press gives up after this many
 // attempts that fail the minimum check; without them there is no limit.
 inline constexpr int kMostAttempts = 10000;

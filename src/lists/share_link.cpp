@@ -227,12 +227,11 @@ std::string RowCountsKey(std::string_view key,
 
 }  // namespace
 
-ShareLinkRead ReadShareLink(std::string_view fragment) {
+ShareLinkRead ReadShareLink(std::string_view fragment, std::size_t longest) {
   if (!fragment.empty() && fragment.front() == '#') fragment.remove_prefix(1);
-  if (fragment.size() > kMaxShareLinkSize) {
+  if (fragment.size() > longest) {
     return {std::nullopt, "the link is longer than " +
-                              std::to_string(kMaxShareLinkSize) +
-                              " characters"};
+                              std::to_string(longest) + " characters"};
   }
   SharedList list;
   std::array<bool, kKeys.size()> seen{};

@@ -52,8 +52,11 @@ inline constexpr std::size_t kMaxShareLinkSize = 8192;
 // and kept counts 1 to 999, all in digits without sign or leading zero,
 // `view` only "stats" and `lists` only one of kStatsListCounts, and only
 // beside "view=stats". Empty pairs (a stray '&') are skipped; an empty
-// fragment is the start state.
-ShareLinkRead ReadShareLink(std::string_view fragment);
+// fragment is the start state. A fragment longer than `longest` is refused
+// unread; only a fragment that never leaves the program may pass a larger
+// one.
+ShareLinkRead ReadShareLink(std::string_view fragment,
+                            std::size_t longest = kMaxShareLinkSize);
 
 // The fragment, without '#', for the inputs and, when there is one, the
 // seed; with `stats_lists`, the statistics view of that many lists.

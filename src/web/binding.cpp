@@ -8,12 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "catalogue/unit_rows.h"
 #include "generator/constraints.h"
 #include "generator/generation_run.h"
 #include "generator/random_source.h"
 #include "generator/seed_text.h"
-#include "lists/list_file.h"
 #include "lists/program_version.h"
 #include "web/constraints_value.h"
 #include "web/web_window.h"
@@ -125,16 +123,11 @@ val UnitRows(const WebWindow& web, int army) {
 }
 
 // A count from the editor: null or undefined for no limit, else a whole
-// number; anything else is refused.
+// number the window takes; anything else is refused.
 bool SetOwned(WebWindow& web, int army, int row, const val& count) {
   if (count.isNull() || count.isUndefined()) return web.SetOwned(army, row, {});
-  if (!count.isNumber()) return false;
-  const double number = count.as<double>();
-  if (!(number >= 0 && number <= generator::kMostOwned) ||
-      number != static_cast<double>(static_cast<int>(number))) {
-    return false;
-  }
-  return web.SetOwned(army, row, static_cast<int>(number));
+  const std::optional<int> number = WholeNumberOf(count);
+  return number && web.SetOwned(army, row, *number);
 }
 
 val OpenFragment(WebWindow& web, const std::string& fragment) {
@@ -198,7 +191,8 @@ val ClientSize() {
   return size;
 }
 
-// What WebWindow::ListFile writes, each offered as a download.
+// The downloads of a list: "txt" from this module, "json" from the
+// module of files.
 val DownloadFormats() { return Lines({"json", "txt"}); }
 
 // Milliseconds for `presses` presses of Generate from the window's current
@@ -253,10 +247,15 @@ EMSCRIPTEN_BINDINGS(hostmuster) {
       .function("fragmentFits", &WebWindow::FragmentFits)
       .function("state", &web::State)
       .function("openFragment", &web::OpenFragment)
-      .function("listFile",
+      .function("listText", &WebWindow::ListText)
+      .function("collection", emscripten::optional_override(
+                                  [](const WebWindow& w) {
+                                    return web::CollectionValue(w.Collection());
+                                  }))
+      .function("setCollection",
                 emscripten::optional_override(
-                    [](const WebWindow& w, const std::string& format) {
-                      return w.ListFile(format);
+                    [](WebWindow& w, const emscripten::val& armies) {
+                      w.SetCollection(web::CollectionOf(armies));
                     }))
       .function(
           "statsFragment",
@@ -284,13 +283,7 @@ EMSCRIPTEN_BINDINGS(hostmuster) {
                               if (s.IsShownRowKept(row) == keep) return true;
                               return s.ToggleKept(row);
                             }));
-  // The unit row of an army (1 to 13) that a name as listed or a row
-  // number names, or 0.
-  emscripten::function(
-      "findRow",
-      emscripten::optional_override([](int army, const std::string& text) {
-        return hostmuster::catalogue::FindUnitRow(army, text).value_or(0);
-      }));
+  emscripten::constant("mostOwned", hostmuster::generator::kMostOwned);
   emscripten::function("controls", &web::Controls);
   emscripten::function("clientSize", &web::ClientSize);
   emscripten::function("downloadFormats", &web::DownloadFormats);

@@ -1,11 +1,16 @@
 // A press's collection and kept rows as the page's scripts hold them:
-// {owned: [{row, count}], kept: [{row, count}]}, both ways, for the page's
-// module and the statistics worker's.
+// {owned: [{row, count}], kept: [{row, count}]}, and the player's whole
+// collection, both ways, for the page's modules and the statistics
+// worker's.
 #pragma once
 
 #include <emscripten/val.h>
 
+#include <optional>
+
+#include "catalogue/armies.h"
 #include "generator/constraints.h"
+#include "lists/collection_file.h"
 
 namespace hostmuster::web {
 
@@ -29,6 +34,19 @@ inline emscripten::val ConstraintsValue(
   return value;
 }
 
+// A whole number from a script, within what an int holds with room to
+// spare; none for anything else (NaN, fractions, other types). Whether it
+// is a count that may stand is for the window and the run to say.
+inline std::optional<int> WholeNumberOf(const emscripten::val& value) {
+  if (!value.isNumber()) return std::nullopt;
+  const double number = value.as<double>();
+  if (!(number >= -1e6 && number <= 1e6) ||
+      number != static_cast<double>(static_cast<int>(number))) {
+    return std::nullopt;
+  }
+  return static_cast<int>(number);
+}
+
 // Row counts from a script, [{row, count}]; entries that are not whole
 // numbers are left out, and the run's own checks refuse rows and counts
 // out of range with one line.
@@ -38,15 +56,9 @@ inline generator::RowCounts RowCountsOf(const emscripten::val& entries) {
   const int length = entries["length"].as<int>();
   for (int i = 0; i < length; ++i) {
     const emscripten::val entry = entries[i];
-    if (!entry["row"].isNumber() || !entry["count"].isNumber()) continue;
-    const double row = entry["row"].as<double>();
-    const double count = entry["count"].as<double>();
-    if (row != static_cast<double>(static_cast<int>(row)) ||
-        !(count >= -1e6 && count <= 1e6) ||
-        count != static_cast<double>(static_cast<int>(count))) {
-      continue;
-    }
-    counts.Set(static_cast<int>(row), static_cast<int>(count));
+    const std::optional<int> row = WholeNumberOf(entry["row"]);
+    const std::optional<int> count = WholeNumberOf(entry["count"]);
+    if (row && count) counts.Set(*row, *count);
   }
   return counts;
 }
@@ -56,6 +68,26 @@ inline generator::RowCounts RowCountsOf(const emscripten::val& entries) {
 inline generator::Constraints ConstraintsOf(const emscripten::val& value) {
   if (value.isNull() || value.isUndefined()) return {};
   return {RowCountsOf(value["owned"]), RowCountsOf(value["kept"])};
+}
+
+// A whole collection as the page's scripts pass it between its modules:
+// [[{row, count}], ...] indexed by army, entry 0 empty.
+inline emscripten::val CollectionValue(const lists::Collection& collection) {
+  emscripten::val armies = emscripten::val::array();
+  for (const generator::RowCounts& owned : collection.owned) {
+    armies.call<void>("push", CountsValue(owned));
+  }
+  return armies;
+}
+
+inline lists::Collection CollectionOf(const emscripten::val& armies) {
+  lists::Collection collection;
+  if (!armies.isArray()) return collection;
+  const int length = armies["length"].as<int>();
+  for (int army = 1; army < length && army <= catalogue::kArmyCount; ++army) {
+    collection.owned[army] = RowCountsOf(armies[army]);
+  }
+  return collection;
 }
 
 }  // namespace hostmuster::web

@@ -48,8 +48,9 @@ std::string WebWindow::GenerateWithSeed(std::string_view text) {
   return {};
 }
 
-Opened WebWindow::OpenFragment(std::string_view fragment) {
-  const lists::ShareLinkRead read = lists::ReadShareLink(fragment);
+Opened WebWindow::OpenFragment(std::string_view fragment,
+                               std::size_t longest) {
+  const lists::ShareLinkRead read = lists::ReadShareLink(fragment, longest);
   Opened opened;
   if (!read.list) {
     opened.error = read.error;
@@ -99,7 +100,7 @@ bool WebWindow::SetOwned(int army, int row, std::optional<int> count) {
   generator::RowCounts owned = window_.holdings().Collection(army);
   if (!count) {
     owned.Erase(row);
-  } else if (*count >= 0 && *count <= generator::kMostOwned) {
+  } else if (generator::IsOwnedCount(*count)) {
     owned.Set(row, *count);
   } else {
     return false;
@@ -133,11 +134,26 @@ std::string WebWindow::SeedText() const {
   return seed ? std::to_string(*seed) : std::string();
 }
 
-std::string WebWindow::ListFile(std::string_view format) const {
-  if (!shown_) return {};
-  if (format == "json") return lists::WriteJson(*shown_);
-  if (format == "txt") return lists::RenderText(*shown_);
-  return {};
+std::string WebWindow::ListText() const {
+  return shown_ ? lists::RenderText(*shown_) : std::string();
+}
+
+std::string WebWindow::ListJson() const {
+  return shown_ ? lists::WriteJson(*shown_) : std::string();
+}
+
+lists::Collection WebWindow::Collection() const {
+  lists::Collection collection;
+  for (int army = 1; army <= catalogue::kArmyCount; ++army) {
+    collection.owned[army] = window_.holdings().Collection(army);
+  }
+  return collection;
+}
+
+void WebWindow::SetCollection(const lists::Collection& collection) {
+  for (int army = 1; army <= catalogue::kArmyCount; ++army) {
+    window_.holdings().SetCollection(army, collection.owned[army]);
+  }
 }
 
 void WebWindow::PressGenerate() {

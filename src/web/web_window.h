@@ -4,6 +4,7 @@
 // draws what State() returns.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "generator/random_source.h"
 #include "lists/collection_file.h"
 #include "lists/list_file.h"
+#include "lists/share_link.h"
 #include "window/selection.h"
 
 namespace hostmuster::web {
@@ -60,9 +62,10 @@ class WebWindow {
   // return completes a sentence about the text ("is not a whole number").
   std::string GenerateWithSeed(std::string_view text);
 
-  // Applies a URL fragment. A bad one leaves the window in its start
-  // state and says why in one line.
-  Opened OpenFragment(std::string_view fragment);
+  // Applies a URL fragment no longer than `longest`. A bad one leaves the
+  // window in its start state and says why in one line.
+  Opened OpenFragment(std::string_view fragment,
+                      std::size_t longest = lists::kMaxShareLinkSize);
   // The fragment of the inputs and, once a list is shown, its seed.
   std::string Fragment() const;
   // Whether Fragment() is short enough for OpenFragment to read back; a
@@ -87,6 +90,10 @@ class WebWindow {
   // or no limit when `count` is none. Returns false, changing nothing, for
   // any other row or count.
   bool SetOwned(int army, int row, std::optional<int> count);
+  // The whole collection, every army's, as a collection file holds it.
+  lists::Collection Collection() const;
+  // Replaces the whole collection; counts are checked at each press.
+  void SetCollection(const lists::Collection& collection);
   // The unit rows of `army` in row order; none for an army out of range.
   std::vector<UnitRow> UnitRows(int army) const;
 
@@ -96,10 +103,14 @@ class WebWindow {
 
   // The seed of the list shown, in decimal, or "" before any press.
   std::string SeedText() const;
-  // The list shown as a list file ("json", the bytes of a .hostmuster.json
-  // file) or as plain text ("txt"); "" before any list or for another
-  // format.
-  std::string ListFile(std::string_view format) const;
+  // The list shown as plain text, as a .txt download holds it; "" before
+  // any list.
+  std::string ListText() const;
+  // The list shown as the bytes of a .hostmuster.json list file; "" before
+  // any list. The page's first module never calls it: the JSON writer
+  // loads with the module of files, which draws the list again from its
+  // fragment.
+  std::string ListJson() const;
 
  private:
   // Keeps the list the press drew while the controls still hold its

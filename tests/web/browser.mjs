@@ -18,6 +18,7 @@ export const kPhone = {viewport: {width: 360, height: 740}, isMobile: true, hasT
 // them. Returns open(fragment, options): a page in a context of its own
 // (its own service worker and storage, with `contextOptions` added),
 // loaded at `fragment` and ready for use, with the page's errors collected.
+// `watch(page)`, when given, runs before the page is loaded.
 export function pageOpener(contextOptions = {}) {
   let browser;
   before(async () => {
@@ -26,9 +27,10 @@ export function pageOpener(contextOptions = {}) {
                                      args: ['--no-sandbox', '--disable-gpu']});
   });
   after(async () => { await browser?.close(); });
-  return async (fragment = '', options = kDesktop) => {
+  return async (fragment = '', options = kDesktop, watch = null) => {
     const context = await browser.newContext({...options, ...contextOptions});
     const page = await context.newPage();
+    if (watch) watch(page);
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     await page.goto(base + (fragment ? '#' + fragment : ''));

@@ -450,7 +450,11 @@ async function own(page, counts) {
   await page.click('#collection-close');
 }
 
-const stored = (page) => page.evaluate(() => localStorage.getItem('hostmuster-collection'));
+// What the browser's storage holds once the page's last write has ended.
+const stored = (page) => page.evaluate(async () => {
+  await page.saving;
+  return localStorage.getItem('hostmuster-collection');
+});
 const countOf = async (page, row) => Number((await shown(page)).counts[row]);
 
 // Dwarf's Warriors and Handgunners, Orc's Orc Warriors and Black Orcs,
@@ -512,21 +516,22 @@ describe('the collection and kept rows', () => {
       await page.waitForFunction(() => document.getElementById('collection-status').textContent);
     };
     const before = await stored(page);
+    // One reader for the page and hostmuster-cli, with its words.
     for (const [bad, fault] of [
-      [{...file, armies: {Orc: {'Black Orcs': 3, Dragons: 1}}}, 'unknown unit row "Dragons" of Orc'],
-      [{...file, armies: {Orcs: {}}}, 'unknown army "Orcs"'],
-      [{...file, armies: {Orc: {Trolls: 1000}}}, 'the count of Trolls of Orc is not a whole number'],
-      [{...file, version: 2}, 'version 2 is not 1'],
+      [{...file, armies: {Orc: {'Black Orcs': 3, Dragons: 1}}}, 'Orc has no unit row "Dragons"; its unit rows are Orc Hero, '],
+      [{...file, armies: {Orcs: {}}}, 'unknown army "Orcs" in "armies"; the armies are Dwarf, '],
+      [{...file, armies: {Orc: {Trolls: 1000}}}, 'field "armies.Orc.Trolls" is 1000, outside 0 to 999'],
+      [{...file, version: 2}, 'made for a newer collection format \\(version 2\\)'],
       // What the browser's own reader would let pass, hostmuster-cli refuses.
       ['{"format": "hostmuster-collection", "version": 1, "armies": {"Orc": {"Trolls": 1, "Trolls": 2}}}',
-       '"Trolls" appears twice'],
-      [{...file, armies: {Orc: {'10': 3}}}, 'row "10" of Orc goes by its name: "Trolls"'],
+       'field "armies.Orc.Trolls" appears twice'],
+      [{...file, armies: {Orc: {'10': 3}}}, 'row "10" in "armies.Orc" goes by its name: "Trolls"'],
       ['{"format": "hostmuster-collection", "version": 1.0, "armies": {}}',
-       'the number 1.0 is not a whole number'],
+       'field "version" must be a whole number, not 1.0'],
       ['{"format": "hostmuster-collection", "version": 1, "armies": {"Orc": {"Trolls": 3e0}}}',
-       'the number 3e0 is not a whole number'],
+       'field "armies.Orc.Trolls" must be a whole number, not 3e0'],
       ['{"format": "hostmuster-collection", "version": 1, "armies": {"Orc": {"Trolls": -0}}}',
-       'the number -0 is not a whole number'],
+       'field "armies.Orc.Trolls" must be a whole number, not -0'],
     ]) {
       await importing('bad.json', bad);
       assert.match(await page.textContent('#collection-status'),
@@ -691,13 +696,28 @@ describe('the collection and kept rows', () => {
 });
 
 describe('size', () => {
-  // Everything the page and its statistics worker load, the worker's
-  // module included even though it loads only when the view draws.
-  test('the .wasm and JavaScript of the page and its worker stay under 500 kB', () => {
-    const files = ['hostmuster_web.wasm', 'hostmuster_web.js', 'app.js', 'sw.js', 'stats.js',
-                   'stats-worker.js', 'hostmuster_stats.js', 'hostmuster_stats.wasm'];
-    const bytes = files.reduce((sum, file) => sum + fs.statSync(webDir + file).size, 0);
-    console.log(`# size: ${bytes} bytes`);
-    assert.ok(bytes < 500 * 1000, `${bytes} bytes`);
+  // Every response until a link's list shows, in a browser profile of its
+  // own. What the page offers beyond the list (statistics, files) loads
+  // when first used; the service worker is registered after the list.
+  test('the first list loads at most 250 kB', async () => {
+    const responses = [];
+    const {context, page, errors} = await open('army=5&points=2000&seed=42', kPhone, (page) => {
+      page.on('response', (response) => responses.push(response));
+    });
+    const loaded = [];
+    let bytes = 0;
+    for (const response of responses) {
+      const name = new URL(response.url()).pathname.split('/').pop();
+      if (name === 'sw.js') continue;
+      loaded.push(name);
+      bytes += (await response.body()).length;
+    }
+    console.log(`# first list: ${bytes} bytes in ${loaded.join(', ')}`);
+    assert.ok(bytes <= 250 * 1000, `${bytes} bytes`);
+    for (const later of ['stats.js', 'hostmuster_stats.wasm', 'hostmuster_files.wasm']) {
+      assert.ok(!loaded.includes(later), later);
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
   });
 });

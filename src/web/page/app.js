@@ -9,8 +9,15 @@ const page = {
   window: null,
   // control name -> element that shows it
   elements: new Map(),
-  // {text, fragment} of the list on screen
+  // {text, fragment, whole} of the list on screen: its text, its link's
+  // fragment (null when too long for a link) and its whole fragment
   shown: null,
+  // the module of files, once asked for
+  files: null,
+  // the reading of the stored collection, while it runs or once it ran
+  savedCollection: null,
+  // the last write of the collection to the browser's storage
+  saving: Promise.resolve(),
   armyLines: [],
   // the Statistics view, once its code has loaded
   stats: null,
@@ -304,8 +311,9 @@ function scrollInStep(source) {
   }
 }
 
-function command(name) {
+async function command(name) {
   if (name === 'CmdGenerate') {
+    await collectionRead();
     generate(null);
   } else if (name === 'CmdExt') {
     page.window.click('CmdExt');
@@ -346,8 +354,9 @@ function toggleKeep(toggle) {
 // target text can make it too long, and then the address carries none.
 // `state` is the window's state after the press.
 function listShown(state) {
-  const fragment = page.window.fragmentFits() ? page.window.fragment() : null;
-  page.shown = {text: page.window.listFile('txt'), fragment};
+  const whole = page.window.fragment();
+  const fragment = page.window.fragmentFits() ? whole : null;
+  page.shown = {text: page.window.listText(), fragment, whole};
   history.replaceState(null, '', location.pathname + location.search +
                                  (fragment === null ? '' : '#' + fragment));
   for (const id of ['copy', 'print', 'download-json', 'download-txt']) $(id).disabled = false;
@@ -453,24 +462,40 @@ async function share() {
   showMessage(await copyText(url) ? 'Link copied.' : 'The link could not be copied.', false);
 }
 
-function download(format) {
-  const content = page.window.listFile(format);
-  if (!content) return;
-  const seed = page.window.state().seed;
-  const names = {json: '.hostmuster.json', txt: '.txt'};
-  const types = {json: 'application/json', txt: 'text/plain'};
+function saveFile(content, type, name) {
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([content], {type: types[format] + ';charset=utf-8'}));
-  link.download = 'hostmuster-' + seed + names[format];
+  link.href = URL.createObjectURL(new Blob([content], {type: type + ';charset=utf-8'}));
+  link.download = name;
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+}
+
+// The list file is written by the module of files, from the list's whole
+// fragment: the same inputs, collection, kept rows and seed draw it there.
+async function download(format) {
+  if (!page.shown) return;
+  const {text, whole} = page.shown;
+  const seed = page.window.state().seed;
+  let content = text;
+  if (format === 'json') {
+    try {
+      content = (await filesModule()).listFile(whole);
+    } catch (error) {
+      showMessage('The list file could not be written: ' + error.message + '.', true);
+      return;
+    }
+  }
+  if (!content) return;
+  const names = {json: '.hostmuster.json', txt: '.txt'};
+  const types = {json: 'application/json', txt: 'text/plain'};
+  saveFile(content, types[format], 'hostmuster-' + seed + names[format]);
 }
 
 function wireActions() {
   $('copy').addEventListener('click', copyList);
   $('print').addEventListener('click', () => window.print());
   $('share').addEventListener('click', share);
-  $('stats').addEventListener('click', () => openStats({}));
+  $('stats').addEventListener('click', () => collectionRead().then(() => openStats({})));
   const formats = page.module.downloadFormats();
   for (const format of ['json', 'txt']) {
     const button = $('download-' + format);
@@ -481,99 +506,35 @@ function wireActions() {
 
 // ---- The player's collection ----
 
-// The collection as the bytes of a collection file, as hostmuster-cli
-// reads it: armies and rows in catalogue order, two-space indents.
-function collectionText() {
-  const armies = {};
-  page.armyLines.forEach((army, index) => {
-    const rows = page.window.unitRows(index + 1).filter((unit) => unit.owned !== null);
-    if (rows.length > 0) armies[army] = Object.fromEntries(rows.map((u) => [u.name, u.owned]));
+// The module that reads and writes files (collection files, list files),
+// loaded when a file is first needed: the first list never waits for it.
+function filesModule() {
+  page.files ??= new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = 'hostmuster_files.js';
+    script.onload = () => resolve(createHostmusterFiles());
+    script.onerror = () => reject(new Error('hostmuster_files.js did not load'));
+    document.head.append(script);
+  }).catch((error) => {
+    // a later use tries again
+    page.files = null;
+    throw error;
   });
-  return JSON.stringify({format: 'hostmuster-collection', version: 1, armies}, null, 2) + '\n';
+  return page.files;
 }
 
-// What the browser's JSON reader lets pass in JSON text `text` (already
-// read by it) that hostmuster-cli refuses: a key given twice in one object
-// (the browser keeps the last) and a number with a fraction or exponent
-// (the browser reads 3.0 as 3). Returns '' or what is wrong.
-function strictFault(text) {
-  // the keys of each open object; null for an array
-  const objects = [];
-  // whether the next string is a key
-  let key = false;
-  const number = /-?\d+(\.\d+)?([eE][-+]?\d+)?/y;
-  for (let i = 0; i < text.length; ++i) {
-    const c = text[i];
-    if (c === '"') {
-      let end = i + 1;
-      while (text[end] !== '"') end += text[end] === '\\' ? 2 : 1;
-      if (key) {
-        const name = JSON.parse(text.slice(i, end + 1));
-        const keys = objects[objects.length - 1];
-        if (keys.has(name)) return '"' + name + '" appears twice';
-        keys.add(name);
-        key = false;
-      }
-      i = end;
-    } else if (c === '{' || c === '[') {
-      objects.push(c === '{' ? new Set() : null);
-      key = c === '{';
-    } else if (c === '}' || c === ']') {
-      objects.pop();
-    } else if (c === ',') {
-      key = objects[objects.length - 1] !== null;
-    } else if (c === '-' || (c >= '0' && c <= '9')) {
-      number.lastIndex = i;
-      const written = number.exec(text)[0];
-      // "-0" is 0 spelt a second way, refused as the other readers refuse it.
-      if (/[.eE]/.test(written) || written === '-0') {
-        return 'the number ' + written + ' is not a whole number';
-      }
-      i += written.length - 1;
-    }
-  }
-  return '';
+// The collection as the bytes of a collection file, as hostmuster-cli
+// writes and reads it.
+async function collectionText() {
+  return (await filesModule()).writeCollection(page.window.collection());
 }
 
 // Reads a collection file's text and, when all of it is sound, makes it the
-// whole collection. Returns '' or why it was not read, changing nothing.
-function readCollection(text) {
-  let file;
-  try {
-    file = JSON.parse(text);
-  } catch (error) {
-    return 'it is not JSON';
-  }
-  const fault = strictFault(text);
-  if (fault) return fault;
-  const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
-  if (!isObject(file) || file.format !== 'hostmuster-collection') {
-    return 'it is not a collection file';
-  }
-  if (file.version !== 1) return 'version ' + JSON.stringify(file.version) + ' is not 1';
-  if (!isObject(file.armies)) return '"armies" is not an object';
-  // [army, row, count]
-  const counts = [];
-  for (const [name, rows] of Object.entries(file.armies)) {
-    const army = page.armyLines.indexOf(name) + 1;
-    if (army === 0) return 'unknown army "' + name + '"';
-    if (!isObject(rows)) return 'the rows of ' + name + ' are not an object';
-    for (const [unit, count] of Object.entries(rows)) {
-      if (/^\d+$/.test(unit)) {
-        const named = page.window.unitRows(army).find((u) => String(u.row) === unit);
-        return 'row "' + unit + '" of ' + name + ' goes by its name' +
-               (named ? ': "' + named.name + '"' : '');
-      }
-      const row = page.module.findRow(army, unit);
-      if (row === 0) return 'unknown unit row "' + unit + '" of ' + name;
-      if (!Number.isInteger(count) || count < 0 || count > 999) {
-        return 'the count of ' + unit + ' of ' + name + ' is not a whole number from 0 to 999';
-      }
-      counts.push([army, row, count]);
-    }
-  }
-  page.armyLines.forEach((line, index) => clearArmy(index + 1));
-  for (const [army, row, count] of counts) page.window.setOwned(army, row, count);
+// whole collection. Resolves to '' or why it was not read, changing nothing.
+async function readCollection(text) {
+  const read = (await filesModule()).readCollection(text);
+  if (read.error) return read.error;
+  page.window.setCollection(read.collection);
   return '';
 }
 
@@ -581,33 +542,49 @@ function clearArmy(army) {
   for (const unit of page.window.unitRows(army)) page.window.setOwned(army, unit.row, null);
 }
 
-function loadSavedCollection() {
-  let text = null;
+function storedCollection() {
   try {
-    text = localStorage.getItem(kCollectionKey);
+    return localStorage.getItem(kCollectionKey);
   } catch (error) {
     // storage turned off: lists are drawn without a collection
-    return;
+    return null;
   }
-  const error = text === null ? '' : readCollection(text);
+}
+
+// Read once the first list is on show; until it is read, the presses and
+// views that would draw with it wait for it (collectionRead).
+async function loadSavedCollection(text) {
+  let error;
+  try {
+    error = await readCollection(text);
+  } catch (failure) {
+    error = failure.message;
+  }
   if (error) {
     showMessage('Your saved collection could not be read (' + error + '); lists are drawn ' +
                 'without it until you change it.', true);
   }
+  draw();
 }
 
+function collectionRead() { return page.savedCollection ?? Promise.resolve(); }
+
+// Writes follow one another in the order the changes came.
 function saveCollection() {
-  try {
-    localStorage.setItem(kCollectionKey, collectionText());
-  } catch (error) {
-    setCollectionStatus('This browser does not keep the collection (' + error.message +
-                        '); it holds until the page closes.');
-  }
+  page.saving = page.saving.then(async () => {
+    try {
+      localStorage.setItem(kCollectionKey, await collectionText());
+    } catch (error) {
+      setCollectionStatus('This browser does not keep the collection (' + error.message +
+                          '); it holds until the page closes.');
+    }
+  });
 }
 
 function setCollectionStatus(text) { $('collection-status').textContent = text; }
 
-function openCollection() {
+async function openCollection() {
+  await collectionRead();
   const s = page.window.state();
   page.collectionArmy = s.army + 1;
   $('collection-heading').textContent = 'My Collection: ' + s.List1[s.army];
@@ -637,17 +614,18 @@ function drawCollectionRows() {
 }
 
 // Each change applies at once, as the window's spin boxes do; a text that
-// is not a count is marked and changes nothing.
+// is not a count the window takes is marked and changes nothing.
 function ownedTyped(input, name) {
   const text = input.value.trim();
-  const valid = /^(|0|[1-9]\d{0,2})$/.test(text);
+  // digits as written, one spelling a number: "03" and "3.0" are not counts
+  const count = text === '' ? null : /^(0|[1-9]\d*)$/.test(text) ? Number(text) : NaN;
+  const valid = page.window.setOwned(page.collectionArmy, Number(input.dataset.row), count);
   input.setAttribute('aria-invalid', String(!valid));
   if (!valid) {
-    setCollectionStatus(name + ': a whole number from 0 to 999, or empty for no limit.');
+    setCollectionStatus(name + ': a whole number from 0 to ' + page.module.mostOwned +
+                        ', or empty for no limit.');
     return;
   }
-  page.window.setOwned(page.collectionArmy, Number(input.dataset.row),
-                       text === '' ? null : Number(text));
   saveCollection();
   setCollectionStatus('');
   draw();
@@ -661,21 +639,27 @@ function clearCollection() {
   draw();
 }
 
-function exportCollection() {
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([collectionText()],
-                                           {type: 'application/json;charset=utf-8'}));
-  link.download = 'hostmuster-collection.json';
-  link.click();
-  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+async function exportCollection() {
+  let text;
+  try {
+    text = await collectionText();
+  } catch (error) {
+    setCollectionStatus('The collection could not be exported: ' + error.message + '.');
+    return;
+  }
+  saveFile(text, 'application/json', 'hostmuster-collection.json');
 }
 
 // The whole file replaces the whole collection, every army's.
 async function importCollection(file) {
   // The command line's limit; a file this size holds every row many times.
   const kMostBytes = 1024 * 1024;
-  const error = file.size > kMostBytes ? 'it is larger than 1 MiB'
-                                       : readCollection(await file.text());
+  let error;
+  try {
+    error = file.size > kMostBytes ? 'larger than 1 MiB' : await readCollection(await file.text());
+  } catch (failure) {
+    error = failure.message;
+  }
   if (error) {
     setCollectionStatus(file.name + ' could not be read: ' + error +
                         '. Your collection is unchanged.');
@@ -705,11 +689,14 @@ function wireCollection() {
   // A change made in another tab of the page.
   window.addEventListener('storage', (event) => {
     if (event.key !== kCollectionKey) return;
-    // An unreadable one leaves the collection in use as it is.
-    if (event.newValue === null) page.armyLines.forEach((line, index) => clearArmy(index + 1));
-    else readCollection(event.newValue);
-    if ($('collection').open) drawCollectionRows();
-    draw();
+    const changed = async () => {
+      // An unreadable one leaves the collection in use as it is.
+      if (event.newValue === null) page.armyLines.forEach((line, index) => clearArmy(index + 1));
+      else await readCollection(event.newValue).catch(() => '');
+      if ($('collection').open) drawCollectionRows();
+      draw();
+    };
+    page.savedCollection = collectionRead().then(changed);
   });
 }
 
@@ -767,9 +754,12 @@ async function start() {
   wireCollection();
   // the collection names them
   page.armyLines = page.window.state().List1;
-  loadSavedCollection();
   draw();
   openLink();
+  // After the first list: a link's list draws with the link's own
+  // collection, and the player's presses wait for this one.
+  const stored = storedCollection();
+  if (stored !== null) page.savedCollection = loadSavedCollection(stored);
   // A link pasted into the address bar of an open page starts afresh.
   window.addEventListener('hashchange', () => location.reload());
   if (matchMedia('(pointer: fine)').matches) $('Text1').focus();
