@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -56,7 +58,7 @@ TEST(WebWindow, AFragmentOpensTheSameInputsAndListElsewhere) {
   EXPECT_FALSE(opened.stats_view);
   ASSERT_EQ(second.GenerateWithSeed(opened.seed), "");
   EXPECT_EQ(second.Fragment(), first.Fragment());
-  EXPECT_EQ(second.ListFile("json"), first.ListFile("json"));
+  EXPECT_EQ(second.ListJson(), first.ListJson());
 }
 
 TEST(WebWindow, ABadFragmentOrSeedChangesNothing) {
@@ -72,7 +74,8 @@ TEST(WebWindow, ABadFragmentOrSeedChangesNothing) {
 
   EXPECT_NE(window.GenerateWithSeed("-1"), "");
   EXPECT_EQ(window.SeedText(), "");
-  EXPECT_EQ(window.ListFile("json"), "");
+  EXPECT_EQ(window.ListJson(), "");
+  EXPECT_EQ(window.ListText(), "");
 }
 
 TEST(WebWindow, FragmentsTooLongToReadBackAreNotOffered) {
@@ -90,6 +93,17 @@ TEST(WebWindow, FragmentsTooLongToReadBackAreNotOffered) {
   window.TypeTarget(std::string(lists::kMaxShareLinkSize, '7'));
   EXPECT_FALSE(window.FragmentFits());
   EXPECT_EQ(window.StatsFragment("12", 10000), "");
+
+  // The page's module of files still draws such a list again from its
+  // whole fragment, to write its list file.
+  ASSERT_EQ(window.GenerateWithSeed("12"), "");
+  WebWindow files;
+  EXPECT_NE(files.OpenFragment(window.Fragment()).error, "");
+  const web::Opened whole = files.OpenFragment(
+      window.Fragment(), std::numeric_limits<std::size_t>::max());
+  ASSERT_EQ(whole.error, "");
+  ASSERT_EQ(files.GenerateWithSeed(whole.seed), "");
+  EXPECT_EQ(files.ListJson(), window.ListJson());
 }
 
 // A list saved from the page is the command line's list file for the same
@@ -110,10 +124,9 @@ TEST(WebWindow, ListFileIsTheCommandLinesBytesButForTheProgramName) {
   ASSERT_EQ(window.GenerateWithSeed(std::to_string(read.list->seed)), "");
 
   Replace(cli, "\"hostmuster-cli\"", "\"hostmuster-web\"");
-  EXPECT_EQ(window.ListFile("json"), cli);
+  EXPECT_EQ(window.ListJson(), cli);
   EXPECT_EQ(window.SeedText(), std::to_string(read.list->seed));
-  EXPECT_NE(window.ListFile("txt"), "");
-  EXPECT_EQ(window.ListFile("pdf"), "");
+  EXPECT_NE(window.ListText(), "");
 }
 
 // Dwarf's "Warriors" and "Handgunners"; Dwarf is army 1, selector index 0.
@@ -194,7 +207,7 @@ TEST(WebWindow, ARefusedPressKeepsTheListOnShow) {
   WebWindow window;
   window.SelectArmy(catalogue::kBrettonianArmy - 1);
   ASSERT_EQ(window.GenerateWithSeed("3"), "");
-  const std::string file = window.ListFile("json");
+  const std::string file = window.ListJson();
   const std::vector<int> keepable = window.KeepableRows();
   ASSERT_TRUE(window.SetOwned(catalogue::kBrettonianArmy,
                               catalogue::kBrettonianKnightsRow, 0));
@@ -202,7 +215,7 @@ TEST(WebWindow, ARefusedPressKeepsTheListOnShow) {
   ASSERT_EQ(window.GenerateWithSeed("4"), "");
   EXPECT_EQ(window.selection().LastPress().end, generator::RunEnd::kRefused);
   EXPECT_NE(window.selection().LastPress().line, "");
-  EXPECT_EQ(window.ListFile("json"), file);
+  EXPECT_EQ(window.ListJson(), file);
   EXPECT_EQ(window.SeedText(), "3");
   EXPECT_EQ(window.KeepableRows(), keepable);
 }
@@ -224,7 +237,7 @@ TEST(WebWindow, ALinkDrawsWithItsOwnConstraintsAndTheCollectionStays) {
   EXPECT_EQ(player.selection().holdings().Collection(1).Get(kWarriors), 0);
   EXPECT_EQ(player.UnitRows(1)[kWarriors - 1].owned, 0);
   ASSERT_EQ(player.GenerateWithSeed("1"), "");
-  EXPECT_EQ(player.ListFile("json"), sharer.ListFile("json"));
+  EXPECT_EQ(player.ListJson(), sharer.ListJson());
   // The list on show still says what it was drawn with.
   EXPECT_EQ(player.Fragment(), sharer.Fragment());
   ASSERT_EQ(player.GenerateWithSeed("1"), "");

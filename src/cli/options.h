@@ -10,6 +10,9 @@
 
 namespace hostmuster::cli {
 
+// The name the program gives itself in messages and in its list files.
+inline constexpr const char* kProgram = "hostmuster-cli";
+
 enum class Format { kText, kJson, kMarkdown, kHtml };
 
 struct Options {

@@ -1,0 +1,36 @@
+// The command line's words read into what it asks for, with every fault
+// named in one line, and the help that describes them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/options.h"
+
+namespace hostmuster::cli {
+
+// What one command line asks for.
+struct Command {
+  bool help = false;
+  bool version = false;
+  bool list_armies = false;
+  std::optional<std::string> output;
+  std::optional<std::string> verify;
+  std::optional<std::string> own;  // the collection file
+  std::vector<std::string> keep;   // each --keep as given
+  Options options;
+};
+
+// Reads the words after the program's name. Throws UsageError naming the
+// first fault, in the order the help describes.
+Command Parse(int argc, const char* const* argv);
+
+// The text --help prints.
+std::string_view HelpText();
+
+// The word --format takes for `format`.
+std::string_view WordOf(Format format);
+
+}  // namespace hostmuster::cli
