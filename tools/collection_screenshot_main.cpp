@@ -12,7 +12,7 @@
 
 #include "catalogue/unit_rows.h"
 #include "lists/collection_file.h"
-#include "qt/collection_dialog.h"
+#include "qt/collection/collection_dialog.h"
 #include "qt/main_window.h"
 #include "qt/statistics/statistics_window.h"
 
@@ -63,8 +63,9 @@ int main(int argc, char* argv[]) {
                  "KEPT.png\n");
     return 2;
   }
-  hostmuster::qt::MainWindow window(kSeed);
-  hostmuster::qt::AddStatisticsMenu(window, window.selection());
+  // The menu bar as the program shows it.
+  hostmuster::qt::MainWindow window(kSeed,
+                                    hostmuster::qt::OpenStatisticsWindow);
   window.findChild<QListWidget*>(QStringLiteral("List1"))
       ->setCurrentRow(kOrc - 1);
   auto* target = window.findChild<QLineEdit*>(QStringLiteral("Text1"));

@@ -56,9 +56,9 @@ int main(int argc, char* argv[]) {
   }
   const QString output = QString::fromLocal8Bit(argv[argc - 1]);
 
-  hostmuster::qt::MainWindow window(kSeed);
   // The menu bar as the program shows it.
-  hostmuster::qt::AddStatisticsMenu(window, window.selection());
+  hostmuster::qt::MainWindow window(kSeed,
+                                    hostmuster::qt::OpenStatisticsWindow);
   window.show();
   QTimer::singleShot(kSettleMilliseconds, &window, [&window, &output, longest] {
     if (longest) ChooseLongestList(window);

@@ -21,9 +21,8 @@ int main(int argc, char* argv[]) {
   // Under the names StartApplication gives the program; before the window,
   // which saves the player's collection in it.
   const qt::PlayerSettings player = qt::OpenPlayerSettings();
-  qt::MainWindow window;
+  qt::MainWindow window(std::nullopt, qt::OpenStatisticsWindow);
   if (player.settings) window.collection_keeper().KeepIn(*player.settings);
-  qt::AddStatisticsMenu(window, window.selection());
   window.show();
   if (!player.fault.isEmpty()) window.statusBar()->showMessage(player.fault);
   qt::EndWithWindow(window);

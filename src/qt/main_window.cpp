@@ -91,7 +91,8 @@ class ClientArea final : public QWidget {
 
 }  // namespace
 
-MainWindow::MainWindow(std::optional<uint64_t> seed, QWidget* parent)
+MainWindow::MainWindow(std::optional<uint64_t> seed,
+                       StatisticsOpener open_statistics, QWidget* parent)
     : QMainWindow(parent),
       selection_(random_),
       series_seed_(seed) {
@@ -99,7 +100,7 @@ MainWindow::MainWindow(std::optional<uint64_t> seed, QWidget* parent)
   setWindowIcon(MakeWindowIcon());
   selection_.on_exit = [this] { OnExit(); };
 
-  BuildMenus();
+  BuildMenus(std::move(open_statistics));
   const QSize client_size(qRound(window::kClientWidth * logicalDpiX() /
                                  double{window::kTwipsPerInch}),
                           qRound(window::kClientHeight * logicalDpiY() /
@@ -123,7 +124,7 @@ MainWindow::MainWindow(std::optional<uint64_t> seed, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::BuildMenus() {
+void MainWindow::BuildMenus(StatisticsOpener open_statistics) {
   for (const window::MenuEntry& entry : window::kMenus) {
     if (entry.parent.empty()) {
       QMenu* menu = menuBar()->addMenu(ToQString(entry.caption));
@@ -139,6 +140,17 @@ void MainWindow::BuildMenus() {
       menu_items_[entry.name] = item;
     }
   }
+  if (!open_statistics) return;
+  QMenu* statistics = menuBar()->addMenu(QStringLiteral("&Statistics"));
+  statistics->setObjectName(QStringLiteral("MnuStatistics"));
+  statistics->menuAction()->setObjectName(QStringLiteral("MnuStatistics"));
+  QAction* open =
+      statistics->addAction(QStringLiteral("&Statistics of this army..."));
+  open->setObjectName(QStringLiteral("MnuStatisticsItem"));
+  connect(open, &QAction::triggered, this,
+          [this, open_statistics = std::move(open_statistics)] {
+            open_statistics(*this, window::NextPressInputs(selection_));
+          });
 }
 
 void MainWindow::ConnectMenus() {

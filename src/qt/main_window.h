@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -12,10 +13,11 @@
 #include <vector>
 
 #include "generator/random_source.h"
-#include "qt/collection_keeper.h"
+#include "qt/collection/collection_keeper.h"
+#include "qt/collection/row_keeper.h"
 #include "qt/list_keeper.h"
-#include "qt/row_keeper.h"
 #include "window/control_table.h"
+#include "window/inputs.h"
 #include "window/selection.h"
 
 class QAction;
@@ -34,6 +36,10 @@ class ResultColumns;
 // controls of its own Selection: every user action goes to the control
 // objects first, then every widget is redrawn from them. Widgets carry the
 // controls' names as object names.
+// Opens a Statistics window over `parent` for `inputs`.
+using StatisticsOpener =
+    std::function<void(QWidget& parent, const window::Inputs& inputs)>;
+
 class MainWindow final : public QMainWindow {
   Q_OBJECT
 
@@ -42,7 +48,12 @@ class MainWindow final : public QMainWindow {
   // press k draws from generator::PressSeed(seed, k) instead, as
   // `hostmuster-cli --seed` does (the documentation's screenshots and the
   // tests use that). A seed typed in Draw with Seed goes first.
+  // With `open_statistics`, the menu bar ends with a Statistics menu whose
+  // item opens the Statistics window for what the next press would draw;
+  // the program passes it, so that the window's own library (and its
+  // start-up) does without the charts.
   explicit MainWindow(std::optional<uint64_t> seed = std::nullopt,
+                      StatisticsOpener open_statistics = {},
                       QWidget* parent = nullptr);
   ~MainWindow() override;
 
@@ -75,7 +86,7 @@ class MainWindow final : public QMainWindow {
     QLabel* widget;
   };
 
-  void BuildMenus();
+  void BuildMenus(StatisticsOpener open_statistics);
   void ConnectMenus();
   void BuildControls(QWidget* client);
   QWidget* BuildControl(const window::ControlEntry& entry, QWidget* container);

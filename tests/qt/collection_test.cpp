@@ -24,10 +24,10 @@
 
 #include "catalogue/unit_rows.h"
 #include "lists/collection_file.h"
-#include "qt/collection_dialog.h"
+#include "qt/collection/collection_dialog.h"
+#include "qt/collection/saved_collection.h"
 #include "qt/line_list.h"
 #include "qt/main_window.h"
-#include "qt/saved_collection.h"
 #include "window/inputs.h"
 
 using hostmuster::qt::CollectionDialog;

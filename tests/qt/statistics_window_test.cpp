@@ -373,8 +373,8 @@ void StatisticsWindowTest::closingWhileDrawingStopsCleanly() {
 }
 
 void StatisticsWindowTest::theMainWindowOpensItWithItsInputs() {
-  hostmuster::qt::MainWindow main_window(1);
-  hostmuster::qt::AddStatisticsMenu(main_window, main_window.selection());
+  hostmuster::qt::MainWindow main_window(1,
+                                         hostmuster::qt::OpenStatisticsWindow);
   main_window.show();
   QStringList bar;
   for (QAction* menu : main_window.menuBar()->actions()) bar << menu->text();

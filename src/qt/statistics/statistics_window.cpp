@@ -504,19 +504,10 @@ void StatisticsWindow::SaveChartWithDialog(ImageFormat format) {
   }
 }
 
-void AddStatisticsMenu(QMainWindow& window,
-                       const window::Selection& selection) {
-  QMenu* menu = window.menuBar()->addMenu(QStringLiteral("&Statistics"));
-  menu->setObjectName(QStringLiteral("MnuStatistics"));
-  menu->menuAction()->setObjectName(QStringLiteral("MnuStatistics"));
-  QAction* open =
-      menu->addAction(QStringLiteral("&Statistics of this army..."));
-  open->setObjectName(QStringLiteral("MnuStatisticsItem"));
-  QObject::connect(open, &QAction::triggered, &window, [&window, &selection] {
-    auto* statistics = new StatisticsWindow(window::NextPressInputs(selection), &window);
-    statistics->setAttribute(Qt::WA_DeleteOnClose);
-    statistics->show();
-  });
+void OpenStatisticsWindow(QWidget& parent, const window::Inputs& inputs) {
+  auto* statistics = new StatisticsWindow(inputs, &parent);
+  statistics->setAttribute(Qt::WA_DeleteOnClose);
+  statistics->show();
 }
 
 }  // namespace hostmuster::qt

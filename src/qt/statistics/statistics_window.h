@@ -122,9 +122,8 @@ class StatisticsWindow final : public QWidget {
   std::optional<stats::Summary> summary_;
 };
 
-// Adds a "Statistics" menu after the menu bar's menus; its item opens a
-// Statistics window for the inputs `selection` holds at that moment.
-// `selection` must outlive `window`.
-void AddStatisticsMenu(QMainWindow& window, const window::Selection& selection);
+// Opens a Statistics window of its own over `parent` for `inputs`, closed
+// and deleted with it: MainWindow's StatisticsOpener.
+void OpenStatisticsWindow(QWidget& parent, const window::Inputs& inputs);
 
 }  // namespace hostmuster::qt

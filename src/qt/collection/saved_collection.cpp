@@ -1,4 +1,4 @@
-#include "qt/saved_collection.h"
+#include "qt/collection/saved_collection.h"
 
 #include <QSettings>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "qt/collection_keeper.h"
+#include "qt/collection/collection_keeper.h"
 
 #include <QAction>
 #include <QMenu>
@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "catalogue/armies.h"
-#include "qt/collection_dialog.h"
-#include "qt/saved_collection.h"
+#include "qt/collection/collection_dialog.h"
+#include "qt/collection/saved_collection.h"
 
 namespace hostmuster::qt {
 

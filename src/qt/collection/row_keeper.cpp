@@ -1,4 +1,4 @@
-#include "qt/row_keeper.h"
+#include "qt/collection/row_keeper.h"
 
 #include <QAction>
 #include <QEvent>

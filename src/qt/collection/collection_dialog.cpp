@@ -1,4 +1,4 @@
-#include "qt/collection_dialog.h"
+#include "qt/collection/collection_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
