@@ -650,6 +650,47 @@ TEST(KeptRows, APressThatGivesUpLeavesTheShownCountsToKeep) {
   }
 }
 
+// Keep is offered only where the next press with the row kept passes its
+// own check: a row shown at more than the collection now owns is not.
+TEST(KeptRows, KeepIsOfferedOnlyWhereTheNextPressWouldPass) {
+  generator::SeededRandom random;
+  window::Selection w(random);
+  window::ApplyControls({5, "3000", true, false, false, window::MaxFactor::kOff,
+                         window::MinFactor::kOff},
+                        w);
+  w.SetNextSeed(generator::PressSeed(2, 1));
+  w.CmdGenerate.UserClick();
+  ASSERT_EQ(w.LastPress().end, RunEnd::kListed);
+  const std::vector<std::string> shown = w.List3.Lines();
+  int most = 0;
+  for (int row = 1; row < static_cast<int>(shown.size()); ++row) {
+    if (!catalogue::IsUnitRow(5, row) || shown[row].empty()) continue;
+    if (most == 0 || std::stoi(shown[row]) > std::stoi(shown[most])) most = row;
+  }
+  ASSERT_NE(most, 0);
+  const int count = std::stoi(shown[most]);
+  ASSERT_GE(count, 2);
+  ASSERT_EQ(w.KeepableCount(most), count);
+
+  generator::RowCounts owned;
+  owned.Set(most, count - 1);
+  w.holdings().SetCollection(5, owned);
+  EXPECT_EQ(w.KeepableCount(most), std::nullopt);
+  EXPECT_FALSE(w.ToggleKept(most));
+  for (int row = 1; row < static_cast<int>(shown.size()); ++row) {
+    if (row == most || !catalogue::IsUnitRow(5, row) || shown[row].empty() ||
+        shown[row] == "0") {
+      continue;
+    }
+    EXPECT_EQ(w.KeepableCount(row), std::stoi(shown[row])) << "row " << row;
+  }
+  // Owned at the shown count, it may be kept again.
+  owned.Set(most, count);
+  w.holdings().SetCollection(5, owned);
+  EXPECT_TRUE(w.ToggleKept(most));
+  EXPECT_TRUE(w.IsShownRowKept(most));
+}
+
 // The refusal of minimums out of reach against the search: over small
 // presses of every army, a press is refused for Use Min exactly when no
 // attempt of it can pass. Each keeps a row without a minimum at a count

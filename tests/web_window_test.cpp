@@ -201,8 +201,8 @@ TEST(WebWindow, PressesHoldToTheCollectionAndKeptRows) {
   }
 }
 
-// A refused press shows nothing new: the list file, the seed and the rows
-// to keep stay those of the list on screen.
+// A refused press shows nothing new: the list file and the seed stay those
+// of the list on screen.
 TEST(WebWindow, ARefusedPressKeepsTheListOnShow) {
   WebWindow window;
   window.SelectArmy(catalogue::kBrettonianArmy - 1);
@@ -217,6 +217,11 @@ TEST(WebWindow, ARefusedPressKeepsTheListOnShow) {
   EXPECT_NE(window.selection().LastPress().line, "");
   EXPECT_EQ(window.ListJson(), file);
   EXPECT_EQ(window.SeedText(), "3");
+  // Every press is refused while no Knights are owned, so no row is
+  // offered to keep; the rows come back with the Knights.
+  EXPECT_TRUE(window.KeepableRows().empty());
+  ASSERT_TRUE(window.SetOwned(catalogue::kBrettonianArmy,
+                              catalogue::kBrettonianKnightsRow, {}));
   EXPECT_EQ(window.KeepableRows(), keepable);
 }
 

@@ -187,6 +187,15 @@ std::optional<int> Selection::KeepableCount(int row) const {
       *count > generator::kMostKept) {
     return std::nullopt;
   }
+  // Offered only where the next press, with the row kept, would pass the
+  // press's own check: "Keep 7 Trolls" with 3 owned would be refused.
+  generator::Constraints kept = NextPressConstraints();
+  if (kept.kept.Get(row) != count) {
+    kept.kept.Set(row, *count);
+    if (generator::CheckPress(generator::PressSettingsOf(*this), kept)) {
+      return std::nullopt;
+    }
+  }
   return count;
 }
 

@@ -86,9 +86,10 @@ class Selection final : private generator::RunWindow {
   std::optional<generator::ConstraintProblem> CheckNextPress() const;
 
   // The count at which unit row `row` of the list on show can be kept:
-  // its shown count, when that is 1 to 999 and the list's army is the one
-  // selected (another army's rows would be forgotten by the next press);
-  // nothing otherwise.
+  // its shown count, when that is 1 to 999, the list's army is the one
+  // selected (another army's rows would be forgotten by the next press)
+  // and the next press with the row kept would pass its check; nothing
+  // otherwise.
   std::optional<int> KeepableCount(int row) const;
   // Keeps `row` at KeepableCount, or stops keeping it when it is kept.
   // Returns false, changing nothing, when it is neither kept nor keepable.

@@ -21,8 +21,6 @@ const page = {
   armyLines: [],
   // the Statistics view, once its code has loaded
   stats: null,
-  // whether the message shown is a press's line
-  pressMessage: false,
   // the army (1 to 13) the collection editor shows
   collectionArmy: 0,
 };
@@ -329,17 +327,36 @@ function generate(seed) {
                                      : page.window.generateWithSeed(seed)));
   const {end, line} = s.press;
   if (end === 'refused' || end === 'gaveUp') {
-    showPressLine(line, true);
+    // The shared line says why; the page adds what it means here.
+    showPressLine(line.replace(/\.$/, '') + '. Nothing was drawn' +
+                  (page.shown ? '; the list on show stays.' : '.'), true);
+    $('press-news').textContent = '';
+    bringIntoView($('press-message'));
     return;
   }
-  if (end === 'ranOut') showPressLine(line, false);
-  else if (page.pressMessage) showPressLine('', false);
+  showPressLine(end === 'ranOut' ? line : '', false);
   listShown(s);
+  $('press-news').textContent = 'New list: ' + s.Label3 + ' ' + s.Label2 + '.';
+  bringIntoView(end === 'ranOut' ? $('press-message') : $('sheet'));
 }
 
+// A press's own line, under the window where the press was made: a
+// refusal, a give-up or a list that ran out.
 function showPressLine(line, isError) {
-  showMessage(line, isError);
-  page.pressMessage = line !== '';
+  const message = $('press-message');
+  message.textContent = line;
+  message.hidden = line === '';
+  message.classList.toggle('error', Boolean(isError));
+  message.setAttribute('role', isError ? 'alert' : 'status');
+}
+
+// On a phone the result lies below the controls: after a press, what it
+// brought (the message, else the list) is scrolled into view. On a desktop
+// the window's own columns show the list, and only a message may need it.
+function bringIntoView(element) {
+  const phone = matchMedia('(max-width: 760px), (pointer: coarse)').matches;
+  if (!phone && element.id === 'sheet') return;
+  element.scrollIntoView({block: phone ? 'start' : 'nearest'});
 }
 
 // Keeps or stops keeping a row of the shown list at its count.
@@ -399,11 +416,17 @@ function exitPage() {
   const ended = document.createElement('main');
   ended.className = 'ended';
   const text = document.createElement('p');
-  text.textContent = 'Hostmuster has ended. Nothing was saved.';
+  // The address still holds the list's link, which draws it again.
+  const listed = page.shown !== null && page.shown.fragment !== null;
+  text.textContent = 'Hostmuster has ended. Nothing was saved.' +
+                     (listed ? ' The list you drew is still in the address.' : '');
   const again = document.createElement('button');
   again.type = 'button';
-  again.textContent = 'Start again';
-  again.addEventListener('click', () => { location.href = location.pathname; });
+  again.textContent = listed ? 'Back to the list' : 'Start again';
+  again.addEventListener('click', () => {
+    if (listed) location.reload();
+    else location.href = location.pathname;
+  });
   ended.append(text, again);
   document.body.append(ended);
   again.focus();
