@@ -333,6 +333,32 @@ describe('layout and keyboard', () => {
     await context.close();
   });
 
+  test('phone at the table: each press\'s list or message in view, Generate in reach, Exit loses nothing',
+       async () => {
+    const kTable = {viewport: {width: 360, height: 780}, isMobile: true, hasTouch: true};
+    const {context, page, errors} = await open('army=8&points=3000', kTable);
+    await page.tap('#CmdGenerate');
+    await inView(page, '#list-table tbody tr:first-child');
+    await inView(page, '#CmdGenerate');
+    assert.match(await page.textContent('#press-news'), /^New list: .*\d+\.$/);
+    const list = await shown(page);
+    // Every Brettonian list holds Knights: owning none refuses the press.
+    await own(page, {[kBrettonianKnights]: '0'});
+    await page.tap('#CmdGenerate');
+    await inView(page, '#press-message');
+    await inView(page, '#CmdGenerate');
+    assert.match(await page.textContent('#press-message'), /Nothing was drawn; the list on show stays\.$/);
+    assert.deepEqual(await shown(page), list);
+    // Exit, then back: the list is drawn again from the address.
+    await page.tap('#CmdExt');
+    assert.match(await page.textContent('.ended p'), /The list you drew is still in the address\./);
+    await page.tap('.ended button');
+    await page.waitForSelector('body[data-ready=true]');
+    assert.deepEqual(await shown(page), list);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   test('desktop: the window arrangement, and a print sheet of only the list', async () => {
     const {context, page} = await open(kLists[1].inputs + '&seed=' + kLists[1].seed);
     const box = async (id) => page.locator('#' + id).boundingBox();
@@ -457,6 +483,13 @@ const stored = (page) => page.evaluate(async () => {
 });
 const countOf = async (page, row) => Number((await shown(page)).counts[row]);
 
+// Whether the element is wholly inside the viewport.
+async function inView(page, selector) {
+  const box = await page.locator(selector).boundingBox();
+  const {height} = page.viewportSize();
+  assert.ok(box && box.y >= 0 && box.y + box.height <= height, `${selector}: ${JSON.stringify(box)}`);
+}
+
 // Dwarf's Warriors and Handgunners, Orc's Orc Warriors and Black Orcs,
 // Brettonian's Knights (a row every Brettonian list starts with).
 const kWarriors = 4;
@@ -556,7 +589,7 @@ describe('the collection and kept rows', () => {
       assert.ok(await countOf(page, kWarriors) <= 3);
       assert.equal(await countOf(page, kHandgunners), 0);
     }
-    assert.equal(await page.isVisible('#message'), false);
+    assert.equal(await page.isVisible('#press-message'), false);
     assert.equal(await page.textContent('#keep-status'), 'Collection caps 2 rows');
 
     // Owning nothing but two Warriors: the list ends short and says so.
@@ -567,23 +600,26 @@ describe('the collection and kept rows', () => {
     await page.click('#CmdGenerate');
     const list = await shown(page);
     assert.equal(list.counts[kWarriors], '2');
-    assert.equal(await page.textContent('#message'),
+    assert.equal(await page.textContent('#press-message'),
                  `The collection runs out at ${list.total} of 3000 points; the list ends there.`);
-    assert.equal(await page.getAttribute('#message', 'role'), 'status');
+    await inView(page, '#press-message');
+    assert.equal(await page.getAttribute('#press-message', 'role'), 'status');
 
     // A forced row owned 0 can never pass: refused, the list stays.
     await page.click('#army-7');
     await own(page, {[kBrettonianKnights]: '0'});
     const address = page.url();
     await page.click('#CmdGenerate');
-    assert.equal(await page.getAttribute('#message', 'role'), 'alert');
-    assert.match(await page.textContent('#message'), /Knights/);
+    assert.equal(await page.getAttribute('#press-message', 'role'), 'alert');
+    assert.match(await page.textContent('#press-message'),
+                 /^Every Brettonian list holds Knights; the collection has 0\. Nothing was drawn; the list on show stays\.$/);
+    await inView(page, '#press-message');
     assert.deepEqual(await shown(page), list);
     assert.equal(page.url(), address);
     // The next press that draws clears the line.
     await own(page, {[kBrettonianKnights]: ''});
     await page.click('#CmdGenerate');
-    assert.equal(await page.isVisible('#message'), false);
+    assert.equal(await page.isVisible('#press-message'), false);
     assert.deepEqual(errors, []);
     await context.close();
   });

@@ -149,13 +149,16 @@ describe('the Statistics view', () => {
     assert.equal(rows['Goblins'][3], 'none');
     assert.ok(await page.locator('#stats-chart-units svg text', {hasText: 'Black Orcs (cap 3)'}).count() === 1);
     assert.match(await page.textContent('#stats-status'),
-                 /1,000 lists drawn from seed 42 .* 0 of 1,000 presses \(0\.0%\) gave up/);
+                 /^1,000 lists drawn from seed 42 in [0-9.]+ s\. The same seed and count give the same numbers\.$/);
     const help = execFileSync(nativeBuild + '/src/hostmuster-cli', ['--help'], {encoding: 'utf8'});
     if (help.includes('--own')) {
       const folder = fs.mkdtempSync(os.tmpdir() + '/hostmuster-web-');
       try {
         fs.writeFileSync(folder + '/own.json',
-                         await page.evaluate(() => localStorage.getItem('hostmuster-collection')));
+                         await page.evaluate(async () => {
+                           await page.saving;
+                           return localStorage.getItem('hostmuster-collection');
+                         }));
         const args = ['--stats', '--seed', '42', '--runs', '1000', '--format', 'json',
                       ...cliInputs(inputs), '--own', folder + '/own.json'];
         assert.equal(result.json, execFileSync(nativeBuild + '/src/hostmuster-cli', args,

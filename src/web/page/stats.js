@@ -218,10 +218,10 @@
       $('stats-progress').value = view.request.lists;
       const seconds = ((performance.now() - view.started) / 1000).toFixed(1);
       const summary = message.summary;
-      const {owned, kept} = view.request.constraints;
       // With a collection or kept rows, a press may give up; its share is of
-      // all presses, every other share of the lists drawn.
-      const gaveUp = owned.length + kept.length === 0 && summary.gaveUp === 0 ? '' :
+      // all presses, every other share of the lists drawn. Said only when
+      // some did.
+      const gaveUp = summary.gaveUp === 0 ? '' :
           ` ${grouped(summary.gaveUp)} of ${grouped(view.request.lists)} presses ` +
           `(${percent(summary.gaveUpShare)}%) gave up after 10,000 attempts and drew no list.`;
       setStatus(`${grouped(summary.lists)} lists drawn from seed ${view.request.seed} in ` +
