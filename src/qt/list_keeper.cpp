@@ -180,8 +180,12 @@ void ListKeeper::KeepDrawnList() {
   const generator::RunOutcome& press = selection_.LastPress();
   if (press.end == generator::RunEnd::kRefused ||
       press.end == generator::RunEnd::kGaveUp) {
-    // Nothing was drawn: the list on show, and its file, stay.
-    ReportError(ToQString(press.line));
+    // Nothing was drawn: the list on show, and its file, stay. The shared
+    // line says why (the command line prints it as it is); the box says
+    // what it means here.
+    ReportError(ToQString(press.line) + QLatin1Char('.'),
+                shown_list_ ? tr("Nothing was drawn; the list on show stays.")
+                            : tr("Nothing was drawn."));
     return;
   }
   shown_list_ = lists::CaptureList(selection_, kProgram);
@@ -213,10 +217,12 @@ void ListKeeper::ShowWarning(const QString& warning) {
   warning_status_->setToolTip(warning);
 }
 
-void ListKeeper::ReportError(const QString& message) {
+void ListKeeper::ReportError(const QString& message,
+                             const QString& consequence) {
   // Not exec(): the window keeps running while the message is up.
   auto* box = new QMessageBox(QMessageBox::Warning, window_.windowTitle(),
                               message, QMessageBox::Ok, &window_);
+  box->setInformativeText(consequence);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
 }

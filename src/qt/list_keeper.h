@@ -96,7 +96,9 @@ class ListKeeper final : public QObject {
  private:
   void ShowListState();
   void ShowWarning(const QString& warning);
-  void ReportError(const QString& message);
+  // A box over the window with `message` and, under it, `consequence`
+  // when there is one.
+  void ReportError(const QString& message, const QString& consequence = {});
   void ShowMessage(const QString& message, int milliseconds = 0);
   bool SaveListIn(const QString& path, SaveKind kind);
   void OnOpen();

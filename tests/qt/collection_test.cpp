@@ -203,21 +203,44 @@ void CollectionTest::dialogEditsByKeyboardAndTheSettingsKeepIt() {
   // and honours rows.
   const auto boxes = dialog->findChildren<QSpinBox*>();
   QCOMPARE(boxes.size(), std::popcount(cat::kUnitRowMasks[kOrc]));
-  for (QSpinBox* box : boxes) QCOMPARE(box->text(), QString("no limit"));
+  for (QSpinBox* box : boxes) {
+    QCOMPARE(box->text(), QString());
+    QCOMPARE(box->findChild<QLineEdit*>()->placeholderText(), QString("no limit"));
+  }
 
+  // The first box has the focus when the dialog opens: digits typed are
+  // its count.
+  dialog->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(dialog));
+  auto* first = qobject_cast<QSpinBox*>(QApplication::focusWidget());
+  QVERIFY(first != nullptr);
+  QCOMPARE(first, boxes.front());
+  QTest::keyClicks(first, "3");
+  QCOMPARE(first->value(), 3);
+  const int first_row = first->objectName().mid(QString("Owned").size()).toInt();
+  // A click into a box, and the digits typed replace what it held.
   QSpinBox* goblins = Box(*dialog, Row(kOrc, "Goblins"));
-  goblins->setFocus();
-  goblins->selectAll();
-  QTest::keyClicks(goblins, "20");
+  for (const char* typed : {"12", "20"}) {
+    QTest::mouseClick(goblins->findChild<QLineEdit*>(), Qt::LeftButton);
+    QTRY_COMPARE(goblins->findChild<QLineEdit*>()->selectedText(), goblins->text());
+    QTest::keyClicks(goblins->findChild<QLineEdit*>(), typed);
+  }
+  QCOMPARE(goblins->value(), 20);
+  // Up and Down step through 0 to 999: from no limit Up is 1, and Down
+  // stops at 0.
   QSpinBox* trolls = Box(*dialog, Row(kOrc, "Trolls"));
   trolls->setFocus();
-  QTest::keyClick(trolls, Qt::Key_Up);  // from "no limit" to 0
+  QTest::keyClick(trolls, Qt::Key_Up);
+  QCOMPARE(trolls->value(), 1);
+  QTest::keyClick(trolls, Qt::Key_Down);
+  QTest::keyClick(trolls, Qt::Key_Down);
   QCOMPARE(trolls->value(), 0);
   // Enter in a box is OK.
   QTest::keyClick(trolls, Qt::Key_Return);
   QVERIFY(dialog->isHidden() || dialog->result() == QDialog::Accepted);
 
   hostmuster::generator::RowCounts expected;
+  expected.Set(first_row, 3);
   expected.Set(Row(kOrc, "Goblins"), 20);
   expected.Set(Row(kOrc, "Trolls"), 0);
   QCOMPARE(window_->selection().holdings().Collection(kOrc), expected);
@@ -251,7 +274,7 @@ void CollectionTest::cancelAndClear() {
           Box(*dialog, 3)->parentWidget());
   QTest::keyClick(dialog, Qt::Key_C, Qt::AltModifier);
   // The button's click follows its pressed look.
-  QTRY_COMPARE(Box(*dialog, 3)->text(), QString("no limit"));
+  QTRY_COMPARE(Box(*dialog, 3)->value(), CollectionDialog::kNoLimit);
   QTest::keyClick(Box(*dialog, 3), Qt::Key_Escape);
   QVERIFY(dialog->isHidden());
   QCOMPARE(window_->collection_keeper().collection(), start);
@@ -392,7 +415,10 @@ void CollectionTest::dialogFitsTheScreenForEveryArmy() {
     const auto* buttons = dialog->findChild<QDialogButtonBox*>();
     QVERIFY(about->height() >= about->sizeHint().height());
     QVERIFY(rows->height() >= rows->minimumHeight());
-    QVERIFY2(rows->geometry().bottom() < buttons->geometry().top(),
+    const auto* files = dialog->findChild<QPushButton*>("ImportButton");
+    QVERIFY2(rows->geometry().bottom() < files->mapTo(dialog, QPoint()).y() &&
+                 files->mapTo(dialog, QPoint(0, files->height())).y() <
+                     buttons->mapTo(dialog, QPoint()).y(),
              qPrintable(dialog->windowTitle()));
     for (QSpinBox* box : dialog->findChildren<QSpinBox*>()) {
       // "no limit" and three digits show whole.
@@ -523,6 +549,11 @@ void CollectionTest::aRefusedPressSaysWhyAndKeepsTheList() {
   const QStringList shown = Shown();
 
   Generate();
+  const auto boxes = window_->findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly);
+  QCOMPARE(boxes.size(), 1);
+  QVERIFY(boxes.front()->text().endsWith('.'));
+  QCOMPARE(boxes.front()->informativeText(),
+           QString("Nothing was drawn; the list on show stays."));
   const QString line = TakeWarning(*window_);
   QVERIFY2(line.contains(QString::fromUtf8(cat::kCatalogue[kOrc][row].Name)),
            qPrintable(line));

@@ -3,18 +3,24 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTimer>
+#include <QValidator>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <string_view>
+#include <tuple>
 
 #include "catalogue/armies.h"
 #include "catalogue/army_names.h"
@@ -39,6 +45,66 @@ QString ArmyName(int army) {
   return ToQString(catalogue::ArmyName(army));
 }
 
+// A count as a player types it: the digits replace what the box held, an
+// empty box is no limit (shown as a grey "no limit"), and Up and Down step
+// through 0 to 999; from no limit, Up starts at 1 and Down at 0.
+class OwnedCountBox final : public QSpinBox {
+ public:
+  explicit OwnedCountBox(QWidget* parent) : QSpinBox(parent) {
+    setRange(CollectionDialog::kNoLimit, generator::kMostOwned);
+    lineEdit()->setPlaceholderText(QObject::tr("no limit"));
+  }
+
+ protected:
+  QString textFromValue(int value) const override {
+    return value == CollectionDialog::kNoLimit ? QString()
+                                               : QString::number(value);
+  }
+
+  int valueFromText(const QString& text) const override {
+    const QString digits = text.trimmed();
+    return digits.isEmpty() ? CollectionDialog::kNoLimit : digits.toInt();
+  }
+
+  QValidator::State validate(QString& text, int&) const override {
+    const QString digits = text.trimmed();
+    if (digits.isEmpty()) return QValidator::Acceptable;
+    bool whole = false;
+    const int count = digits.toInt(&whole);
+    const bool only_digits =
+        std::all_of(digits.begin(), digits.end(),
+                    [](QChar c) { return c >= '0' && c <= '9'; });
+    return only_digits && whole && generator::IsOwnedCount(count)
+               ? QValidator::Acceptable
+               : QValidator::Invalid;
+  }
+
+  void stepBy(int steps) override {
+    if (value() == CollectionDialog::kNoLimit) {
+      setValue(steps > 0 ? 1 : 0);
+    } else {
+      setValue(std::clamp(value() + steps, 0, generator::kMostOwned));
+    }
+    selectAll();
+  }
+
+  StepEnabled stepEnabled() const override {
+    if (value() == CollectionDialog::kNoLimit) {
+      return StepUpEnabled | StepDownEnabled;
+    }
+    StepEnabled enabled = StepNone;
+    if (value() < generator::kMostOwned) enabled |= StepUpEnabled;
+    if (value() > 0) enabled |= StepDownEnabled;
+    return enabled;
+  }
+
+  // A click into the box selects its count too, as Tab does.
+  void focusInEvent(QFocusEvent* event) override {
+    QSpinBox::focusInEvent(event);
+    QTimer::singleShot(0, this, [this] { selectAll(); });
+  }
+};
+
 }  // namespace
 
 CollectionDialog::CollectionDialog(const lists::Collection& collection,
@@ -52,7 +118,7 @@ CollectionDialog::CollectionDialog(const lists::Collection& collection,
   // run under the buttons.
   auto* about = new QLabel(
       tr("How many of each unit of the %1 army you own.\nGenerate takes no "
-         "more of a unit than this; \"no limit\" leaves it free.")
+         "more of a unit than this; an empty box is no limit.")
           .arg(ArmyName(army_)),
       this);
   layout->addWidget(about);
@@ -68,11 +134,8 @@ QWidget* CollectionDialog::BuildRows() {
   for (int row = 1; row < catalogue::MagicRow(army_); ++row) {
     if (!catalogue::IsUnitRow(army_, row)) continue;
     const QString name = ToQString(catalogue::kCatalogue[army_][row].Name);
-    auto* box = new QSpinBox(rows);
+    auto* box = new OwnedCountBox(rows);
     box->setObjectName(QStringLiteral("Owned%1").arg(row));
-    box->setRange(kNoLimit, generator::kMostOwned);
-    // At its minimum the box shows these words instead of -1.
-    box->setSpecialValueText(tr("no limit"));
     box->setAccessibleName(name);
     box->setMinimumWidth(
         box->fontMetrics().horizontalAdvance(QStringLiteral("no limit 999")) +
@@ -100,25 +163,42 @@ QWidget* CollectionDialog::BuildRows() {
 }
 
 QWidget* CollectionDialog::BuildButtons() {
+  // The file buttons on a row of their own: in the button box they would
+  // sit between Clear and OK, and OK beside Clear.
+  auto* area = new QWidget(this);
+  auto* layout = new QVBoxLayout(area);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* files = new QHBoxLayout;
   auto* buttons = new QDialogButtonBox(
-      QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  const auto add = [&](const QString& caption, const char* name,
-                       QDialogButtonBox::ButtonRole role, auto&& slot) {
-    QPushButton* button = buttons->addButton(caption, role);
+      QDialogButtonBox::Ok | QDialogButtonBox::Cancel, area);
+  const auto wire = [this](QPushButton* button, const char* name,
+                           auto&& slot) {
     button->setObjectName(QString::fromLatin1(name));
-    // Enter in a spin box accepts the dialog, never imports.
+    // Enter in a box accepts the dialog, never imports.
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, slot);
   };
-  add(tr("&Clear"), "ClearButton", QDialogButtonBox::ResetRole,
-      [this] { ClearRows(); });
-  add(tr("&Import..."), "ImportButton", QDialogButtonBox::ActionRole,
-      [this] { OnImport(); });
-  add(tr("&Export..."), "ExportButton", QDialogButtonBox::ActionRole,
-      [this] { OnExport(); });
+  wire(buttons->addButton(tr("&Clear"), QDialogButtonBox::ResetRole),
+       "ClearButton", [this] { ClearRows(); });
+  for (const auto& [caption, name, import] :
+       {std::tuple{tr("&Import..."), "ImportButton", true},
+        std::tuple{tr("&Export..."), "ExportButton", false}}) {
+    auto* button = new QPushButton(caption, area);
+    files->addWidget(button);
+    wire(button, name, [this, import = import] {
+      if (import) {
+        OnImport();
+      } else {
+        OnExport();
+      }
+    });
+  }
+  files->addStretch(1);
+  layout->addLayout(files);
+  layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  return buttons;
+  return area;
 }
 
 void CollectionDialog::ShowArmy() {

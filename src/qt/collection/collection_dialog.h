@@ -12,8 +12,8 @@ class QSpinBox;
 
 namespace hostmuster::qt {
 
-// Shows one army's unit rows, each with a spin box from "no limit" through
-// 0 to 999, over a copy of the whole collection: Import replaces every
+// Shows one army's unit rows, each with a box for a count from 0 to 999, or
+// empty for no limit, over a copy of the whole collection: Import replaces every
 // army's counts with a file's, Export writes every army's, and the caller
 // takes collection() once the dialog is accepted. A refused file or a
 // failed write is told in one line in a message box over the dialog, and
@@ -22,7 +22,7 @@ class CollectionDialog final : public QDialog {
   Q_OBJECT
 
  public:
-  // The spin boxes' value for a row the collection does not limit.
+  // The boxes' value for a row the collection does not limit.
   static constexpr int kNoLimit = -1;
 
   // Edits the rows of `army` (1 to 13) in a copy of `collection`.
