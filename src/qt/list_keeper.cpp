@@ -165,9 +165,9 @@ ListKeeper::ListKeeper(
   warning_status_ = new QLabel(&window_);
   warning_status_->setObjectName(QStringLiteral("WarningStatus"));
   warning_status_->setTextFormat(Qt::PlainText);
-  warning_status_->setStyleSheet(
-      QStringLiteral("color: %1; font-weight: bold")
-          .arg(WarningRed(warning_status_->palette()).name()));
+  // A note longer than the bar's room takes a second line rather than
+  // being cut.
+  warning_status_->setWordWrap(true);
   window_.statusBar()->addWidget(seed_status_);
   window_.statusBar()->addWidget(warning_status_, 1);
   window_.statusBar()->setSizeGripEnabled(true);
@@ -183,7 +183,9 @@ void ListKeeper::KeepDrawnList() {
     // Nothing was drawn: the list on show, and its file, stay. The shared
     // line says why (the command line prints it as it is); the box says
     // what it means here.
-    ReportError(ToQString(press.line) + QLatin1Char('.'),
+    QString line = ToQString(press.line);
+    if (!line.endsWith(QLatin1Char('.'))) line += QLatin1Char('.');
+    ReportError(line,
                 shown_list_ ? tr("Nothing was drawn; the list on show stays.")
                             : tr("Nothing was drawn."));
     return;
@@ -191,8 +193,11 @@ void ListKeeper::KeepDrawnList() {
   shown_list_ = lists::CaptureList(selection_, kProgram);
   // A new list is not the file it replaced.
   list_path_.clear();
-  ShowWarning(press.end == generator::RunEnd::kRanOut ? ToQString(press.line)
-                                                      : QString());
+  if (press.end == generator::RunEnd::kRanOut) {
+    ShowWarning(ToQString(press.line), Tone::kNote);
+  } else {
+    ShowWarning(QString());
+  }
   ShowListState();
 }
 
@@ -211,10 +216,25 @@ void ListKeeper::ShowListState() {
   seed_status_->setToolTip(seed_status_->text());
 }
 
-void ListKeeper::ShowWarning(const QString& warning) {
+void ListKeeper::ShowWarning(const QString& warning, Tone tone) {
   warning_status_->setText(warning);
-  // The whole text, which the status bar may clip.
+  warning_status_->setStyleSheet(
+      tone == Tone::kWarning
+          ? QStringLiteral("color: %1; font-weight: bold")
+                .arg(WarningRed(window_.statusBar()->palette()).name())
+          : QString());
+  // The whole text, which a very narrow window may still clip.
   warning_status_->setToolTip(warning);
+  note_inputs_.reset();
+  if (tone == Tone::kNote && !warning.isEmpty()) {
+    note_inputs_ = window::NextPressInputs(selection_);
+  }
+}
+
+void ListKeeper::InputsChanged() {
+  if (note_inputs_ && *note_inputs_ != window::NextPressInputs(selection_)) {
+    ShowWarning(QString());
+  }
 }
 
 void ListKeeper::ReportError(const QString& message,

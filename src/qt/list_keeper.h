@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "lists/list_file.h"
+#include "window/inputs.h"
 #include "window/selection.h"
 
 class QAction;
@@ -93,9 +94,18 @@ class ListKeeper final : public QObject {
     return shown_list_;
   }
 
+  // Follows a change of the window's inputs: a list's note ("The
+  // collection runs out at ...") is about the inputs it was drawn with, and
+  // goes once they change.
+  void InputsChanged();
+
  private:
+  // What the status bar's message is: a list's note, in the bar's own
+  // colour, or a warning that the list is not what its seed draws, in red.
+  enum class Tone { kNote, kWarning };
+
   void ShowListState();
-  void ShowWarning(const QString& warning);
+  void ShowWarning(const QString& warning, Tone tone = Tone::kWarning);
   // A box over the window with `message` and, under it, `consequence`
   // when there is one.
   void ReportError(const QString& message, const QString& consequence = {});
@@ -113,6 +123,8 @@ class ListKeeper final : public QObject {
   QAction* close_item_ = nullptr;
   QLabel* seed_status_ = nullptr;
   QLabel* warning_status_ = nullptr;
+  // The inputs a note shown is about; none while no note is shown.
+  std::optional<window::Inputs> note_inputs_;
   // The list on show, as it would be saved; empty at start and after Close.
   std::optional<lists::ListFile> shown_list_;
   QString list_path_;

@@ -379,6 +379,7 @@ void MainWindow::ShowControls() {
   for (ListView& view : lists_) ShowList(view);
   result_columns_->Align();
   row_keeper_->Show();
+  list_keeper_->InputsChanged();
   for (const LabelView& view : labels_) ShowLabel(view);
   ShowTarget();
 }

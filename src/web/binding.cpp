@@ -105,6 +105,7 @@ val State(const WebWindow& web) {
   state.set("kept", CountsValue(next.kept));
   // "2 rows kept · collection caps 7 rows", as the window's status bar says it.
   state.set("keepStatus", window::StatusLine(next));
+  state.set("keepRows", window::StatusRows(w.List1.SelectedIndex() + 1, next));
   return state;
 }
 

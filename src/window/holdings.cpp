@@ -69,4 +69,32 @@ std::string StatusLine(const generator::Constraints& constraints) {
   return {};
 }
 
+namespace {
+
+// "Trolls 2, Black Orcs 1": each row of `counts` by its name in `army`.
+std::string NamedCounts(int army, const generator::RowCounts& counts) {
+  std::string text;
+  for (const generator::RowCount& entry : counts.Entries()) {
+    if (!text.empty()) text += ", ";
+    text += std::string(catalogue::kCatalogue[army][entry.row].Name) + " " +
+            std::to_string(entry.count);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string StatusRows(int army, const generator::Constraints& constraints) {
+  if (army < 1 || army > catalogue::kArmyCount) return {};
+  std::string text;
+  if (!constraints.kept.empty()) {
+    text += "Kept: " + NamedCounts(army, constraints.kept) + ".";
+  }
+  if (!constraints.owned.empty()) {
+    if (!text.empty()) text += "\n";
+    text += "Owned: " + NamedCounts(army, constraints.owned) + ".";
+  }
+  return text;
+}
+
 }  // namespace hostmuster::window

@@ -60,4 +60,9 @@ std::optional<int> CapOf(const generator::Constraints& constraints, int row);
 // 3 rows", or "" when there are none.
 std::string StatusLine(const generator::Constraints& constraints);
 
+// Which rows the status line counts, by name, for a press of `army`:
+// "Kept: Trolls 2, Black Orcs 1." and, on a line of its own, "Owned:
+// Goblins 20, Trolls 3."; "" when there are none.
+std::string StatusRows(int army, const generator::Constraints& constraints);
+
 }  // namespace hostmuster::window

@@ -573,8 +573,25 @@ void CollectionTest::aPressThatRanOutShowsItsListAndLine() {
   QVERIFY(Status("SeedStatus").startsWith("Seed "));
   QVERIFY2(Status("WarningStatus").startsWith("The collection runs out at "),
            qPrintable(Status("WarningStatus")));
+  // A note, whole: in the bar's own colour, and on a second line where the
+  // bar has no room for it.
+  auto* note = window_->findChild<QLabel*>("WarningStatus");
+  QCOMPARE(note->styleSheet(), QString());
+  QVERIFY(note->wordWrap());
+  QVERIFY(Status("WarningStatus").endsWith("; the list ends there."));
+  // The status line's rows, by name.
+  QVERIFY(window_->findChild<QLabel*>("KeptStatus")->toolTip().startsWith("Owned: "));
+  // It is about the inputs it was drawn with: a change of them clears it.
+  lists::Collection some = nothing;
+  some.owned[kOrc].Set(Row(kOrc, "Trolls"), 2);
+  window_->collection_keeper().SetCollection(some);
+  QCOMPARE(Status("WarningStatus"), QString());
+  window_->collection_keeper().SetCollection(nothing);
+  Generate();
+  QVERIFY(!Status("WarningStatus").isEmpty());
   // The next list that does reach its target clears the line.
   window_->collection_keeper().SetCollection({});
+  QCOMPARE(Status("WarningStatus"), QString());
   Generate();
   QCOMPARE(Status("WarningStatus"), QString());
 }

@@ -115,6 +115,9 @@ void RowKeeper::Show() {
   keep_item_->setEnabled(!caption.isEmpty());
   keep_item_->setText(caption.isEmpty() ? tr("&Keep Row") : caption);
   status_->setText(StatusText());
+  // Which rows, for the player who wonders.
+  status_->setToolTip(ToQString(window::StatusRows(
+      selection_.List1.SelectedIndex() + 1, selection_.NextPressConstraints())));
 }
 
 QString RowKeeper::StatusText() const {

@@ -236,6 +236,8 @@ function draw() {
 function drawKeepStatus(s) {
   const status = $('keep-status');
   status.textContent = s.keepStatus;
+  // which rows, for the player who wonders
+  status.title = s.keepRows;
   status.hidden = s.keepStatus === '';
 }
 
