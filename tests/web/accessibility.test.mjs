@@ -34,12 +34,72 @@ async function axeFindings(page) {
   return violations.map((v) => `${v.impact} ${v.id}: ${v.nodes.join(', ')}`);
 }
 
+// Each text the page paints whose contrast against what is painted behind
+// it falls short of WCAG AA (4.5:1, or 3:1 for large text), one line each.
+// axe-core judges a table's caption against the table's own background,
+// while the caption is painted on the page's; this walks up to the colour
+// actually painted. Greyed captions of controls that are not offered, and
+// disabled controls, are exempt, as WCAG exempts them.
+async function paintedContrastFaults(page) {
+  return page.evaluate(() => {
+    const channels = (css) => css.match(/[\d.]+/g).map(Number);
+    const luminance = (css) => {
+      const [r, g, b] = channels(css).slice(0, 3).map((c) => {
+        const value = c / 255;
+        return value <= 0.04045 ? value / 12.92 : ((value + 0.055) / 1.055) ** 2.4;
+      });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const ratio = (one, other) => {
+      const [a, b] = [luminance(one) + 0.05, luminance(other) + 0.05];
+      return Math.max(a, b) / Math.min(a, b);
+    };
+    const behind = (element) => {
+      const ground = element.closest('svg')?.querySelector('.chart-ground');
+      if (ground) return getComputedStyle(ground).fill;
+      const caption = element.closest('caption');
+      for (let at = element; at; at = at.parentElement) {
+        // A table paints its background behind its cells, not its caption.
+        if (caption && at === caption.parentElement) continue;
+        const back = getComputedStyle(at).backgroundColor;
+        const [, , , alpha = 1] = channels(back);
+        if (alpha > 0) return back;
+      }
+      return 'rgb(255, 255, 255)';
+    };
+    const faults = [];
+    const seen = new Set();
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const element = node.parentElement;
+      if (!node.textContent.trim() || seen.has(element)) continue;
+      seen.add(element);
+      const box = element.getBoundingClientRect();
+      const style = getComputedStyle(element);
+      if (box.width === 0 || box.height === 0 || style.visibility !== 'visible' ||
+          element.closest('.grey, :disabled, .offscreen, option')) {
+        continue;
+      }
+      const text = element.closest('svg') ? style.fill : style.color;
+      const size = parseFloat(style.fontSize);
+      const large = size >= 24 || (Number(style.fontWeight) >= 700 && size >= 18.66);
+      const got = ratio(text, behind(element));
+      if (got < (large ? 3 : 4.5)) {
+        faults.push(`${element.tagName.toLowerCase()} "${node.textContent.trim().slice(0, 30)}": ` +
+                    `${text} on ${behind(element)}, ${got.toFixed(2)}:1`);
+      }
+    }
+    return faults;
+  });
+}
+
 describe('axe-core finds nothing serious', () => {
   for (const [size, options] of Object.entries(kSizes)) {
     for (const colorScheme of ['light', 'dark']) {
       test(`${size}, ${colorScheme}: start, after Generate, and a refused link`, async () => {
         const {context, page, errors} = await open('', {...options, colorScheme});
         const found = {start: await axeFindings(page)};
+        const painted = {start: await paintedContrastFaults(page)};
         await page.click('#CmdGenerate');
         found.generated = await axeFindings(page);
         await page.goto('about:blank');
@@ -52,6 +112,7 @@ describe('axe-core finds nothing serious', () => {
         await page.goto(base + '#' + kLink + '&seed=1234&view=stats&lists=1000');
         await page.waitForSelector('#stats-view[data-state=done]', {timeout: 120000});
         found.statistics = await axeFindings(page);
+        painted.statistics = await paintedContrastFaults(page);
         // My Collection open over the page, one count marked as wrong, and
         // then a list with a row kept.
         await page.goto('about:blank');
@@ -60,13 +121,18 @@ describe('axe-core finds nothing serious', () => {
         await page.click('#collection-open');
         await page.fill('#own-2', 'x');
         found.collection = await axeFindings(page);
+        painted.collection = await paintedContrastFaults(page);
         await page.fill('#own-2', '');
         await page.click('#collection-close');
         await page.locator('button.keep').first().click();
         found.kept = await axeFindings(page);
+        painted.kept = await paintedContrastFaults(page);
         for (const [state, lines] of Object.entries(found)) {
           const unexpected = lines.filter((line) => !(line.split(' ')[1].slice(0, -1) in kAccepted));
           assert.deepEqual(unexpected, [], `${size} ${colorScheme} ${state}`);
+        }
+        for (const [state, faults] of Object.entries(painted)) {
+          assert.deepEqual(faults, [], `${size} ${colorScheme} ${state}: text against what is behind it`);
         }
         assert.deepEqual(errors, []);
         await context.close();

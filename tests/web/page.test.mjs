@@ -580,6 +580,25 @@ describe('the collection and kept rows', () => {
     await context.close();
   });
 
+  test('phone: My Collection scrolls as one, its rows clear of its buttons, and stays still', async () => {
+    const {context, page, errors} = await open('army=5', {...kPhone, viewport: {width: 360, height: 780}});
+    await page.tap('#collection-open');
+    const dialog = page.locator('#collection');
+    assert.ok(await dialog.evaluate((d) => d.scrollHeight > d.clientHeight), 'more rows than room');
+    const still = await dialog.boundingBox();
+    await page.fill('#own-1', 'x');
+    assert.match(await page.textContent('#collection-status'), /a whole number from 0 to 999/);
+    assert.deepEqual(await dialog.boundingBox(), still);
+    // Focused, the last row comes into view above the line and buttons.
+    const last = page.locator('#collection-rows input').last();
+    await last.focus();
+    const row = await last.boundingBox();
+    const foot = await page.locator('.collection-foot').boundingBox();
+    assert.ok(row.y >= still.y && row.y + row.height <= foot.y, `${JSON.stringify(row)} over ${foot.y}`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   test('a press lists no more than the collection holds, and says when it runs out or is refused',
        async () => {
     const {context, page, errors} = await open('points=3000');

@@ -366,7 +366,10 @@
     }
     chart.values.forEach((value, i) => {
       const y = top + i * row;
-      svg.append(label(left, y + 12, chart.categories[i], {'font-size': 13}),
+      // Ringed in the ground's colour, so that no grid line runs through it.
+      svg.append(label(left, y + 12, chart.categories[i],
+                       {'font-size': 13, stroke: '#fff', 'stroke-width': 4, 'paint-order': 'stroke',
+                        class: 'chart-halo'}),
                  svgElement('rect', {x: left, y: y + 16, width: Math.max(0, x(value) - left),
                                      height: 12, fill: kBar}),
                  label(x(value) + 4, y + 27, value.toFixed(chart.decimals)));
@@ -414,7 +417,7 @@
     const svg = svgElement('svg', {xmlns: kSvg, width, role: 'img',
                                    'aria-label': chart.title + ': chart; the table below holds its numbers'});
     svg.append(svgElement('title', {}, chart.title));
-    const background = svgElement('rect', {x: 0, y: 0, width, fill: '#fff'});
+    const background = svgElement('rect', {x: 0, y: 0, width, fill: '#fff', class: 'chart-ground'});
     svg.append(background,
                label(width / 2, 20, chart.title, {'text-anchor': 'middle', 'font-size': 14,
                                                   'font-weight': 'bold'}));
@@ -446,6 +449,19 @@
     const container = $('stats-charts');
     container.textContent = '';
     view.width = chartWidth();
+    // The charts run long on a phone: a line of links to each.
+    const jump = make('nav', {class: 'stats-jump', 'aria-label': 'Charts'});
+    for (const chart of view.charts) {
+      jump.append(make('a', {href: '#stats-chart-' + chart.key}, chart.title));
+    }
+    // Not the address: a new fragment would start the page afresh.
+    jump.addEventListener('click', (event) => {
+      const link = event.target.closest('a');
+      if (!link) return;
+      event.preventDefault();
+      $(link.getAttribute('href').slice(1)).scrollIntoView();
+    });
+    container.append(jump);
     for (const chart of view.charts) {
       const figure = make('figure', {class: 'stats-chart', id: 'stats-chart-' + chart.key});
       const button = make('button', {type: 'button', 'data-svg': chart.key,
@@ -519,6 +535,8 @@
     }
     document.querySelector('main').hidden = true;
     view.root.hidden = false;
+    // The list's own buttons have nothing to act on here.
+    document.body.classList.add('stats-open');
     // Started now, so that it is loaded and warm by the time Draw is pressed.
     view.worker ??= startWorker();
     $('stats-heading').focus();
@@ -531,6 +549,7 @@
     cancel();
     view.root.hidden = true;
     document.querySelector('main').hidden = false;
+    document.body.classList.remove('stats-open');
     const shown = view.page.shown;
     history.replaceState(null, '', shown && shown.fragment !== null ? '#' + shown.fragment
                                                                     : location.pathname);
