@@ -89,7 +89,7 @@ class StatisticsWindowTest : public QObject {
   void exportsReadBack();
   void aBadSeedStartsNothing();
   void eachMnemonicBelongsToOneControl();
-  void cancelStopsMidRunAndShowsNothing();
+  void cancelStopsMidRunAndKeepsTheLastResult();
   void closingWhileDrawingStopsCleanly();
   void theMainWindowOpensItWithItsInputs();
   void aCollectionShowsItsCapsAndTheGiveUps();
@@ -329,7 +329,7 @@ void StatisticsWindowTest::eachMnemonicBelongsToOneControl() {
   QCOMPARE(QApplication::focusWidget(), Child<QLineEdit>("seed"));
 }
 
-void StatisticsWindowTest::cancelStopsMidRunAndShowsNothing() {
+void StatisticsWindowTest::cancelStopsMidRunAndKeepsTheLastResult() {
   DrawAndWait(0, QStringLiteral("3"));
   QVERIFY(!window_->ChartKeys().isEmpty());
   // One thread, so that a million lists take long enough on any machine.
@@ -340,15 +340,23 @@ void StatisticsWindowTest::cancelStopsMidRunAndShowsNothing() {
   QVERIFY(window_->IsDrawing());
   QVERIFY(!Child<QPushButton>("draw")->isEnabled());
   QVERIFY(!Child<QPushButton>("saveCsv")->isEnabled());
+  // The last result stays on show while the new one is drawn.
+  const QStringList charts = window_->ChartKeys();
+  QVERIFY(!charts.isEmpty());
   QTRY_VERIFY_WITH_TIMEOUT(Child<QProgressBar>("progress")->value() > 0,
                            kDrawTimeout);
   QTest::mouseClick(Child<QPushButton>("cancel"), Qt::LeftButton);
   QVERIFY(ended.wait(kDrawTimeout));
   QVERIFY(!window_->IsDrawing());
-  QVERIFY(!window_->summary().has_value());
-  QVERIFY(window_->ChartKeys().isEmpty());
-  QVERIFY(Child<QLabel>("status")->text().startsWith("Cancelled after"));
+  QVERIFY(window_->summary().has_value());
+  QCOMPARE(window_->summary()->seed, uint64_t{3});
+  QCOMPARE(window_->ChartKeys(), charts);
+  QVERIFY2(Child<QLabel>("status")->text().startsWith("Cancelled after") &&
+               Child<QLabel>("status")->text().endsWith(
+                   "the last result, of seed 3, stays."),
+           qPrintable(Child<QLabel>("status")->text()));
   QVERIFY(Child<QPushButton>("draw")->isEnabled());
+  QVERIFY(Child<QPushButton>("saveCsv")->isEnabled());
 }
 
 void StatisticsWindowTest::closingWhileDrawingStopsCleanly() {
@@ -403,12 +411,17 @@ void StatisticsWindowTest::theMainWindowOpensItWithItsInputs() {
   QCOMPARE(statistics->findChild<QLineEdit*>("input Target")->text(),
            QStringLiteral("2500"));
   QVERIFY(statistics->findChild<QLineEdit*>("input Target")->isReadOnly());
+  // Drawn as what they are: no frame of a box to type in, and no empty bar
+  // before the first Draw.
+  QVERIFY(!statistics->findChild<QLineEdit*>("input Target")->hasFrame());
+  QVERIFY(statistics->findChild<QProgressBar*>("progress")->isHidden());
   QCOMPARE(statistics->findChild<QLineEdit*>("input Magic")->text(),
            QStringLiteral("on"));
-  QCOMPARE(statistics->findChild<QLineEdit*>("input Collection")->text(),
-           QStringLiteral("2 rows capped"));
+  QCOMPARE(statistics->findChild<QLineEdit*>("input Collection")->text()
+               .count(QStringLiteral(", ")), 1);
   // The main window stays usable while the statistics window draws.
   QVERIFY(statistics->Draw());
+  QVERIFY(!statistics->findChild<QProgressBar*>("progress")->isHidden());
   QTest::mouseClick(main_window.findChild<QPushButton*>("CmdGenerate"),
                     Qt::LeftButton);
   QVERIFY(!main_window.findChild<QLabel*>("Label2")->text().isEmpty());
@@ -419,14 +432,14 @@ void StatisticsWindowTest::theMainWindowOpensItWithItsInputs() {
 void StatisticsWindowTest::aCollectionShowsItsCapsAndTheGiveUps() {
   window_ = std::make_unique<StatisticsWindow>(OrcWithTrolls(2, 0));
   QCOMPARE(Child<QLineEdit>("input Collection")->text(),
-           QStringLiteral("1 row capped"));
+           QStringLiteral("Trolls 2"));
   QCOMPARE(Child<QLineEdit>("input Collection")->toolTip(),
            QStringLiteral("Trolls 2"));
   QCOMPARE(Child<QLineEdit>("input Kept rows")->text(), QStringLiteral("none"));
   DrawAndWait(0, QStringLiteral("8"));
 
   auto* units = Child<QTableWidget>("table_units");
-  QCOMPARE(units->horizontalHeaderItem(2)->text(), QStringLiteral("Cap"));
+  QCOMPARE(units->horizontalHeaderItem(2)->text(), QStringLiteral("Owned"));
   bool seen = false;
   for (int row = 0; row < units->rowCount(); ++row) {
     const QString cap = units->item(row, 2)->text();

@@ -140,13 +140,14 @@ describe('the Statistics view', () => {
     const result = await finished(page);
     const table = page.locator('#stats-chart-units table');
     assert.deepEqual(await table.locator('thead th').allTextContents(),
-                     ['Unit', 'Share of lists (%)', 'Mean count', 'Cap']);
+                     ['Unit', 'Share of lists (%)', 'Mean count', 'Owned']);
     const rows = Object.fromEntries(await table.locator('tbody tr').evaluateAll(
         (all) => all.map((row) => [row.cells[0].textContent, [...row.cells].map((c) => c.textContent)])));
     assert.deepEqual(rows['Trolls'], ['Trolls', '0.0', '0.00', '0']);
     assert.equal(rows['Black Orcs'][3], '3');
     assert.ok(Number(rows['Black Orcs'][2]) <= 3);
-    assert.equal(rows['Goblins'][3], 'none');
+    assert.equal(rows['Goblins'][3], 'no limit');
+    assert.equal(rows['Magic'][3], '');
     assert.ok(await page.locator('#stats-chart-units svg text', {hasText: 'Black Orcs (cap 3)'}).count() === 1);
     assert.match(await page.textContent('#stats-status'),
                  /^1,000 lists drawn from seed 42 in [0-9.]+ s\. The same seed and count give the same numbers\.$/);

@@ -49,15 +49,18 @@ QStringList Unique(QStringList names) {
   return names;
 }
 
-// A unit row's cap, "no limit" for a unit row without one, and nothing for
-// the rows no collection can cap (the general, magic, honours).
-QString CapText(const stats::UnitShare& unit, int army, int row) {
-  if (unit.cap) return QString::number(*unit.cap);
-  return catalogue::IsUnitRow(army, row) ? QStringLiteral("no limit")
-                                         : QString();
+// A count of `counts`, or `otherwise` for a unit row without one, and
+// nothing for the rows no collection can cap (the general, magic, honours).
+QString CountText(const generator::RowCounts& counts, int army, int row,
+                  const QString& otherwise) {
+  if (const std::optional<int> count = counts.Get(row)) {
+    return QString::number(*count);
+  }
+  return catalogue::IsUnitRow(army, row) ? otherwise : QString();
 }
 
-ChartData UnitChart(const stats::Summary& summary, int army, bool counts) {
+ChartData UnitChart(const stats::Summary& summary, int army,
+                    const generator::Constraints& constraints, bool counts) {
   ChartData data;
   data.key = counts ? QStringLiteral("unit_counts") : QStringLiteral("units");
   data.tab = counts ? QStringLiteral("Unit counts") : QStringLiteral("Units");
@@ -67,19 +70,24 @@ ChartData UnitChart(const stats::Summary& summary, int army, bool counts) {
   data.category_title = QStringLiteral("Unit row");
   data.value_title =
       counts ? QStringLiteral("Mean count (units per list)") : kShareTitle;
-  // The caps beside the shares, where the collection or kept rows set any.
-  const bool capped =
-      std::any_of(summary.units.begin(), summary.units.end(),
-                  [](const stats::UnitShare& unit) { return unit.cap; });
+  // The kept and the owned counts beside the shares, apart, each where the
+  // draw had any.
+  const bool kept = !constraints.kept.empty();
+  const bool owned = !constraints.owned.empty();
   data.table_headers = {QStringLiteral("Unit"), kShareTitle};
-  if (capped) data.table_headers << QStringLiteral("Cap");
+  if (kept) data.table_headers << QStringLiteral("Kept");
+  if (owned) data.table_headers << QStringLiteral("Owned");
   data.table_headers << QStringLiteral("Mean count");
   for (std::size_t row = 0; row < summary.units.size(); ++row) {
     const stats::UnitShare& unit = summary.units[row];
     data.categories << ToQString(unit.name);
     data.values << (counts ? unit.mean_count : 100.0 * unit.share);
     QStringList cells{ToQString(unit.name), Percent(unit.share)};
-    if (capped) cells << CapText(unit, army, static_cast<int>(row));
+    const int at = static_cast<int>(row);
+    if (kept) cells << CountText(constraints.kept, army, at, QString());
+    if (owned) {
+      cells << CountText(constraints.owned, army, at, QStringLiteral("no limit"));
+    }
     cells << QString::number(unit.mean_count, 'f', 2);
     data.table_rows << cells;
   }
@@ -149,8 +157,8 @@ void CopyTable(const QTableWidget& table) {
 std::vector<ChartData> ChartsOf(const stats::Summary& summary,
                                 const window::Inputs& inputs) {
   std::vector<ChartData> charts;
-  charts.push_back(UnitChart(summary, inputs.army, false));
-  charts.push_back(UnitChart(summary, inputs.army, true));
+  charts.push_back(UnitChart(summary, inputs.army, inputs.constraints, false));
+  charts.push_back(UnitChart(summary, inputs.army, inputs.constraints, true));
   charts.push_back(SpreadChart(
       QStringLiteral("past_target"), QStringLiteral("Points past target"),
       QStringLiteral("Points by which the total passes the target"),

@@ -90,13 +90,7 @@ void DrawSvg(QChartView& view, const QString& description, QIODevice& out) {
 const QString kNothingYet =
     QStringLiteral("Nothing to save yet: draw the lists first.");
 
-// "1 row", "5 rows".
-QString Rows(std::size_t rows) {
-  return rows == 1 ? QStringLiteral("1 row")
-                   : QStringLiteral("%1 rows").arg(rows);
-}
-
-// Each row of `counts` as "Trolls 3", for a tooltip.
+// Each row of `counts` as "Trolls 3".
 QString RowList(int army, const generator::RowCounts& counts) {
   QStringList rows;
   for (const generator::RowCount& entry : counts.Entries()) {
@@ -107,10 +101,10 @@ QString RowList(int army, const generator::RowCounts& counts) {
   return rows.join(QStringLiteral(", "));
 }
 
-// What a row of the inputs shows for the collection or the kept rows.
-QString RowsSummary(const generator::RowCounts& counts, const QString& what) {
-  if (counts.empty()) return QStringLiteral("none");
-  return Rows(counts.Entries().size()) + QLatin1Char(' ') + what;
+// What a row of the inputs shows for the collection or the kept rows: the
+// rows by name, or "none".
+QString RowsShown(int army, const generator::RowCounts& counts) {
+  return counts.empty() ? QStringLiteral("none") : RowList(army, counts);
 }
 
 }  // namespace
@@ -173,13 +167,17 @@ QWidget* StatisticsWindow::BuildInputs() {
       {QStringLiteral("Collection"), RowList(army, constraints.owned)},
       {QStringLiteral("Kept rows"), RowList(army, constraints.kept)},
   };
-  const QString limited[] = {
-      RowsSummary(constraints.owned, QStringLiteral("capped")),
-      RowsSummary(constraints.kept, QStringLiteral("kept"))};
   int column = 0;
   const auto add = [&](const QString& caption, const QString& value) {
+    // Read-only, and drawn so: no frame, on the window's own ground, yet
+    // its text can be selected and copied.
     auto* edit = new QLineEdit(value, box);
     edit->setReadOnly(true);
+    edit->setFrame(false);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    edit->setPalette(palette);
+    edit->setCursorPosition(0);
     edit->setObjectName(QStringLiteral("input ") + caption);
     edit->setAccessibleName(caption);
     auto* label = new QLabel(caption + QLatin1Char(':'), box);
@@ -190,9 +188,10 @@ QWidget* StatisticsWindow::BuildInputs() {
     return edit;
   };
   for (const auto& [caption, value] : fields) add(caption, value);
-  for (std::size_t i = 0; i < std::size(details); ++i) {
-    add(details[i].first, limited[i])->setToolTip(details[i].second);
-  }
+  add(QStringLiteral("Collection"), RowsShown(army, constraints.owned))
+      ->setToolTip(RowList(army, constraints.owned));
+  add(QStringLiteral("Kept rows"), RowsShown(army, constraints.kept))
+      ->setToolTip(RowList(army, constraints.kept));
   return box;
 }
 
@@ -233,6 +232,12 @@ QWidget* StatisticsWindow::BuildRunControls() {
   progress_bar_ = new QProgressBar(row);
   progress_bar_->setObjectName(QStringLiteral("progress"));
   progress_bar_->setAccessibleName(QStringLiteral("Lists drawn"));
+  // Shown from the first Draw: empty, it looks like a box to type in. Its
+  // room is kept, so that nothing moves when it appears.
+  QSizePolicy policy = progress_bar_->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  progress_bar_->setSizePolicy(policy);
+  progress_bar_->hide();
   status_ = new QLabel(row);
   status_->setObjectName(QStringLiteral("status"));
   status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -288,9 +293,9 @@ bool StatisticsWindow::Draw() {
     return false;
   }
   request_ = {*seed.seed, count_->currentData().toULongLong(), jobs_};
-  summary_.reset();
-  ClearCharts();
+  // The last result stays on show until the new one replaces it.
   progress_ = std::make_shared<stats::Progress>();
+  progress_bar_->show();
   progress_bar_->setRange(0, static_cast<int>(request_.lists));
   progress_bar_->setValue(0);
   status_->setText(QStringLiteral("Drawing %1 lists from seed %2...")
@@ -326,11 +331,17 @@ void StatisticsWindow::OnFinished() {
   if (!tally) {
     progress_bar_->setValue(0);
     status_->setText(
-        QStringLiteral("Cancelled after %1 of %2 lists; nothing is shown.")
-            .arg(Grouped(progress_->Done()), Grouped(request_.lists)));
+        summary_ ? QStringLiteral("Cancelled after %1 of %2 lists; the last "
+                                  "result, of seed %3, stays.")
+                       .arg(Grouped(progress_->Done()), Grouped(request_.lists))
+                       .arg(summary_->seed)
+                 : QStringLiteral("Cancelled after %1 of %2 lists; nothing is "
+                                  "shown.")
+                       .arg(Grouped(progress_->Done()), Grouped(request_.lists)));
   } else {
     progress_bar_->setValue(progress_bar_->maximum());
     summary_ = stats::Summarise(*tally, request_.seed, inputs_.constraints);
+    ClearCharts();
     ShowSummary();
     const double seconds =
         static_cast<double>(QDateTime::currentMSecsSinceEpoch() - started_ms_) /

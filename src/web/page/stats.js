@@ -181,7 +181,7 @@
     const lists = Number($('stats-count').value);
     describeInputs();
     view.request = {fragment: view.page.window.fragment(), seed: seed.seed, lists,
-                    constraints: constraintsNow()};
+                    constraints: constraintsNow(), army: view.page.window.state().army + 1};
     view.result = null;
     view.charts = [];
     $('stats-charts').textContent = '';
@@ -257,11 +257,19 @@
 
   const percent = (share) => (100 * share).toFixed(1);
 
-  // A row the collection or a kept count caps shows its cap beside its
-  // share, so the player sees which units the collection limits.
+  // A row the collection or a kept count caps shows its cap in the chart;
+  // the table shows the kept and the owned counts apart, each where the
+  // draw had any, so the player sees which limit is which.
   function unitChart(summary, counts) {
-    const capped = summary.units.some((u) => u.cap !== null);
-    const capText = (u) => (u.cap === null ? 'none' : String(u.cap));
+    const {owned, kept} = view.request.constraints;
+    const unitRows = new Set(view.page.window.unitRows(view.request.army).map((u) => u.row));
+    const countsOf = (entries) => new Map(entries.map((c) => [c.row, String(c.count)]));
+    const [ownedOf, keptOf] = [countsOf(owned), countsOf(kept)];
+    const columns = [
+      ...(kept.length > 0 ? [['Kept', (row) => keptOf.get(row) ?? '']] : []),
+      ...(owned.length > 0 ? [['Owned', (row) => ownedOf.get(row) ??
+                                                 (unitRows.has(row) ? 'no limit' : '')]] : []),
+    ];
     return {
       key: counts ? 'unit_counts' : 'units',
       title: counts ? 'Mean count of each unit' : 'Lists holding each unit',
@@ -271,9 +279,9 @@
       values: summary.units.map((u) => (counts ? u.meanCount : 100 * u.share)),
       decimals: counts ? 2 : 1,
       categories: summary.units.map((u) => (u.cap === null ? u.name : `${u.name} (cap ${u.cap})`)),
-      headers: ['Unit', kShareTitle, 'Mean count', ...(capped ? ['Cap'] : [])],
-      rows: summary.units.map((u) => [u.name, percent(u.share), u.meanCount.toFixed(2),
-                                      ...(capped ? [capText(u)] : [])]),
+      headers: ['Unit', kShareTitle, 'Mean count', ...columns.map(([header]) => header)],
+      rows: summary.units.map((u, row) => [u.name, percent(u.share), u.meanCount.toFixed(2),
+                                           ...columns.map(([, text]) => text(row))]),
     };
   }
 
