@@ -367,6 +367,13 @@ describe('layout and keyboard', () => {
     const generate = await box('CmdGenerate');
     assert.ok(list1.x < list2.x && generate.y > list1.y, 'controls at their window places');
     assert.equal(Math.round(list2.width), 209);  // 3135 twips
+    // The result columns show whole lines, so the TOTAL at their foot is
+    // never cut in half.
+    for (const name of ['List2', 'List3', 'List4']) {
+      const {inner, line} = await page.locator('#' + name).evaluate((list) => ({
+        inner: list.clientHeight, line: list.firstElementChild.getBoundingClientRect().height}));
+      assert.equal(inner % line, 0, `${name}: ${inner} px of ${line} px lines`);
+    }
     await page.screenshot({path: shots + 'desktop.png'});
     await page.emulateMedia({media: 'print'});
     assert.equal(await page.isVisible('#window'), false);
@@ -658,9 +665,20 @@ describe('the collection and kept rows', () => {
     const cells = async () => (await line.locator('td').allTextContents()).slice(0, 3);
     const before = await cells();
     assert.equal(await toggle.getAttribute('aria-label'), `Keep ${before[0]} ${before[1]}`);
+    // A row's height and the names' column, before and after a toggle.
+    const layout = () => page.locator('#list-table tbody tr').evaluateAll((rows) => ({
+      heights: [...new Set(rows.filter((r) => {
+        const name = document.createRange();
+        name.selectNodeContents(r.cells[1]);
+        return name.getClientRects().length === 1;
+      }).map((r) => Math.round(r.getBoundingClientRect().height)))],
+      names: Math.round(rows[0].cells[1].getBoundingClientRect().width)}));
+    const unpressed = await layout();
+    assert.equal(unpressed.heights.length, 1, `one-line rows, with a toggle or not: ${unpressed.heights}`);
     await toggle.click();
     const kept = page.locator('#keep-' + row);
     assert.equal(await kept.getAttribute('aria-pressed'), 'true');
+    assert.deepEqual(await layout(), unpressed);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'keep-' + row);
     // Marked, not rewritten: the row says what it said.
     assert.deepEqual(await cells(), before);

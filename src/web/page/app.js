@@ -144,6 +144,12 @@ function makeElement(entry) {
 // check box that governs each pair names its group.
 const kGroupNames = {Frame2: 'Use Min', Frame3: 'Use Max'};
 
+// The result columns, and the height of their lines and borders in
+// pixels, as style.css draws them (.listbox).
+const kResultColumns = ['List2', 'List3', 'List4'];
+const kListLine = 16;
+const kListBorder = 2;
+
 function buildWindow() {
   const specs = page.module.controls();
   const byName = new Map(specs.map((s) => [s.name, s]));
@@ -169,6 +175,12 @@ function buildWindow() {
       element.setAttribute('aria-label', kGroupNames[entry.name]);
     }
     place(element, entry, position);
+    if (kResultColumns.includes(entry.name)) {
+      // Whole lines only, so that the line at the foot (the TOTAL, often)
+      // is never cut in half.
+      const lines = Math.floor((entry.height - 2 * kListBorder) / kListLine);
+      element.style.setProperty('--height', lines * kListLine + 2 * kListBorder + 'px');
+    }
     parent.append(element);
     page.elements.set(entry.name, element);
   }
