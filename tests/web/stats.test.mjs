@@ -272,11 +272,12 @@ describe('the Statistics view', () => {
     await context.close();
   });
 
-  test('phone: one column, no sideways scroll, 44 px targets', async () => {
-    const {context, page, errors} = await open('army=10&points=2000&honours=1&seed=1234&view=stats&lists=10000', kPhone);
+  test('phone, dark: one column, no sideways scroll, 44 px targets, a link to each chart', async () => {
+    const {context, page, errors} = await open('army=10&points=2000&honours=1&seed=1234&view=stats&lists=10000',
+                                               {...kPhone, colorScheme: 'dark'});
     await finished(page);
     assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 360);
-    const targets = page.locator('#stats-view button:visible, #stats-count, #stats-seed');
+    const targets = page.locator('#stats-view button:visible, #stats-count, #stats-seed, .stats-jump a');
     for (let i = 0; i < await targets.count(); ++i) {
       const box = await targets.nth(i).boundingBox();
       const what = await targets.nth(i).evaluate((e) => e.id || e.textContent);
@@ -286,6 +287,13 @@ describe('the Statistics view', () => {
     const widest = await page.locator('.stats-chart svg, .stats-table').evaluateAll(
         (elements) => Math.max(...elements.map((e) => e.getBoundingClientRect().right)));
     assert.ok(widest <= 360, `${widest}`);
+    // A link jumps to its chart without leaving the view.
+    await page.locator('.stats-jump a').last().tap();
+    const last = await page.locator('.stats-chart').last().boundingBox();
+    assert.ok(last.y >= 0 && last.y < 780, `${last.y}`);
+    assert.equal(await page.isVisible('#stats-view'), true);
+    // The list's own buttons are not in the view.
+    assert.equal(await page.isVisible('#copy'), false);
     fs.mkdirSync(shots, {recursive: true});
     await page.evaluate(() => document.getElementById('stats-heading').scrollIntoView());
     await page.screenshot({path: shots + 'phone-stats.png'});
