@@ -143,17 +143,11 @@ std::string WebWindow::ListJson() const {
 }
 
 lists::Collection WebWindow::Collection() const {
-  lists::Collection collection;
-  for (int army = 1; army <= catalogue::kArmyCount; ++army) {
-    collection.owned[army] = window_.holdings().Collection(army);
-  }
-  return collection;
+  return {window_.holdings().AllCollections()};
 }
 
 void WebWindow::SetCollection(const lists::Collection& collection) {
-  for (int army = 1; army <= catalogue::kArmyCount; ++army) {
-    window_.holdings().SetCollection(army, collection.owned[army]);
-  }
+  window_.holdings().SetAllCollections(collection.owned);
 }
 
 void WebWindow::PressGenerate() {

@@ -22,6 +22,11 @@ const generator::RowCounts& Holdings::Collection(int army) const {
   return InRange(army) ? collections_[army] : collections_[0];
 }
 
+void Holdings::SetAllCollections(const Collections& collections) {
+  collections_ = collections;
+  collections_[0].Clear();
+}
+
 void Holdings::SetKept(int army, generator::RowCounts kept) {
   kept_army_ = kept.empty() ? 0 : army;
   kept_ = std::move(kept);

@@ -16,11 +16,19 @@ namespace hostmuster::window {
 // the press, which refuses one out of range with one line.
 class Holdings {
  public:
+  // Every army's collection, indexed by army; entry 0 is no army and stays
+  // empty. The shape of a collection file's counts.
+  using Collections =
+      std::array<generator::RowCounts, catalogue::kArmyCount + 1>;
+
   // The collection of `army` (1 to 13): the owned count of each unit row,
   // or none for no limit. Other armies are ignored.
   void SetCollection(int army, generator::RowCounts owned);
   // Empty for an army without a collection, or out of range.
   const generator::RowCounts& Collection(int army) const;
+  // The whole collection, every army's at once.
+  const Collections& AllCollections() const { return collections_; }
+  void SetAllCollections(const Collections& collections);
 
   // Rows of `army` kept at a count (1 to 999) by the next presses of that
   // army: each attempt starts with them.
@@ -45,7 +53,7 @@ class Holdings {
 
  private:
   // Indexed by army; entry 0 stays empty.
-  std::array<generator::RowCounts, catalogue::kArmyCount + 1> collections_;
+  Collections collections_;
   generator::RowCounts kept_;
   // 0 exactly while no row is kept.
   int kept_army_ = 0;

@@ -322,6 +322,8 @@ describe('layout and keyboard', () => {
         (tds) => tds.map((td) => Math.round(td.getBoundingClientRect().top)));
     assert.equal(new Set(cells).size, 1);
     fs.mkdirSync(shots, {recursive: true});
+    // The link's list was scrolled into view; the picture is of the controls.
+    await page.evaluate(() => window.scrollTo(0, 0));
     await page.screenshot({path: shots + 'phone.png'});
     await page.locator('#sheet').scrollIntoViewIfNeeded();
     await page.evaluate(() => document.getElementById('CmdGenerate').scrollIntoView());

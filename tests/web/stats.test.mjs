@@ -287,6 +287,12 @@ describe('the Statistics view', () => {
     const widest = await page.locator('.stats-chart svg, .stats-table').evaluateAll(
         (elements) => Math.max(...elements.map((e) => e.getBoundingClientRect().right)));
     assert.ok(widest <= 360, `${widest}`);
+    fs.mkdirSync(shots, {recursive: true});
+    await page.evaluate(() => document.getElementById('stats-heading').scrollIntoView());
+    await page.screenshot({path: shots + 'phone-stats.png'});
+    if (process.env.HOSTMUSTER_UPDATE_DOCS === '1') {
+      fs.copyFileSync(shots + 'phone-stats.png', root + 'docs/web-phone-stats.png');
+    }
     // A link jumps to its chart without leaving the view.
     await page.locator('.stats-jump a').last().tap();
     const last = await page.locator('.stats-chart').last().boundingBox();
@@ -294,12 +300,6 @@ describe('the Statistics view', () => {
     assert.equal(await page.isVisible('#stats-view'), true);
     // The list's own buttons are not in the view.
     assert.equal(await page.isVisible('#copy'), false);
-    fs.mkdirSync(shots, {recursive: true});
-    await page.evaluate(() => document.getElementById('stats-heading').scrollIntoView());
-    await page.screenshot({path: shots + 'phone-stats.png'});
-    if (process.env.HOSTMUSTER_UPDATE_DOCS === '1') {
-      fs.copyFileSync(shots + 'phone-stats.png', root + 'docs/web-phone-stats.png');
-    }
     assert.deepEqual(errors, []);
     await context.close();
   });

@@ -5,7 +5,6 @@
 #include <QSettings>
 #include <utility>
 
-#include "catalogue/armies.h"
 #include "qt/collection/collection_dialog.h"
 #include "qt/collection/saved_collection.h"
 
@@ -25,25 +24,16 @@ CollectionKeeper::CollectionKeeper(window::Selection& selection,
 
 void CollectionKeeper::KeepIn(QSettings& settings) {
   settings_ = &settings;
-  const lists::Collection saved = ReadSavedCollection(settings);
-  for (int army = 1; army <= catalogue::kArmyCount; ++army) {
-    selection_.holdings().SetCollection(army, saved.owned[army]);
-  }
+  selection_.holdings().SetAllCollections(ReadSavedCollection(settings).owned);
   show_controls_();
 }
 
 lists::Collection CollectionKeeper::collection() const {
-  lists::Collection collection;
-  for (int army = 1; army <= catalogue::kArmyCount; ++army) {
-    collection.owned[army] = selection_.holdings().Collection(army);
-  }
-  return collection;
+  return {selection_.holdings().AllCollections()};
 }
 
 void CollectionKeeper::SetCollection(const lists::Collection& collection) {
-  for (int army = 1; army <= catalogue::kArmyCount; ++army) {
-    selection_.holdings().SetCollection(army, collection.owned[army]);
-  }
+  selection_.holdings().SetAllCollections(collection.owned);
   if (settings_ != nullptr) {
     SaveCollection(collection, *settings_);
     settings_->sync();
