@@ -24,7 +24,9 @@ struct Command {
 };
 
 // Reads the words after the program's name. Throws UsageError naming the
-// first fault, in the order the help describes.
+// first fault, in the fixed order of faults that parse.cpp sets out: what
+// CLI11 refuses while splitting the words, then stray words, then the
+// values in the order their options are added.
 Command Parse(int argc, const char* const* argv);
 
 // The text --help prints.
