@@ -624,17 +624,22 @@ TEST(KeptRows, ListsShownFromElsewhereCarryTheirConstraints) {
   EXPECT_FALSE(t.window.ListConstraints().has_value());
 }
 
+// Presses for an Orc list at 3000 points, Magic on, with Use Min at `min`,
+// drawn as press 1 of the series from `seed`; returns how the press ended.
+RunEnd DrawOrc3000(window::Selection& w, window::MinFactor min, uint64_t seed) {
+  window::ApplyControls(
+      {5, "3000", true, false, false, window::MaxFactor::kOff, min}, w);
+  w.SetNextSeed(generator::PressSeed(seed, 1));
+  w.CmdGenerate.UserClick();
+  return w.LastPress().end;
+}
+
 // A press that lists nothing has still drawn its attempts over the run's
 // tallies; what can be kept is what the list on show shows.
 TEST(KeptRows, APressThatGivesUpLeavesTheShownCountsToKeep) {
   generator::SeededRandom random;
   window::Selection w(random);
-  window::ApplyControls({5, "3000", true, false, false, window::MaxFactor::kOff,
-                         window::MinFactor::kNormal},
-                        w);
-  w.SetNextSeed(generator::PressSeed(1, 1));
-  w.CmdGenerate.UserClick();
-  ASSERT_EQ(w.LastPress().end, RunEnd::kListed);
+  ASSERT_EQ(DrawOrc3000(w, window::MinFactor::kNormal, 1), RunEnd::kListed);
   const std::vector<std::string> shown = w.List3.Lines();
 
   generator::RowCounts giants;
@@ -655,12 +660,7 @@ TEST(KeptRows, APressThatGivesUpLeavesTheShownCountsToKeep) {
 TEST(KeptRows, KeepIsOfferedOnlyWhereTheNextPressWouldPass) {
   generator::SeededRandom random;
   window::Selection w(random);
-  window::ApplyControls({5, "3000", true, false, false, window::MaxFactor::kOff,
-                         window::MinFactor::kOff},
-                        w);
-  w.SetNextSeed(generator::PressSeed(2, 1));
-  w.CmdGenerate.UserClick();
-  ASSERT_EQ(w.LastPress().end, RunEnd::kListed);
+  ASSERT_EQ(DrawOrc3000(w, window::MinFactor::kOff, 2), RunEnd::kListed);
   const std::vector<std::string> shown = w.List3.Lines();
   int most = 0;
   for (int row = 1; row < static_cast<int>(shown.size()); ++row) {

@@ -65,7 +65,6 @@ const char* EndName(generator::RunEnd end) {
   return "";
 }
 
-// [{row, count}] in row order.
 // Everything the page shows, keyed by the window's control names, and
 // how the last press ended with the rows kept for the next.
 val State(const WebWindow& web) {

@@ -1,5 +1,6 @@
 #include "window/holdings.h"
 
+#include <bit>
 #include <utility>
 
 namespace hostmuster::window {
@@ -8,7 +9,7 @@ namespace {
 
 bool InRange(int army) { return army >= 1 && army <= catalogue::kArmyCount; }
 
-std::string Rows(std::size_t count) {
+std::string Rows(int count) {
   return std::to_string(count) + (count == 1 ? " row" : " rows");
 }
 
@@ -64,8 +65,8 @@ std::optional<int> CapOf(const generator::Constraints& constraints, int row) {
 }
 
 std::string StatusLine(const generator::Constraints& constraints) {
-  const std::size_t kept = constraints.kept.Entries().size();
-  const std::size_t capped = constraints.owned.Entries().size();
+  const int kept = std::popcount(constraints.kept.rows());
+  const int capped = std::popcount(constraints.owned.rows());
   if (kept > 0 && capped > 0) {
     return Rows(kept) + " kept \xC2\xB7 collection caps " + Rows(capped);
   }
@@ -74,10 +75,8 @@ std::string StatusLine(const generator::Constraints& constraints) {
   return {};
 }
 
-namespace {
-
-// "Trolls 2, Black Orcs 1": each row of `counts` by its name in `army`.
 std::string NamedCounts(int army, const generator::RowCounts& counts) {
+  if (!InRange(army)) return {};
   std::string text;
   for (const generator::RowCount& entry : counts.Entries()) {
     if (!text.empty()) text += ", ";
@@ -87,10 +86,8 @@ std::string NamedCounts(int army, const generator::RowCounts& counts) {
   return text;
 }
 
-}  // namespace
-
 std::string StatusRows(int army, const generator::Constraints& constraints) {
-  if (army < 1 || army > catalogue::kArmyCount) return {};
+  if (!InRange(army)) return {};
   std::string text;
   if (!constraints.kept.empty()) {
     text += "Kept: " + NamedCounts(army, constraints.kept) + ".";

@@ -68,6 +68,10 @@ std::optional<int> CapOf(const generator::Constraints& constraints, int row);
 // 3 rows", or "" when there are none.
 std::string StatusLine(const generator::Constraints& constraints);
 
+// Each row of `counts` by its name in `army` (1 to 13), comma-separated:
+// "Trolls 2, Black Orcs 1"; "" for another army.
+std::string NamedCounts(int army, const generator::RowCounts& counts);
+
 // Which rows the status line counts, by name, for a press of `army`:
 // "Kept: Trolls 2, Black Orcs 1." and, on a line of its own, "Owned:
 // Goblins 20, Trolls 3."; "" when there are none.

@@ -114,14 +114,11 @@ void RowKeeper::Show() {
   const QString caption = Caption(TargetRow());
   keep_item_->setEnabled(!caption.isEmpty());
   keep_item_->setText(caption.isEmpty() ? tr("&Keep Row") : caption);
-  status_->setText(StatusText());
+  const generator::Constraints next = selection_.NextPressConstraints();
+  status_->setText(ToQString(window::StatusLine(next)));
   // Which rows, for the player who wonders.
-  status_->setToolTip(ToQString(window::StatusRows(
-      selection_.List1.SelectedIndex() + 1, selection_.NextPressConstraints())));
-}
-
-QString RowKeeper::StatusText() const {
-  return ToQString(window::StatusLine(selection_.NextPressConstraints()));
+  status_->setToolTip(ToQString(
+      window::StatusRows(selection_.List1.SelectedIndex() + 1, next)));
 }
 
 void RowKeeper::OnContextMenu(LineList& column, const QPoint& position) {

@@ -54,7 +54,6 @@ class RowKeeper final : public QObject {
   // What Keep would do to `row` as a menu says it ("&Keep 3 Trolls",
   // "Stop &keeping Trolls"), or empty when the row cannot be kept.
   QString Caption(int row) const;
-  QString StatusText() const;
   void OnContextMenu(LineList& column, const QPoint& position);
 
   window::Selection& selection_;

@@ -90,15 +90,9 @@ void DrawSvg(QChartView& view, const QString& description, QIODevice& out) {
 const QString kNothingYet =
     QStringLiteral("Nothing to save yet: draw the lists first.");
 
-// Each row of `counts` as "Trolls 3".
+// Each row of `counts` as "Trolls 3", comma-separated.
 QString RowList(int army, const generator::RowCounts& counts) {
-  QStringList rows;
-  for (const generator::RowCount& entry : counts.Entries()) {
-    rows << QStringLiteral("%1 %2").arg(
-        ToQString(catalogue::kCatalogue[army][entry.row].Name),
-        QString::number(entry.count));
-  }
-  return rows.join(QStringLiteral(", "));
+  return ToQString(window::NamedCounts(army, counts));
 }
 
 // What a row of the inputs shows for the collection or the kept rows: the
@@ -162,11 +156,6 @@ QWidget* StatisticsWindow::BuildInputs() {
       {QStringLiteral("Use Min"), FactorText(window::Word(inputs_.min))},
   };
   const generator::Constraints& constraints = inputs_.constraints;
-  // The rows behind each count, named in full where the box has no room.
-  const std::pair<QString, QString> details[] = {
-      {QStringLiteral("Collection"), RowList(army, constraints.owned)},
-      {QStringLiteral("Kept rows"), RowList(army, constraints.kept)},
-  };
   int column = 0;
   const auto add = [&](const QString& caption, const QString& value) {
     // Read-only, and drawn so: no frame, on the window's own ground, yet
@@ -188,6 +177,7 @@ QWidget* StatisticsWindow::BuildInputs() {
     return edit;
   };
   for (const auto& [caption, value] : fields) add(caption, value);
+  // The rows in full in the tooltip, where the box has no room for them.
   add(QStringLiteral("Collection"), RowsShown(army, constraints.owned))
       ->setToolTip(RowList(army, constraints.owned));
   add(QStringLiteral("Kept rows"), RowsShown(army, constraints.kept))
