@@ -484,7 +484,7 @@ TEST(Collection, CountsOnRowsThatAreNoUnitRowsAreRefused) {
   EXPECT_EQ(generator::CheckOwned(14, magic)->line,
             "There is no army 14; armies run from 1 to 13");
   generator::PressSettings no_army;
-  no_army.army = 0;
+  no_army.army = nullptr;
   EXPECT_TRUE(generator::CheckPress(no_army, {}).has_value());
 }
 
@@ -708,7 +708,7 @@ TEST(Collection, UseMinRefusalsAgreeWithASearchOfEveryAttempt) {
     const catalogue::ArmyRows& rows = catalogue::kCatalogue[army];
     for (int round = 0; round < 40; ++round) {
       generator::PressSettings s;
-      s.army = army;
+      s.army = &catalogue::BuiltInArmy(army);
       s.target = targets[next(std::size(targets))];
       const int32_t thousands = generator::RoundHalfEven(s.target) / 1000;
       s.use_max = next(2) == 0;
@@ -788,7 +788,7 @@ TEST(Collection, CouldTakeAgreesWithWhatTheRuleTakes) {
       test_support::SilentWindow window(army, /*magic=*/false);
       test_support::ScriptedRandom random;
       generator::GenerationRun run(state, window, random, &constraints);
-      run.army = army;
+      run.army = &catalogue::BuiltInArmy(army);
       run.rows = &catalogue::kCatalogue[army];
       run.target = next(2) == 0 ? 1999 : 2000;
       run.use_max = next(2) == 0;

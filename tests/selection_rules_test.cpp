@@ -110,7 +110,7 @@ TEST(SelectionRules, InertAndUnknownCodesTakeNothing) {
   test_support::SilentWindow window;
   test_support::ScriptedRandom random;
   generator::GenerationRun run(state, window, random);
-  run.army = 1;
+  run.army = &catalogue::BuiltInArmy(1);
   for (int16_t code : {int16_t{4}, int16_t{5}, int16_t{99}, int16_t{-1}}) {
     generator::CallRule(code, run, 4);
   }

@@ -16,23 +16,16 @@ namespace hostmuster::generator {
 
 namespace cat = catalogue;
 
-const std::array<ForcedRow, 3> kForcedRows = {{
-    {cat::kBrettonianArmy, cat::kBrettonianKnightsRow},
-    {cat::kDaemonArmy, cat::kDaemonSorcererRow},
-    {cat::kDaemonArmy, cat::kLesserDaemonsRow},
-}};
-
-int ForcedCount(int army, int row) {
-  for (const ForcedRow& forced : kForcedRows) {
-    if (forced.army == army && forced.row == row) return 1;
-  }
-  return 0;
-}
-
 namespace {
 
-std::string_view NameOf(int army, int row) {
-  return cat::kCatalogue[army][row].Name;
+std::string_view NameOf(const cat::Army& army, int row) {
+  return army.Row(row).Name;
+}
+
+std::optional<ConstraintProblem> NoArmy(int army) {
+  return ConstraintProblem{0, "There is no army " + std::to_string(army) +
+                                  "; armies run from 1 to " +
+                                  std::to_string(cat::kArmyCount)};
 }
 
 // "1 is kept", "3 are kept".
@@ -47,25 +40,22 @@ std::string Quoted(std::string_view name) {
   return quoted;
 }
 
-std::string NotAUnitRow(int army, int row, std::string_view what) {
+std::string NotAUnitRow(const cat::Army& army, int row,
+                        std::string_view what) {
   return Quoted(NameOf(army, row)) + " (row " + std::to_string(row) +
-         ") is not a unit row of " + std::string(cat::ArmyName(army)) +
+         ") is not a unit row of " + std::string(army.name) +
          "; only unit rows can be " + std::string(what);
 }
 
 // `what` is "owned" or "kept", `count_name` "an owned count" or "a kept
 // count".
-std::optional<ConstraintProblem> CheckCounts(int army, const RowCounts& counts,
+std::optional<ConstraintProblem> CheckCounts(const cat::Army& army,
+                                             const RowCounts& counts,
                                              int fewest, int most,
                                              std::string_view what,
                                              std::string_view count_name) {
   if (counts.empty()) return std::nullopt;
-  if (army < 1 || army > cat::kArmyCount) {
-    return ConstraintProblem{0, "There is no army " + std::to_string(army) +
-                                    "; armies run from 1 to " +
-                                    std::to_string(cat::kArmyCount)};
-  }
-  const uint32_t unit_rows = cat::kUnitRowMasks[army];
+  const uint32_t unit_rows = army.unit_rows;
   for (uint32_t left = counts.rows(); left != 0; left &= left - 1) {
     const int row = std::countr_zero(left);
     const RowCount entry{row, counts.CountOf(row)};
@@ -86,33 +76,14 @@ std::optional<ConstraintProblem> CheckCounts(int army, const RowCounts& counts,
   return std::nullopt;
 }
 
-// Whether the minimums can fit is worked out from their rows' points alone,
-// which holds while every row with a minimum takes by the standard rule
-// and allows at least its minimum under Use Max, whose factor is never
-// below Use Min's.
-constexpr bool MinimumRowsAreStandard() {
-  for (int army = 1; army <= cat::kArmyCount; ++army) {
-    for (int row = 1; row < cat::MagicRow(army); ++row) {
-      const cat::UnitEntry& entry = cat::kCatalogue[army][row];
-      if (entry.MinCount == 0 || entry.Kind == cat::kKindSpecial) continue;
-      if (entry.Rule != cat::kRuleStandard || entry.MinCount > entry.MaxCount)
-        return false;
-    }
-  }
-  return true;
-}
-static_assert(MinimumRowsAreStandard(),
-              "a row with a minimum must be a standard row whose maximum is "
-              "at least its minimum");
-
 // Everything CheckPress looks at, worked out once.
 class PressCheck {
  public:
   PressCheck(const PressSettings& settings, const Constraints& constraints)
       : s_(settings),
         c_(constraints),
-        army_(settings.army),
-        magic_row_(cat::MagicRow(settings.army)) {
+        army_(*settings.army),
+        magic_row_(settings.army->magic_row) {
     // Only kept rows and minimums look at the start of an attempt.
     if (c_.kept.empty() && !s_.use_min) return;
     for (int row = 1; row < magic_row_; ++row) {
@@ -134,9 +105,7 @@ class PressCheck {
   }
 
  private:
-  const cat::UnitEntry& Entry(int row) const {
-    return cat::kCatalogue[army_][row];
-  }
+  const cat::UnitEntry& Entry(int row) const { return army_.Row(row); }
   std::string Name(int row) const { return std::string(Entry(row).Name); }
   std::string Target() const { return PointsText(s_.target); }
 
@@ -169,13 +138,12 @@ class PressCheck {
   }
 
   std::optional<ConstraintProblem> ForcedRowsOwned() const {
-    for (const ForcedRow& forced : kForcedRows) {
-      if (forced.army != army_) continue;
-      if (c_.owned.Get(forced.row).value_or(1) < 1) {
-        return ConstraintProblem{
-            forced.row, "Every " + std::string(cat::ArmyName(army_)) +
-                            " list holds " + Name(forced.row) +
-                            "; the collection has 0"};
+    for (uint32_t left = army_.forced_rows; left != 0; left &= left - 1) {
+      const int forced = std::countr_zero(left);
+      if (c_.owned.Get(forced).value_or(1) < 1) {
+        return ConstraintProblem{forced, "Every " + std::string(army_.name) +
+                                             " list holds " + Name(forced) +
+                                             "; the collection has 0"};
       }
     }
     return std::nullopt;
@@ -259,12 +227,13 @@ class PressCheck {
   // the minimum (both checked before this), so the cheapest way to the
   // minimums draws the short rows alone, the dearest unit last. The
   // Lizardmen trade gives a "Skinks" only for a dearer "Carnosuar" drawn
-  // instead, which never brings the minimums nearer.
+  // instead, which never brings the minimums nearer; an army file's trade
+  // is refused unless it gives a row no dearer than the one it replaces.
   std::optional<ConstraintProblem> MinimumsOutOfReach() const {
     if (!s_.use_min) return std::nullopt;
     int32_t start_total = Entry(0).Points;
     for (int row = 1; row < magic_row_; ++row) {
-      if (cat::IsUnitRow(army_, row)) {
+      if (army_.IsUnitRow(row)) {
         start_total += start_[row] * Entry(row).Points;
       }
     }
@@ -308,7 +277,7 @@ class PressCheck {
 
   const PressSettings& s_;
   const Constraints& c_;
-  int army_;
+  const cat::Army& army_;
   int magic_row_;
   // What every attempt holds of each unit row before its first draw.
   std::array<int, cat::kRowCount> start_{};
@@ -316,22 +285,32 @@ class PressCheck {
 
 }  // namespace
 
-std::optional<ConstraintProblem> CheckOwned(int army, const RowCounts& owned) {
+std::optional<ConstraintProblem> CheckOwned(const cat::Army& army,
+                                            const RowCounts& owned) {
   return CheckCounts(army, owned, 0, kMostOwned, "owned", "an owned count");
 }
 
-std::optional<ConstraintProblem> CheckKept(int army, const RowCounts& kept) {
+std::optional<ConstraintProblem> CheckOwned(int army, const RowCounts& owned) {
+  if (owned.empty()) return std::nullopt;
+  if (army < 1 || army > cat::kArmyCount) return NoArmy(army);
+  return CheckOwned(cat::BuiltInArmy(army), owned);
+}
+
+std::optional<ConstraintProblem> CheckKept(const cat::Army& army,
+                                           const RowCounts& kept) {
   return CheckCounts(army, kept, kFewestKept, kMostKept, "kept",
                      "a kept count");
 }
 
+std::optional<ConstraintProblem> CheckKept(int army, const RowCounts& kept) {
+  if (kept.empty()) return std::nullopt;
+  if (army < 1 || army > cat::kArmyCount) return NoArmy(army);
+  return CheckKept(cat::BuiltInArmy(army), kept);
+}
+
 std::optional<ConstraintProblem> CheckPress(const PressSettings& settings,
                                             const Constraints& constraints) {
-  if (settings.army < 1 || settings.army > cat::kArmyCount) {
-    return ConstraintProblem{
-        0, "There is no army " + std::to_string(settings.army) +
-               "; armies run from 1 to " + std::to_string(cat::kArmyCount)};
-  }
+  if (!settings.army || !settings.army->rows) return NoArmy(0);
   return PressCheck(settings, constraints).Run();
 }
 
@@ -344,6 +323,8 @@ std::string RanOutLine(RanOutCause cause, int32_t total, double target) {
       return "The collection runs out at " + where;
     case RanOutCause::kKeptRowsAndUseMax:
       return "The kept rows and Use Max leave nothing more to draw at " + where;
+    case RanOutCause::kArmyRows:
+      return "The army's rows leave nothing more to draw at " + where;
     case RanOutCause::kKeptRows:
       break;
   }
@@ -351,7 +332,7 @@ std::string RanOutLine(RanOutCause cause, int32_t total, double target) {
 }
 
 std::string GaveUpLine(const PressSettings& settings, int row, int misses) {
-  const cat::UnitEntry& entry = cat::kCatalogue[settings.army][row];
+  const cat::UnitEntry& entry = settings.army->Row(row);
   const int minimum =
       static_cast<int>(std::ceil(entry.MinCount * settings.min_factor));
   return "Gave up after " + std::to_string(kMostAttempts) +

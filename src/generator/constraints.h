@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/army.h"
 #include "catalogue/records.h"
 #include "generator/row_counts.h"
 
@@ -25,14 +26,15 @@ constexpr bool IsOwnedCount(int64_t count) {
 // attempts that fail the minimum check; without them there is no limit.
 inline constexpr int kMostAttempts = 10000;
 
-// The rows every attempt of an army starts with, once each.
-struct ForcedRow {
-  int army;
-  int row;
-};
-extern const std::array<ForcedRow, 3> kForcedRows;
 // How many of `row` every attempt of `army` starts with: 0 or 1.
-int ForcedCount(int army, int row);
+inline int ForcedCount(const catalogue::Army& army, int row) {
+  return row >= 0 && row < catalogue::kRowCount &&
+         (army.forced_rows >> row & 1u);
+}
+// The same of built-in army `army` (1 to 13).
+inline int ForcedCount(int army, int row) {
+  return ForcedCount(catalogue::BuiltInArmy(army), row);
+}
 
 // The two inputs of a press beside the window's controls, for the army
 // drawn. Both empty by default, and then the press is what it always was.
@@ -54,16 +56,22 @@ struct ConstraintProblem {
   std::string line;
 };
 
-// The first owned count of `army` (1 to 13) that is not on a unit row or
-// lies outside 0 to 999; nothing when all are sound.
+// The first owned count of `army` that is not on a unit row or lies
+// outside 0 to 999; nothing when all are sound. The overloads taking a
+// number read built-in army 1 to 13, and refuse any other number.
+std::optional<ConstraintProblem> CheckOwned(const catalogue::Army& army,
+                                            const RowCounts& owned);
 std::optional<ConstraintProblem> CheckOwned(int army, const RowCounts& owned);
 // The first kept count of `army` that is not on a unit row or lies outside
 // 1 to 999; nothing when all are sound.
+std::optional<ConstraintProblem> CheckKept(const catalogue::Army& army,
+                                           const RowCounts& kept);
 std::optional<ConstraintProblem> CheckKept(int army, const RowCounts& kept);
 
 // What a press asks for, settled as its first attempt will settle it.
 struct PressSettings {
-  int army = 1;
+  // Null for no army, which every check refuses.
+  const catalogue::Army* army = &catalogue::BuiltInArmy(1);
   double target = 1000;
   bool use_max = false;
   int32_t max_factor = 0;  // only while use_max
@@ -84,6 +92,7 @@ enum class RanOutCause {
   kCollection,         // a row could take but for its owned count
   kKeptRows,           // only the kept rows and the rows' own rules
   kKeptRowsAndUseMax,  // the kept rows, with Use Max holding the rest
+  kArmyRows,           // a player's army's own rows and rules
 };
 // The line of a press whose fill loop found nothing more to take at
 // `total` points of `target` (the target as the run settled it).

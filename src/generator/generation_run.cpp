@@ -11,6 +11,7 @@
 #include "catalogue/armies.h"
 #include "catalogue/magic_items.h"
 #include "catalogue/unit_rows.h"
+#include "generator/army_check.h"
 #include "generator/draws.h"
 #include "generator/numbers.h"
 #include "generator/rules.h"
@@ -52,10 +53,6 @@ class NumberText {
   char* end_;
 };
 
-using ItemFlags = decltype(RunState::MagicUsed);
-
-constexpr ItemFlags kNoItems{};
-
 // Room for more than any count a press can reach.
 constexpr int16_t kNoRoomLimit = INT16_MAX;
 constexpr std::array<int16_t, cat::kRowCount> kUnlimitedRoom = [] {
@@ -83,24 +80,15 @@ double MinFactor(int32_t whole_target, bool normal) {
   return normal ? factor : factor / 2.0;
 }
 
-int SelectedArmy(const RunWindow& window) {
-  const int army = window.SelectedArmyIndex() + 1;
-  return army < 1 || army > cat::kArmyCount ? 1 : army;
-}
-
-constexpr ItemFlags kWizardItems = [] {
-  ItemFlags wizards{};
-  for (std::size_t i = 1; i < cat::kMagicItems.size(); ++i) {
-    wizards[i] = cat::kMagicItems[i].Kind == cat::kKindWizard;
-  }
-  return wizards;
-}();
+// What a press of a player's army with no constraints of its own draws
+// with: nothing, on the bounded paths.
+const Constraints kNoConstraints{};
 
 }  // namespace
 
 PressSettings PressSettingsOf(const RunWindow& window) {
   PressSettings settings;
-  settings.army = SelectedArmy(window);
+  settings.army = &window.SelectedArmy();
   settings.target = SettledTarget(window.TargetText());
   const int32_t whole_target = RoundHalfEven(settings.target);
   settings.use_max = window.UseMax();
@@ -125,9 +113,10 @@ GenerationRun::GenerationRun(RunState& run_state, RunWindow& run_window,
       points(run_window.PointsColumn()),
       constraints(press_constraints && !press_constraints->empty()
                       ? press_constraints
-                      : nullptr),
+                  : run_window.SelectedArmy().players_own ? &kNoConstraints
+                                                          : nullptr),
       room_(kUnlimitedRoom.data()) {
-  if (constraints) SetRoom(SelectedArmy(window));
+  if (constraints) SetRoom(run_window.SelectedArmy());
 }
 
 void GenerationRun::Execute(RunOutcome& outcome) {
@@ -179,15 +168,15 @@ void GenerationRun::ExecuteConstrained(RunOutcome& outcome) {
              RanOutLine(ran_out_cause_, state.Total, target)};
 }
 
-void GenerationRun::SetRoom(int army_drawn) {
-  magic_row_ = cat::MagicRow(army_drawn);
+void GenerationRun::SetRoom(const cat::Army& army_drawn) {
+  magic_row_ = army_drawn.magic_row;
   constrained_room_ = kUnlimitedRoom;
   kept_room_ = kUnlimitedRoom;
   const RowCounts& owned = constraints->owned;
   const RowCounts& kept = constraints->kept;
   // Counts on other rows are refused before the first attempt.
   const uint32_t limited =
-      (owned.rows() | kept.rows()) & cat::kUnitRowMasks[army_drawn];
+      (owned.rows() | kept.rows()) & army_drawn.unit_rows;
   for (uint32_t left = limited; left != 0; left &= left - 1) {
     const int row = std::countr_zero(left);
     int room = kNoRoomLimit;
@@ -212,7 +201,7 @@ bool GenerationRun::MakeAttempt() {
   } else {
     while (state.Total <= target) Draw();
   }
-  if (army == cat::kLizardmenArmy) LizardmenAdjustment();
+  if (army->trade.replaced != 0) Trade();
   return !use_min || MeetsMinimums();
 }
 
@@ -247,7 +236,7 @@ bool GenerationRun::AnyUnitRowCanTake() {
     return true;
   }
   for (int row = 1; row < magic_row_; ++row) {
-    if (army == cat::kVampireArmy && row == cat::kBloodlineRow) continue;
+    if (row == army->bloodline_row) continue;
     if (CouldTake((*rows)[row].Rule, *this, row)) {
       takeable_row_ = row;
       return true;
@@ -258,9 +247,19 @@ bool GenerationRun::AnyUnitRowCanTake() {
 
 RanOutCause GenerationRun::WhatStopped() {
   // A limit stopped the list when some unit row could take without it. The
-  // rows' own rules and Use Max alone never stop a list, so without kept
-  // rows the collection did.
-  if (constraints->kept.empty()) return RanOutCause::kCollection;
+  // rows' own rules and Use Max alone never stop a built-in army's list, so
+  // without kept rows the collection did; a player's army may stop itself.
+  if (constraints->kept.empty()) {
+    if (!army->players_own || constraints->owned.empty()) {
+      return army->players_own ? RanOutCause::kArmyRows
+                               : RanOutCause::kCollection;
+    }
+    const int16_t* const room = room_;
+    room_ = kUnlimitedRoom.data();
+    const bool owned_stopped = AnyUnitRowCanTake();
+    room_ = room;
+    return owned_stopped ? RanOutCause::kCollection : RanOutCause::kArmyRows;
+  }
   if (!constraints->owned.empty()) {
     const int16_t* const room = room_;
     room_ = kept_room_.data();
@@ -297,12 +296,12 @@ void GenerationRun::StartAttempt() {
   ClearLastAttempt();
   state.Total = 0;
   random.Reseed();
-  army = SelectedArmy(window);
-  state.Army = army;
-  rows = &cat::kCatalogue[army];
-  end_row = cat::EndRow(army);
-  // Dwarf armies start with the wizards' items barred.
-  state.MagicUsed = army == cat::kDwarfArmy ? kWizardItems : kNoItems;
+  army = &window.SelectedArmy();
+  state.Army = window.SelectedArmyIndex() + 1;
+  state.Drawn = army;
+  rows = army->rows;
+  end_row = army->end_row;
+  state.MagicUsed = army->barred_items;
 
   const int32_t whole_target = RoundHalfEven(target);
   use_max = window.UseMax();
@@ -333,19 +332,13 @@ void GenerationRun::ClearLastAttempt() {
 }
 
 void GenerationRun::PlaceForcedRows() {
-  switch (army) {
-    case cat::kBrettonianArmy:
-    case cat::kDaemonArmy:
-      for (const ForcedRow& forced : kForcedRows) {
-        if (forced.army == army) TakeRow(forced.row);
-      }
-      break;
-    case cat::kVampireArmy:
-      state.BloodlineRow.Name = cat::kBloodlines[0].Name;
-      state.BloodlineRow.Points = cat::kBloodlines[0].Points;
-      break;
-    default:
-      break;
+  for (uint32_t left = army->forced_rows; left != 0; left &= left - 1) {
+    TakeRow(std::countr_zero(left));
+  }
+  if (army->bloodline_row >= 0) {
+    state.BloodlineRow = army->Row(army->bloodline_row);
+    state.BloodlineRow.Name = cat::kBloodlines[0].Name;
+    state.BloodlineRow.Points = cat::kBloodlines[0].Points;
   }
 }
 
@@ -368,20 +361,25 @@ void GenerationRun::Draw() {
   CallRule(table[row].Rule, *this, row);
 }
 
-void GenerationRun::LizardmenAdjustment() {
-  // One "Carnosuar" too many for the characters to ride is traded for
-  // "Skinks" at each row's own cost, so the total stays the listed points.
-  const int riders = Count(1) + Count(2) + Count(3);
-  if (Count(cat::kCarnosuarRow) <= riders) return;
-  // Kept riders stay, and full Skinks take no more.
-  if (constraints && (constraints->kept.Has(cat::kCarnosuarRow) ||
-                      !HasRoom(cat::kSkinksRow))) {
+void GenerationRun::Trade() {
+  // One of the replaced row too many (a "Carnosuar" more than the
+  // characters can ride) is traded for one of the given row at each row's
+  // own cost, so the total stays the listed points.
+  const cat::Trade& trade = army->trade;
+  int weighed = 0;
+  for (uint32_t left = trade.weighed; left != 0; left &= left - 1) {
+    weighed += Count(std::countr_zero(left));
+  }
+  if (Count(trade.replaced) <= weighed) return;
+  // Kept rows stay, and a full given row takes no more.
+  if (constraints &&
+      (constraints->kept.Has(trade.replaced) || !HasRoom(trade.given))) {
     return;
   }
-  --state.Picked[cat::kCarnosuarRow].Count;
-  state.Total -= Entry(cat::kCarnosuarRow).Points;
-  ++state.Picked[cat::kSkinksRow].Count;
-  state.Total += Entry(cat::kSkinksRow).Points;
+  --state.Picked[trade.replaced].Count;
+  state.Total -= Entry(trade.replaced).Points;
+  ++state.Picked[trade.given].Count;
+  state.Total += Entry(trade.given).Points;
 }
 
 bool GenerationRun::MeetsMinimums() {
@@ -403,7 +401,7 @@ void GenerationRun::ListResult() {
   names.Clear();
   counts.Clear();
   points.Clear();
-  const int end = cat::EndRow(army);
+  const int end = army->end_row;
   for (int row = 0; row < end; ++row) {
     const cat::UnitEntry& entry = Entry(row);
     names.AddItem(entry.Name);

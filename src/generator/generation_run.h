@@ -44,7 +44,8 @@ class GenerationRun {
  public:
   // `constraints`, when given, must outlive the run and are those of the
   // army the window has selected; nothing or empty constraints draw
-  // exactly what a press always drew.
+  // exactly what a press always drew. A player's army always draws as a
+  // press with constraints does, bounded, even with empty ones.
   GenerationRun(RunState& state, RunWindow& window, RandomSource& random,
                 const Constraints* constraints = nullptr);
   GenerationRun(const GenerationRun&) = delete;
@@ -75,7 +76,7 @@ class GenerationRun {
   bool HasRoom(int row) const { return Count(row) < room_[row]; }
 
   const catalogue::UnitEntry& Entry(int row) const {
-    return state.Entry(army, row);
+    return state.Entry(*army, row);
   }
   int16_t Count(int row) const { return state.Picked[row].Count; }
 
@@ -90,10 +91,11 @@ class GenerationRun {
   // Run-local values, set afresh at every attempt. The options are read
   // once per attempt: no control can change while the run is going on,
   // other than the target text, which is settled before they are read.
-  int army = 0;
-  // The army's rows as the catalogue holds them, and its end row. Only the
-  // bloodline row is ever rewritten, and only its name and points, so
-  // bands, kinds and rules may be read from here.
+  // The army drawn, built in or the player's.
+  const catalogue::Army* army = &catalogue::BuiltInArmy(1);
+  // The army's rows as it holds them, and its end row. Only the bloodline
+  // row is ever rewritten, and only its name and points, so bands, kinds
+  // and rules may be read from here.
   const catalogue::ArmyRows* rows = &catalogue::kCatalogue[0];
   int end_row = 0;
   double target = 0.0;
@@ -110,7 +112,7 @@ class GenerationRun {
  private:
   void TakeOne(int row);
   void ExecuteConstrained(RunOutcome& outcome);
-  void SetRoom(int army);
+  void SetRoom(const catalogue::Army& army);
   void PlaceKeptRows();
   void FillUntilNothingFits();
   bool AnyUnitRowCanTake();
@@ -121,7 +123,7 @@ class GenerationRun {
   void ClearLastAttempt();
   void PlaceForcedRows();
   void Draw();
-  void LizardmenAdjustment();
+  void Trade();
   bool MeetsMinimums();
   void ListResult();
 

@@ -77,19 +77,4 @@ void RuleBloodline(GenerationRun& run, int row) {
   state.Total += bloodline.Points;
 }
 
-// The run keeps one rewritable row, so the bloodline rule may sit nowhere
-// else.
-constexpr bool BloodlineRuleOnlyOnItsRow() {
-  for (int a = 1; a <= cat::kArmyCount; ++a) {
-    for (int r = 0; r < cat::kRowCount; ++r) {
-      const bool is_bloodline =
-          cat::kCatalogue[a][r].Rule == cat::kRuleBloodline;
-      const bool is_its_row = a == cat::kVampireArmy && r == cat::kBloodlineRow;
-      if (is_bloodline != is_its_row) return false;
-    }
-  }
-  return true;
-}
-static_assert(BloodlineRuleOnlyOnItsRow());
-
 }  // namespace hostmuster::generator

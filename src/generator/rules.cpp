@@ -107,21 +107,6 @@ namespace {
 constexpr auto kRuleByCode = RulesByCode<&RuleEntry::apply>();
 constexpr auto kTestByCode = RulesByCode<&RuleEntry::could_take>();
 
-// Every row between an army's general and its end row names a rule of
-// kRules, so no draw lands on a code without one.
-constexpr bool EveryRowHasARule() {
-  for (int army = 1; army <= catalogue::kArmyCount; ++army) {
-    const int end = catalogue::EndRow(army);
-    for (int row = 1; row < end; ++row) {
-      const int16_t code = catalogue::kCatalogue[army][row].Rule;
-      if (code < 0 || code >= kRuleCodeCount || !IsKnownRule(code))
-        return false;
-    }
-  }
-  return true;
-}
-static_assert(EveryRowHasARule(), "an army row names an unknown rule code");
-
 }  // namespace
 
 void CallRule(int16_t code, GenerationRun& run, int row) {

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <type_traits>
 
 #include "catalogue/records.h"
@@ -70,30 +72,53 @@ struct RuleFacts {
   Tie tie;
 };
 
-// Each rule code of the catalogue, the rule it names, the test of whether
-// that rule would take anything, and its facts: the one list of codes that
-// the build checks the armies against and that draws dispatch through.
+// Each rule code of the catalogue, the name army files give it, the rule
+// it names, the test of whether that rule would take anything, and its
+// facts: the one list of codes that the build checks the armies against,
+// that army files are read by and that draws dispatch through. The magic
+// and honours rules belong to their own rows and have no name a unit row
+// may give; the two single rules do the same and share one name.
 struct RuleEntry {
   int16_t code;
+  std::string_view name;
   RuleFunction apply;
   RuleTest could_take;
   RuleFacts facts;
 };
 // clang-format off
 inline constexpr RuleEntry kRules[] = {
-    {catalogue::kRuleStandard,        RuleStandard,        CouldTakeStandard,        {kNoCeiling, true,   0, Tie::kNone}},
-    {catalogue::kRuleSingle,          RuleSingle,          CouldTakeSingle,          {1,          false,  0, Tie::kNone}},
-    {catalogue::kRuleMagic,           RuleMagic,           CouldTakeMagic,           {kNoCeiling, false,  0, Tie::kNone}},
-    {catalogue::kRuleHonours,         RuleHonours,         CouldTakeHonours,         {kNoCeiling, false,  0, Tie::kNone}},
-    {catalogue::kRuleInert,           RuleInert,           CouldTakeNothing,         {0,          false,  0, Tie::kNone}},
-    {catalogue::kRuleBloodline,       RuleBloodline,       CouldTakeBloodline,       {kNoCeiling, false,  0, Tie::kNone}},
-    {catalogue::kRuleSingleAlt,       RuleSingleAlt,       CouldTakeSingle,          {1,          false,  0, Tie::kNone}},
-    {catalogue::kRuleAfterPrevious,   RuleAfterPrevious,   CouldTakeAfterPrevious,   {1,          false, -1, Tie::kComesAfter}},
-    {catalogue::kRuleNotWithNext,     RuleNotWithNext,     CouldTakeNotWithNext,     {1,          false, +1, Tie::kNeverWith}},
-    {catalogue::kRuleNotWithPrevious, RuleNotWithPrevious, CouldTakeNotWithPrevious, {1,          false, -1, Tie::kNeverWith}},
-    {catalogue::kRuleSupported,       RuleSupported,       CouldTakeSupported,       {kNoCeiling, true,  -1, Tie::kTwoEach}},
+    {catalogue::kRuleStandard,        "standard",          RuleStandard,        CouldTakeStandard,        {kNoCeiling, true,   0, Tie::kNone}},
+    {catalogue::kRuleSingle,          "single",            RuleSingle,          CouldTakeSingle,          {1,          false,  0, Tie::kNone}},
+    {catalogue::kRuleMagic,           "",                  RuleMagic,           CouldTakeMagic,           {kNoCeiling, false,  0, Tie::kNone}},
+    {catalogue::kRuleHonours,         "",                  RuleHonours,         CouldTakeHonours,         {kNoCeiling, false,  0, Tie::kNone}},
+    {catalogue::kRuleInert,           "never",             RuleInert,           CouldTakeNothing,         {0,          false,  0, Tie::kNone}},
+    {catalogue::kRuleBloodline,       "bloodline",         RuleBloodline,       CouldTakeBloodline,       {kNoCeiling, false,  0, Tie::kNone}},
+    {catalogue::kRuleSingleAlt,       "single",            RuleSingleAlt,       CouldTakeSingle,          {1,          false,  0, Tie::kNone}},
+    {catalogue::kRuleAfterPrevious,   "after-above",       RuleAfterPrevious,   CouldTakeAfterPrevious,   {1,          false, -1, Tie::kComesAfter}},
+    {catalogue::kRuleNotWithNext,     "not-with-below",    RuleNotWithNext,     CouldTakeNotWithNext,     {1,          false, +1, Tie::kNeverWith}},
+    {catalogue::kRuleNotWithPrevious, "not-with-above",    RuleNotWithPrevious, CouldTakeNotWithPrevious, {1,          false, -1, Tie::kNeverWith}},
+    {catalogue::kRuleSupported,       "one-per-two-above", RuleSupported,       CouldTakeSupported,       {kNoCeiling, true,  -1, Tie::kTwoEach}},
 };
 // clang-format on
+
+// The code a unit row of an army file names by `name`; nothing for a name
+// no such row may give.
+constexpr std::optional<int16_t> RuleCodeNamed(std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  for (const RuleEntry& rule : kRules) {
+    if (rule.name == name) return rule.code;
+  }
+  return std::nullopt;
+}
+
+// The name army files give the rule of `code`: "" for the magic and
+// honours rules and for a code without a rule.
+constexpr std::string_view RuleName(int16_t code) {
+  for (const RuleEntry& rule : kRules) {
+    if (rule.code == code) return rule.name;
+  }
+  return {};
+}
 
 // Whether kRules has a rule for `code`.
 constexpr bool IsKnownRule(int16_t code) {

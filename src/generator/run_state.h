@@ -4,11 +4,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "catalogue/armies.h"
+#include "catalogue/army.h"
 #include "catalogue/magic_items.h"
+#include "catalogue/players_army.h"
 
 namespace hostmuster::generator {
 
@@ -62,22 +65,31 @@ struct RunState {
   std::array<std::string_view, kMagicPickCount> MagicPicks{};
   std::array<bool, kMagicItemCount> MagicUsed{};
 
-  // The Vampire bloodline row, rewritten by the bloodline draw.
+  // The bloodline row of the army drawn, rewritten by the bloodline draw.
   catalogue::UnitEntry BloodlineRow =
       catalogue::kCatalogue[catalogue::kVampireArmy][catalogue::kBloodlineRow];
 
-  // What the last run ended with, for the listing and for callers.
+  // What the last run ended with, for the listing and for callers: the
+  // army's place in the selector counted from 1 (a player's army follows
+  // the thirteen), and the army drawn.
   int Army = 0;
+  const catalogue::Army* Drawn = &catalogue::BuiltInArmy(1);
+  // The player's army drawn, held so that the names the tallies view stay
+  // valid while the list is on show; empty for a built-in army.
+  std::shared_ptr<const catalogue::PlayersArmy> DrawnPlayersArmy;
   int16_t MagicCount = 0;
   int16_t HonourCount = 0;
   int Attempts = 0;
 
-  // The catalogue row as the run sees it now.
-  const catalogue::UnitEntry& Entry(int army, int row) const {
-    if (army == catalogue::kVampireArmy && row == catalogue::kBloodlineRow) {
-      return BloodlineRow;
-    }
-    return catalogue::kCatalogue[army][row];
+  // A row of `army` as the run sees it now.
+  const catalogue::UnitEntry& Entry(const catalogue::Army& army,
+                                    int row) const {
+    if (row == army.bloodline_row) return BloodlineRow;
+    return army.Row(row);
+  }
+  // A row of the army drawn last.
+  const catalogue::UnitEntry& Entry(int row) const {
+    return Entry(*Drawn, row);
   }
 };
 

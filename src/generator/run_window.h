@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "catalogue/army.h"
+#include "catalogue/players_army.h"
 #include "generator/line_column.h"
 
 namespace hostmuster::generator {
@@ -18,6 +20,17 @@ class RunWindow {
   // Valid until the next write of the text.
   virtual std::string_view TargetText() const = 0;
   virtual int SelectedArmyIndex() const = 0;
+  // The army at SelectedArmyIndex: by default the built-in army there, or
+  // the first for an index out of range.
+  virtual const catalogue::Army& SelectedArmy() const {
+    const int army = SelectedArmyIndex() + 1;
+    return catalogue::BuiltInArmy(army < 1 || army > catalogue::kArmyCount
+                                      ? 1
+                                      : army);
+  }
+  // The player's army selected, which the run state holds while its list
+  // is on show; empty for a built-in army.
+  virtual catalogue::PlayersArmyRef SelectedPlayersArmy() const { return {}; }
   virtual bool UseMax() const = 0;
   virtual bool MaxNormal() const = 0;
   virtual bool UseMin() const = 0;

@@ -20,7 +20,7 @@ std::vector<Unit> UnitsOf(const window::Selection& window) {
   std::vector<Unit> units;
   for (std::size_t row = 0; row < window.List3.Lines().size(); ++row) {
     const int count = state.Picked[row].Count;
-    const int points = state.Entry(state.Army, static_cast<int>(row)).Points;
+    const int points = state.Entry(static_cast<int>(row)).Points;
     units.push_back({names[row], count, count * points});
   }
   return units;

@@ -32,22 +32,23 @@ class Search {
   Search(const generator::PressSettings& settings,
          const generator::Constraints& constraints, std::size_t most_lists)
       : s_(settings),
+        army_(static_cast<int>(settings.army - cat::kBuiltInArmies.data())),
         c_(constraints),
         most_lists_(most_lists),
-        window_(settings.army, /*magic=*/false),
+        window_(army_, /*magic=*/false),
         run_(state_, window_, random_, &c_) {
     run_.army = s_.army;
-    run_.rows = &cat::kCatalogue[s_.army];
+    run_.rows = &cat::kCatalogue[army_];
     run_.target = s_.target;
     run_.use_max = s_.use_max;
     run_.max_factor = s_.max_factor;
-    for (int row = 1; row < cat::MagicRow(s_.army); ++row) {
-      if (cat::IsUnitRow(s_.army, row)) order_.push_back(row);
+    for (int row = 1; row < cat::MagicRow(army_); ++row) {
+      if (cat::IsUnitRow(army_, row)) order_.push_back(row);
     }
     state_.Picked[0].Count = 1;
     state_.Total = run_.Entry(0).Points;
-    for (const generator::ForcedRow& forced : generator::kForcedRows) {
-      if (forced.army == s_.army) run_.TakeRow(forced.row);
+    for (int row = 1; row < cat::MagicRow(army_); ++row) {
+      if (generator::ForcedCount(army_, row)) run_.TakeRow(row);
     }
     for (const generator::RowCount& kept : c_.kept.Entries()) {
       while (run_.Count(kept.row) < kept.count && run_.HasRoom(kept.row)) {
@@ -66,7 +67,7 @@ class Search {
   using Counts = std::array<int16_t, cat::kRowCount>;
 
   double Minimum(int row) const {
-    const cat::UnitEntry& entry = cat::kCatalogue[s_.army][row];
+    const cat::UnitEntry& entry = cat::kCatalogue[army_][row];
     if (!s_.use_min || entry.Kind == cat::kKindSpecial) return 0;
     return entry.MinCount * s_.min_factor;
   }
@@ -101,7 +102,7 @@ class Search {
     return order;
   }
 
-  int Points(int row) const { return cat::kCatalogue[s_.army][row].Points; }
+  int Points(int row) const { return cat::kCatalogue[army_][row].Points; }
 
   bool Step() {
     if (too_many_ || !seen_.insert(CountsNow()).second) return false;
@@ -115,7 +116,7 @@ class Search {
     for (int row : Order()) {
       const Counts before = CountsNow();
       const int32_t total = state_.Total;
-      generator::CallRule(cat::kCatalogue[s_.army][row].Rule, run_, row);
+      generator::CallRule(cat::kCatalogue[army_][row].Rule, run_, row);
       if (CountsNow() == before) continue;
       took = true;
       if (Step()) return true;
@@ -136,7 +137,7 @@ class Search {
       int most = std::min(c_.owned.Get(row).value_or(kNoLimit),
                           c_.kept.Get(row).value_or(kNoLimit));
       const bool trade_may_help =
-          s_.army == cat::kLizardmenArmy && row == cat::kSkinksRow &&
+          army_ == cat::kLizardmenArmy && row == cat::kSkinksRow &&
           run_.Count(row) + 1 >= minimum && most >= minimum;
       if (s_.use_max) {
         most = std::min(most, run_.Entry(row).MaxCount * s_.max_factor);
@@ -151,7 +152,7 @@ class Search {
   // The Lizardmen trade, then the minimum check, on the list as it ends.
   bool Passes() const {
     Counts counts = CountsNow();
-    if (s_.army == cat::kLizardmenArmy &&
+    if (army_ == cat::kLizardmenArmy &&
         counts[cat::kCarnosuarRow] > counts[1] + counts[2] + counts[3] &&
         !c_.kept.Has(cat::kCarnosuarRow) && run_.HasRoom(cat::kSkinksRow)) {
       --counts[cat::kCarnosuarRow];
@@ -164,6 +165,9 @@ class Search {
   }
 
   const generator::PressSettings& s_;
+  // The built-in army searched, by number: the search reads the catalogue
+  // itself rather than the army's view.
+  int army_;
   const generator::Constraints& c_;
   std::size_t most_lists_;
   generator::RunState state_;

@@ -69,7 +69,7 @@ class Checker {
 
  private:
   const cat::UnitEntry& Entry(int row) const {
-    return w_.state().Entry(army_, row);
+    return w_.state().Entry(cat::BuiltInArmy(army_), row);
   }
   void Fail(const std::string& what) { problems_.push_back(what); }
 

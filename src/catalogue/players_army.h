@@ -1,0 +1,55 @@
+// An army a player brought as a file: the file's exact text, and the army
+// view that points into texts this object owns.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "catalogue/army.h"
+#include "catalogue/records.h"
+
+namespace hostmuster::catalogue {
+
+// Made once by the army file reader and never changed after, so it is
+// shared between windows, presses and lists as a
+// std::shared_ptr<const PlayersArmy>. Not copyable: the view points into
+// the object itself.
+class PlayersArmy {
+ public:
+  PlayersArmy() = default;
+  PlayersArmy(const PlayersArmy&) = delete;
+  PlayersArmy& operator=(const PlayersArmy&) = delete;
+
+  // The army file's bytes exactly as read: what list files carry, and what
+  // two armies compare by.
+  std::string text;
+  // The army as every draw reads it; `view.rows` points at `rows`.
+  Army view;
+  ArmyRows rows{};
+
+  // Keeps `s` for the life of the army and returns a view of it.
+  std::string_view Keep(std::string s) {
+    return texts_.emplace_back(std::move(s));
+  }
+
+ private:
+  // A deque never moves its elements, so views of them stay valid.
+  std::deque<std::string> texts_;
+};
+
+// A player's army as an input: none, or one army shared by all who hold
+// it. Two are equal when their files' texts are.
+struct PlayersArmyRef {
+  std::shared_ptr<const PlayersArmy> army;
+
+  explicit operator bool() const { return army != nullptr; }
+  const PlayersArmy* operator->() const { return army.get(); }
+  bool operator==(const PlayersArmyRef& other) const {
+    if (army == other.army) return true;
+    return army && other.army && army->text == other.army->text;
+  }
+};
+
+}  // namespace hostmuster::catalogue
