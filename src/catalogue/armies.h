@@ -18,14 +18,25 @@ inline constexpr std::array<std::string_view, kArmyCount> kArmyNames = {
     "High Elf",     "Kislev",   "Brettonian", "Lizardmen", "Vampire",
     "Daemon Chaos", "Dark Elf", "Skaven"};
 
+// The rows every army has, built in or read from a file: the general (row
+// 0, and again as the end row), the magic row with the top of its band,
+// and the honours row, whose band ends at 100.
+constexpr UnitEntry GeneralEntry(std::string_view name, int16_t points) {
+  return {name, kKindGeneral, points, 1, 1, 101, kRuleSingle};
+}
+constexpr UnitEntry MagicEntry(int32_t chance) {
+  return {"Magic", kKindMagic, 0, 0, 0, chance, kRuleMagic};
+}
+inline constexpr UnitEntry kHonoursEntry{
+    "battle honours", "Honours", 60, 0, 0, 100, kRuleHonours};
+
 namespace detail {
 
 template <std::size_t N>
 constexpr ArmyRows MakeArmy(std::string_view general, int16_t points,
                             const UnitEntry (&rows)[N]) {
   static_assert(N + 2 <= kRowCount, "an army list must end by row 24");
-  const UnitEntry general_row{general, kKindGeneral, points,     1,
-                              1,       101,          kRuleSingle};
+  const UnitEntry general_row = GeneralEntry(general, points);
   ArmyRows army{};
   army[0] = general_row;
   for (std::size_t i = 0; i < N; ++i) army[i + 1] = rows[i];
@@ -33,11 +44,8 @@ constexpr ArmyRows MakeArmy(std::string_view general, int16_t points,
   return army;
 }
 
-constexpr UnitEntry MagicRow(int32_t chance) {
-  return {"Magic", kKindMagic, 0, 0, 0, chance, kRuleMagic};
-}
-inline constexpr UnitEntry kHonoursRow{
-    "battle honours", "Honours", 60, 0, 0, 100, kRuleHonours};
+constexpr UnitEntry MagicRow(int32_t chance) { return MagicEntry(chance); }
+inline constexpr UnitEntry kHonoursRow = kHonoursEntry;
 
 }  // namespace detail
 

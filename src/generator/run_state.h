@@ -4,14 +4,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "catalogue/armies.h"
 #include "catalogue/army.h"
 #include "catalogue/magic_items.h"
-#include "catalogue/players_army.h"
 
 namespace hostmuster::generator {
 
@@ -73,10 +71,9 @@ struct RunState {
   // army's place in the selector counted from 1 (a player's army follows
   // the thirteen), and the army drawn.
   int Army = 0;
+  // Its texts must outlive the tallies' views of them: whoever selects a
+  // player's army holds it while its list is on show.
   const catalogue::Army* Drawn = &catalogue::BuiltInArmy(1);
-  // The player's army drawn, held so that the names the tallies view stay
-  // valid while the list is on show; empty for a built-in army.
-  std::shared_ptr<const catalogue::PlayersArmy> DrawnPlayersArmy;
   int16_t MagicCount = 0;
   int16_t HonourCount = 0;
   int Attempts = 0;

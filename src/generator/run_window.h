@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "catalogue/army.h"
-#include "catalogue/players_army.h"
 #include "generator/line_column.h"
 
 namespace hostmuster::generator {
@@ -28,9 +27,6 @@ class RunWindow {
                                       ? 1
                                       : army);
   }
-  // The player's army selected, which the run state holds while its list
-  // is on show; empty for a built-in army.
-  virtual catalogue::PlayersArmyRef SelectedPlayersArmy() const { return {}; }
   virtual bool UseMax() const = 0;
   virtual bool MaxNormal() const = 0;
   virtual bool UseMin() const = 0;
