@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "catalogue/armies.h"
+#include "catalogue/army.h"
 #include "catalogue/records.h"
 
 namespace hostmuster::catalogue {
@@ -42,20 +43,26 @@ inline constexpr std::array<uint32_t, kArmyCount + 1> kUnitRowMasks = [] {
 // number in plain digits without sign or leading zero ("8"). Nothing when
 // no unit row answers to it. The one reading of a row that every front
 // end shares: --keep, the collection file, the list file and the link.
-constexpr std::optional<int> FindUnitRow(int army, std::string_view text) {
-  if (army < 1 || army > kArmyCount || text.empty()) return std::nullopt;
+constexpr std::optional<int> FindUnitRow(const Army& army,
+                                         std::string_view text) {
+  if (text.empty()) return std::nullopt;
   // Row numbers have at most two digits.
   if (text.size() <= 2 && text.front() != '0' &&
       text.find_first_not_of("0123456789") == std::string_view::npos) {
     int number = 0;
     for (char c : text) number = number * 10 + (c - '0');
-    if (IsUnitRow(army, number)) return number;
+    if (army.IsUnitRow(number)) return number;
     return std::nullopt;
   }
-  for (int row = 1; row < MagicRow(army); ++row) {
-    if (IsUnitRow(army, row) && kCatalogue[army][row].Name == text) return row;
+  for (int row = 1; row < army.magic_row; ++row) {
+    if (army.IsUnitRow(row) && army.Row(row).Name == text) return row;
   }
   return std::nullopt;
+}
+// The same of built-in army `army` (1 to 13); nothing for another number.
+constexpr std::optional<int> FindUnitRow(int army, std::string_view text) {
+  if (army < 1 || army > kArmyCount) return std::nullopt;
+  return FindUnitRow(BuiltInArmy(army), text);
 }
 
 // A name must lead to one row, and a name is never mistaken for a number.

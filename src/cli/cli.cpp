@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "catalogue/armies.h"
+#include "catalogue/army.h"
 #include "catalogue/army_names.h"
 #include "cli/destinations.h"
 #include "cli/options.h"
 #include "cli/parse.h"
 #include "cli/progress_line.h"
 #include "generator/random_source.h"
+#include "lists/army_file.h"
 #include "lists/list_file.h"
 #include "lists/printable.h"
 #include "lists/program_version.h"
@@ -161,8 +163,7 @@ int Generate(const Options& options, Destination& unbatched, std::ostream& err,
     }
     if (html_page && run == 1) {
       destination.Write(lists::HtmlPageStart(
-          std::string(catalogue::ArmyName(options.inputs.army)) +
-          " lists"));
+          std::string(window::ArmyOf(options.inputs).name) + " lists"));
     }
     const lists::ListFile list = *lists::CaptureList(window, kProgram);
     if (options.format == Format::kHtml && !html_page) {
@@ -221,6 +222,16 @@ int Execute(const Command& command, std::ostream& out, std::ostream& err,
     standard_output.Write(Armies());
   } else if (command.verify) {
     return VerifyFile(*command.verify, standard_output, err);
+  } else if (command.export_army) {
+    const std::string file = lists::WriteArmyFile(
+        catalogue::BuiltInArmy(std::stoi(*command.export_army)));
+    if (command.output) {
+      FileDestination destination(*command.output);
+      destination.Write(file);
+      destination.Finish();
+      return 0;
+    }
+    standard_output.Write(file);
   } else if (command.output) {
     FileDestination file(*command.output);
     return Generate(command.options, file, err, progress_line);

@@ -15,19 +15,18 @@ namespace hostmuster::cli {
 
 namespace {
 
-std::string UnitRowNames(int army) {
+std::string UnitRowNames(const catalogue::Army& army) {
   std::string names;
-  for (int row = 1; row < catalogue::MagicRow(army); ++row) {
-    if (!catalogue::IsUnitRow(army, row)) continue;
+  for (int row = 1; row < army.magic_row; ++row) {
+    if (!army.IsUnitRow(row)) continue;
     if (!names.empty()) names += ", ";
-    names += std::to_string(row) + " " +
-             std::string(catalogue::kCatalogue[army][row].Name);
+    names += std::to_string(row) + " " + std::string(army.Row(row).Name);
   }
   return names;
 }
 
-std::string RowName(int army, int row) {
-  return std::string(catalogue::kCatalogue[army][row].Name);
+std::string RowName(const catalogue::Army& army, int row) {
+  return std::string(army.Row(row).Name);
 }
 
 }  // namespace
@@ -60,14 +59,15 @@ std::string ReadKeepWord(const std::string& text, KeepWord& word) {
   return {};
 }
 
-generator::RowCounts KeptRowsOf(int army, const std::vector<KeepWord>& words) {
+generator::RowCounts KeptRowsOf(const catalogue::Army& army,
+                                const std::vector<KeepWord>& words) {
   generator::RowCounts kept;
   std::vector<const KeepWord*> by_row(catalogue::kRowCount, nullptr);
   for (const KeepWord& word : words) {
     const std::optional<int> row = catalogue::FindUnitRow(army, word.row);
     if (!row) {
       throw UsageError("--keep " + lists::Quoted(word.text) + ": " +
-                       std::string(catalogue::ArmyName(army)) +
+                       lists::Printable(army.name) +
                        " has no unit row " + lists::Quoted(word.row) +
                        "; its unit rows are " + UnitRowNames(army));
     }
@@ -83,12 +83,26 @@ generator::RowCounts KeptRowsOf(int army, const std::vector<KeepWord>& words) {
   return kept;
 }
 
-generator::RowCounts OwnedCountsOf(int army, const std::string& path) {
+generator::RowCounts OwnedCountsOf(int army, const catalogue::Army& players,
+                                   const std::string& path) {
   const lists::CollectionRead read = lists::ReadCollectionFileAt(path);
-  if (!read.collection) {
-    throw UsageError("--own " + lists::Printable(path) + ": " + read.error);
+  const std::string file = "--own " + lists::Printable(path) + ": ";
+  if (!read.collection) throw UsageError(file + read.error);
+  if (!players.players_own) return read.collection->owned[army];
+  generator::RowCounts owned;
+  const auto found = read.collection->players.find(players.name);
+  if (found == read.collection->players.end()) return owned;
+  for (const auto& [name, count] : found->second) {
+    const std::optional<int> row = catalogue::FindUnitRow(players, name);
+    // Rows go by name in a file, never by number.
+    if (!row || name.find_first_not_of("0123456789") == std::string::npos) {
+      throw UsageError(file + lists::Printable(players.name) +
+                       " has no unit row " + lists::Quoted(name) +
+                       "; its unit rows are " + UnitRowNames(players));
+    }
+    owned.Set(*row, count);
   }
-  return read.collection->owned[army];
+  return owned;
 }
 
 }  // namespace hostmuster::cli

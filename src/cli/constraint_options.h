@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/army.h"
 #include "generator/constraints.h"
 
 namespace hostmuster::cli {
@@ -21,12 +22,16 @@ struct KeepWord {
 // fills `word`.
 std::string ReadKeepWord(const std::string& text, KeepWord& word);
 
-// The kept rows of `army` (1 to 13) that `words` name. Throws UsageError
-// for a row the army has no unit row for, or one named twice.
-generator::RowCounts KeptRowsOf(int army, const std::vector<KeepWord>& words);
+// The kept rows of `army` that `words` name. Throws UsageError for a row
+// the army has no unit row for, or one named twice.
+generator::RowCounts KeptRowsOf(const catalogue::Army& army,
+                                const std::vector<KeepWord>& words);
 
-// The owned counts of `army` in the collection file at `path`. Throws
-// UsageError when the file cannot be read as one.
-generator::RowCounts OwnedCountsOf(int army, const std::string& path);
+// The owned counts of built-in army `army` (1 to 13), or of the player's
+// army `army` when `players` is set, in the collection file at `path`.
+// Throws UsageError when the file cannot be read as one, or names a row
+// the player's army does not have.
+generator::RowCounts OwnedCountsOf(int army, const catalogue::Army& players,
+                                   const std::string& path);
 
 }  // namespace hostmuster::cli

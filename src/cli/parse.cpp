@@ -13,6 +13,7 @@
 #include "cli/constraint_options.h"
 #include "generator/numbers.h"
 #include "generator/seed_text.h"
+#include "lists/army_file.h"
 #include "lists/printable.h"
 #include "stats/series.h"
 #include "window/inputs.h"
@@ -32,6 +33,8 @@ constexpr const char* kHelp =
     "\n"
     "  --army NAME|NUMBER     army by name (any case) or number 1 to 13\n"
     "                           (default: Dwarf)\n"
+    "  --army-file FILE       draw from the army in army file FILE instead\n"
+    "                           of a built-in army (default: none)\n"
     "  --points TEXT          target army size, typed as in the window\n"
     "                           (default: 1000)\n"
     "  --no-magic             no random magic items (default: magic items on)\n"
@@ -72,6 +75,9 @@ constexpr const char* kHelp =
     "  --verify FILE          draw a list file again from its seed and say\n"
     "                           whether it is genuine\n"
     "  --list-armies          print the thirteen armies with their numbers\n"
+    "  --export-army NAME|NUMBER\n"
+    "                         write built-in army NAME|NUMBER as an army file\n"
+    "                           to start one's own from\n"
     "  -h, --help             print this help and exit\n"
     "  --version              print the version and exit\n"
     "\n"
@@ -238,6 +244,11 @@ CLI::Validator ArmyNumber() {
       "NAME|NUMBER");
 }
 
+std::string UnknownArmy(std::string_view option, const std::string& text) {
+  return std::string(option) + ": unknown army " + lists::Quoted(text) +
+         "; use a number 1 to 13 or one of: " + catalogue::ArmyChoices();
+}
+
 std::string RangeMessage(std::string_view option, uint64_t most,
                          const std::string& text) {
   return std::string(option) + " must be a whole number from 1 to " +
@@ -330,13 +341,17 @@ void RefuseStrays(std::vector<std::string> strays) {
                    "; every setting is an option (see --help)");
 }
 
-// --verify checks a file on its own terms: its own seed and inputs. Of the
-// other options given, the one named is the first in the help's order.
-void RefuseBesideVerify(const CLI::App& app) {
+// --verify checks a file on its own terms, and --export-army writes an army
+// file: `alone`, which `why` explains, takes no other option. Of the other
+// options given, the one named is the first in the help's order.
+void RefuseBeside(const CLI::App& app, const std::string& alone,
+                  std::string_view why) {
   const CLI::Option* first = nullptr;
   std::size_t first_place = std::string_view::npos;
   for (const CLI::Option* option : app.get_options()) {
-    if (option->count() == 0 || option->check_lname("verify")) continue;
+    if (option->count() == 0 || option->get_name() == alone) continue;
+    // --output says where the army goes.
+    if (alone == "--export-army" && option->check_lname("output")) continue;
     const std::size_t place =
         std::string_view(kHelp).find("  " + option->get_name() + " ");
     if (first == nullptr || place < first_place) {
@@ -345,10 +360,8 @@ void RefuseBesideVerify(const CLI::App& app) {
     }
   }
   if (first != nullptr) {
-    throw UsageError(
-        "--verify takes no other option (the file holds its own seed and "
-        "inputs), not " +
-        first->get_name());
+    throw UsageError(alone + " takes no other option " + std::string(why) +
+                     ", not " + first->get_name());
   }
 }
 
@@ -394,11 +407,7 @@ const CLI::Option* AddValues(CLI::App& app, Options& options, Faults& faults,
   app.add_option("--army", options.inputs.army)
       ->transform(faults.Worded(
           {ArmyNumber()},
-          [](const std::string& text) {
-            return "--army: unknown army " + lists::Quoted(text) +
-                   "; use a number 1 to 13 or one of: " +
-                   catalogue::ArmyChoices();
-          },
+          [](const std::string& text) { return UnknownArmy("--army", text); },
           "1"));
   app.add_option("--max", options.inputs.max)
       ->transform(FactorWords(faults, window::kMaxWords, "--max"));
@@ -424,10 +433,23 @@ void ReadConstraints(Command& command) {
   for (const std::string& text : command.keep) {
     ReadKeepWord(text, words.emplace_back());
   }
-  inputs.constraints.kept = KeptRowsOf(inputs.army, words);
+  const catalogue::Army& army = window::ArmyOf(inputs);
+  inputs.constraints.kept = KeptRowsOf(army, words);
   if (command.own) {
-    inputs.constraints.owned = OwnedCountsOf(inputs.army, *command.own);
+    inputs.constraints.owned = OwnedCountsOf(inputs.army, army, *command.own);
   }
+}
+
+// The player's army of --army-file into `command`'s inputs. Throws
+// UsageError when the file is not an army.
+void ReadPlayersArmy(Command& command) {
+  const lists::ArmyRead read = lists::ReadArmyFileAt(*command.army_file);
+  if (!read.army) {
+    throw UsageError("--army-file " + lists::Printable(*command.army_file) +
+                     ": " + read.error);
+  }
+  command.options.inputs.army = 0;
+  command.options.inputs.players_army = {read.army};
 }
 
 }  // namespace
@@ -447,6 +469,7 @@ Command Parse(int argc, const char* const* argv) {
   app.add_flag("-h,--help", command.help);
   app.add_flag("--version", command.version);
   app.add_flag("--list-armies", command.list_armies);
+  app.add_option("--export-army", command.export_army);
   CLI::Option* no_magic_flag = app.add_flag("--no-magic", no_magic);
   app.add_flag("--orb", inputs.orb)->excludes(no_magic_flag);
   app.add_flag("--honours", inputs.honours);
@@ -455,6 +478,7 @@ Command Parse(int argc, const char* const* argv) {
   app.add_option("--output", command.output);
   app.add_option("--verify", command.verify);
   app.add_option("--own", command.own);
+  app.add_option("--army-file", command.army_file);
   uint64_t seed = 0;
   const CLI::Option* seed_option = AddValues(app, options, faults, seed);
   // Each --keep takes one word: "--keep Trolls=3 Goblins=5" names a stray.
@@ -474,9 +498,21 @@ Command Parse(int argc, const char* const* argv) {
   }
   RefuseStrays(app.remaining());
   if (command.help || command.version || command.list_armies) return command;
-  if (command.verify) {
-    RefuseBesideVerify(app);
+  if (command.export_army) {
+    RefuseBeside(app, "--export-army", "(it writes one army and draws none)");
+    const std::optional<int> army = catalogue::FindArmy(
+        *command.export_army, catalogue::ArmySpelling::kAnyCaseOrNumber);
+    if (!army) throw UsageError(UnknownArmy("--export-army", *command.export_army));
+    command.export_army = std::to_string(*army);
     return command;
+  }
+  if (command.verify) {
+    RefuseBeside(app, "--verify",
+                 "(the file holds its own seed and inputs)");
+    return command;
+  }
+  if (command.army_file && app.count("--army") > 0) {
+    faults.Add("--army-file takes the place of --army; give one of them");
   }
   if (options.stats && options.format != Format::kText &&
       options.format != Format::kJson) {
@@ -487,6 +523,7 @@ Command Parse(int argc, const char* const* argv) {
     faults.Add("--orb needs magic items; drop --no-magic or --orb");
   }
   faults.ThrowFirst();
+  if (command.army_file) ReadPlayersArmy(command);
   ReadConstraints(command);
   inputs.magic = !no_magic;
   if (seed_option->count() > 0) options.seed = seed;

@@ -19,6 +19,8 @@ struct Command {
   std::optional<std::string> output;
   std::optional<std::string> verify;
   std::optional<std::string> own;  // the collection file
+  std::optional<std::string> army_file;    // a player's army to draw from
+  std::optional<std::string> export_army;  // the built-in army to write
   std::vector<std::string> keep;   // each --keep as given
   Options options;
 };

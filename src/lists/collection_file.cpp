@@ -22,6 +22,8 @@ namespace {
 namespace cat = catalogue;
 using Json = nlohmann::json;
 
+constexpr std::string_view kPlayersKey = "players_armies";
+
 std::string_view RowName(int army, int row) {
   return cat::kCatalogue[army][row].Name;
 }
@@ -110,6 +112,21 @@ generator::RowCounts ReadArmy(int army, const Json& rows,
   return owned;
 }
 
+// The players' armies' counts, kept by name: which rows they name is known
+// only once the army is at hand.
+void ReadPlayersArmies(const Json& armies, Collection& collection,
+                       const StrictJson& parsed) {
+  for (const auto& [key, rows] :
+       Object(armies, std::string(kPlayersKey)).items()) {
+    const std::string path = JsonField(std::string(kPlayersKey), key);
+    std::map<std::string, int>& owned = collection.players[key];
+    for (const auto& [row, count] : Object(rows, path).items()) {
+      owned[row] = Whole(count, JsonField(path, row), 0, generator::kMostOwned,
+                         parsed);
+    }
+  }
+}
+
 Collection ReadFields(const Json& json, const StrictJson& parsed) {
   const auto armies = json.find("armies");
   if (armies == json.end()) throw Refusal{"missing field \"armies\""};
@@ -118,6 +135,9 @@ Collection ReadFields(const Json& json, const StrictJson& parsed) {
     const int army = ArmyOfKey(key);
     collection.owned[army] =
         ReadArmy(army, rows, JsonField("armies", key), parsed);
+  }
+  if (const auto players = json.find(kPlayersKey); players != json.end()) {
+    ReadPlayersArmies(*players, collection, parsed);
   }
   return collection;
 }
@@ -171,11 +191,20 @@ std::string WriteCollectionFile(const Collection& collection) {
     }
     armies[std::string(cat::ArmyName(army))] = std::move(rows);
   }
-  const nlohmann::ordered_json file = {
+  nlohmann::ordered_json file = {
       {"format", kCollectionFormatName},
       {"version", kCollectionFormatVersion},
       {"armies", std::move(armies)},
   };
+  if (!collection.players.empty()) {
+    nlohmann::ordered_json players = nlohmann::ordered_json::object();
+    for (const auto& [name, rows] : collection.players) {
+      nlohmann::ordered_json& owned = players[name];
+      owned = nlohmann::ordered_json::object();
+      for (const auto& [row, count] : rows) owned[row] = count;
+    }
+    file[std::string(kPlayersKey)] = std::move(players);
+  }
   return file.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) +
          "\n";
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@ struct Collection {
   // window::Selection::SetCollection takes them; index 0 is no army and
   // stays empty. A row without a count has no limit.
   std::array<generator::RowCounts, catalogue::kArmyCount + 1> owned;
+  // What the player owns of their own armies, by army name and row name,
+  // under a key of its own that older readers pass over. A player's army
+  // may share a built-in army's name: the two are kept apart. The rows are
+  // read against the army when it is drawn.
+  std::map<std::string, std::map<std::string, int>, std::less<>> players;
 
   bool operator==(const Collection&) const = default;
 };

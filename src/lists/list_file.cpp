@@ -79,7 +79,11 @@ void SetUnits(Json& slot, const std::vector<Unit>& units) {
 constexpr std::size_t kInputKeysOfEveryList = 7;
 
 void SetInputs(Json& inputs, const window::Inputs& from) {
-  inputs["army"] = from.army;
+  if (from.players_army) {
+    SetText(inputs["army"], from.players_army->view.name);
+  } else {
+    inputs["army"] = from.army;
+  }
   SetText(inputs["points"], from.points);
   inputs["magic"] = from.magic;
   inputs["orb"] = from.orb;
@@ -93,16 +97,16 @@ void SetInputs(Json& inputs, const window::Inputs& from) {
   Json::object_t& keys = inputs.get_ref<Json::object_t&>();
   while (keys.size() > kInputKeysOfEveryList) keys.pop_back();
   if (!from.constraints.empty()) {
-    SetConstraints(inputs, from.army, from.constraints);
+    SetConstraints(inputs, window::ArmyOf(from), from.constraints);
   }
+  if (from.players_army) SetText(inputs["army_file"], from.players_army->text);
 }
 
 // Sets each key in the documented order, which is the order a fresh
 // document takes.
 void Fill(Json& json, const ListFile& list) {
   SetText(json["format"], kFormatName);
-  json["version"] =
-      list.inputs.constraints.empty() ? kFirstFormatVersion : kFormatVersion;
+  json["version"] = FormatVersionOf(list.inputs);
   Json& program = json["program"];
   SetText(program["name"], list.program_name);
   SetText(program["version"], list.program_version);
@@ -123,9 +127,20 @@ void Fill(Json& json, const ListFile& list) {
 
 }  // namespace
 
+std::string UnitRowName(const catalogue::Army& army, int row) {
+  if (!army.IsUnitRow(row)) return "row " + std::to_string(row);
+  return std::string(army.Row(row).Name);
+}
+
 std::string UnitRowName(int army, int row) {
   if (!catalogue::IsUnitRow(army, row)) return "row " + std::to_string(row);
-  return std::string(catalogue::kCatalogue[army][row].Name);
+  return UnitRowName(catalogue::BuiltInArmy(army), row);
+}
+
+int FormatVersionOf(const window::Inputs& inputs) {
+  if (inputs.players_army) return kPlayersArmyFormatVersion;
+  return inputs.constraints.empty() ? kFirstFormatVersion
+                                    : kConstraintsFormatVersion;
 }
 
 std::optional<ListFile> CaptureList(const window::Selection& window,

@@ -18,11 +18,14 @@ class Selection;
 namespace hostmuster::lists {
 
 inline constexpr std::string_view kFormatName = "hostmuster-list";
-// The newest version, which carries the collection and kept rows a list
-// was drawn with; a list drawn without them is written as the first, so
-// that every reader of that version reads it.
-inline constexpr int kFormatVersion = 2;
+// Each list is written in the oldest version that holds it, so that every
+// reader of that version reads it: the first for a built-in army drawn
+// without a collection or kept rows, the second with them, the third for a
+// player's army, which it carries whole.
 inline constexpr int kFirstFormatVersion = 1;
+inline constexpr int kConstraintsFormatVersion = 2;
+inline constexpr int kPlayersArmyFormatVersion = 3;
+inline constexpr int kFormatVersion = kPlayersArmyFormatVersion;
 // Larger files are refused before they are parsed.
 inline constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
@@ -71,14 +74,21 @@ struct ListFile {
 std::optional<ListFile> CaptureList(const window::Selection& window,
                                     std::string_view program);
 
-// The name that list files and headers give unit row `row` of `army`
-// (1 to 13), as the window lists it; "row 40" for a row the army lacks.
+// The name that list files and headers give unit row `row` of `army`, as
+// the window lists it; "row 40" for a row the army lacks. The overload
+// taking a number reads built-in army 1 to 13.
+std::string UnitRowName(const catalogue::Army& army, int row);
 std::string UnitRowName(int army, int row);
+
+// The version a list drawn with `inputs` is written in.
+int FormatVersionOf(const window::Inputs& inputs);
 
 // The list as one line of JSON with its keys in the documented order,
 // ending in a newline: a whole list file and one JSON Lines record. Bytes
-// that are not UTF-8 become U+FFFD. Version kFirstFormatVersion unless the
-// inputs carry constraints, which must name unit rows of their army.
+// that are not UTF-8 become U+FFFD. Version FormatVersionOf the inputs,
+// whose constraints must name unit rows of their army. A player's army is
+// named in "inputs.army" and carried whole, as its file's text, in
+// "inputs.army_file".
 std::string WriteJson(const ListFile& list);
 
 // Writes list after list with the bytes of WriteJson, for JSON Lines of

@@ -10,7 +10,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json RowCountsJson(int army, const generator::RowCounts& counts) {
+Json RowCountsJson(const catalogue::Army& army,
+                   const generator::RowCounts& counts) {
   Json rows = Json::array();
   for (const generator::RowCount& entry : counts.Entries()) {
     Json row;
@@ -24,7 +25,7 @@ Json RowCountsJson(int army, const generator::RowCounts& counts) {
 
 }  // namespace
 
-void SetConstraints(Json& inputs, int army,
+void SetConstraints(Json& inputs, const catalogue::Army& army,
                     const generator::Constraints& constraints) {
   if (!constraints.owned.empty()) {
     inputs["own"] = RowCountsJson(army, constraints.owned);

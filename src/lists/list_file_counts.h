@@ -7,16 +7,18 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "catalogue/army.h"
 #include "generator/constraints.h"
 
 namespace hostmuster::lists {
 
-// Sets `inputs["own"]` and `inputs["keep"]` of a list of army `army` (1 to
-// 13), each only when `constraints` has such counts, as
+// Sets `inputs["own"]` and `inputs["keep"]` of a list of army `army`, each
+// only when `constraints` has such counts, as
 // `[{"row": 10, "name": "Trolls", "count": 3}]` with rows ascending: the
 // number for programs, the name for people, and a reader checks that both
 // agree. Neither key may be in `inputs` already.
-void SetConstraints(nlohmann::ordered_json& inputs, int army,
+void SetConstraints(nlohmann::ordered_json& inputs,
+                    const catalogue::Army& army,
                     const generator::Constraints& constraints);
 
 }  // namespace hostmuster::lists

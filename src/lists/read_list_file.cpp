@@ -12,6 +12,8 @@
 #include "catalogue/unit_rows.h"
 #include "generator/constraints.h"
 #include "generator/seed_text.h"
+#include "lists/army_file.h"
+#include "lists/list_file.h"
 #include "lists/printable.h"
 #include "lists/strict_json.h"
 
@@ -165,13 +167,13 @@ constexpr RowCountsKind kKept = {"keep", generator::kFewestKept,
 
 // The row of one entry: a unit row of `army`, named by its number and its
 // name alike.
-int ReadRow(const Json& object, const std::string& at, int army,
-            const NumberText& texts) {
+int ReadRow(const Json& object, const std::string& at,
+            const catalogue::Army& army, const NumberText& texts) {
   const std::string row_at = Join(at, "row");
   const int row = Integer(Field(object, at, "row"), row_at, 1,
                           catalogue::kRowCount - 1, texts);
-  const std::string army_name(catalogue::ArmyName(army));
-  if (!catalogue::FindUnitRow(army, std::to_string(row))) {
+  const std::string army_name(army.name);
+  if (!army.IsUnitRow(row)) {
     throw Refusal{"field " + Quoted(row_at) + " is " + std::to_string(row) +
                   ", not a unit row of " + army_name};
   }
@@ -191,7 +193,8 @@ int ReadRow(const Json& object, const std::string& at, int army,
 // once, so that one set of counts has one spelling. Empty lists are left
 // out by every writer, and refused for the same reason.
 generator::RowCounts ReadRowCounts(const Json& json, const std::string& path,
-                                   int army, const RowCountsKind& kind,
+                                   const catalogue::Army& army,
+                                   const RowCountsKind& kind,
                                    const NumberText& texts) {
   const Json& array = Array(json, path);
   if (array.empty()) {
@@ -226,28 +229,49 @@ generator::RowCounts ReadRowCounts(const Json& json, const std::string& path,
 // The collection and kept rows, only in a file of the version that has
 // them, and then at least one of the two.
 generator::Constraints ReadConstraints(const Json& object,
-                                       const std::string& path, int army,
+                                       const std::string& path,
+                                       const catalogue::Army& army,
                                        int version, const NumberText& texts) {
   generator::Constraints constraints;
   for (const RowCountsKind* kind : {&kOwned, &kKept}) {
     const auto found = object.find(kind->key);
     if (found == object.end()) continue;
     const std::string at = Join(path, kind->key);
-    if (version < kFormatVersion) {
+    if (version < kConstraintsFormatVersion) {
       throw Refusal{"field " + Quoted(at) + " needs version " +
-                    std::to_string(kFormatVersion) + ", not version " +
-                    std::to_string(version)};
+                    std::to_string(kConstraintsFormatVersion) +
+                    ", not version " + std::to_string(version)};
     }
     (kind == &kOwned ? constraints.owned : constraints.kept) =
         ReadRowCounts(*found, at, army, *kind, texts);
   }
-  if (version == kFormatVersion && constraints.empty()) {
-    throw Refusal{"version " + std::to_string(kFormatVersion) + " without \"" +
+  if (version == kConstraintsFormatVersion && constraints.empty()) {
+    throw Refusal{"version " + std::to_string(kConstraintsFormatVersion) +
+                  " without \"" +
                   Join(path, kOwned.key) + "\" or \"" + Join(path, kKept.key) +
                   "\"; a list drawn without them is version " +
                   std::to_string(kFirstFormatVersion)};
   }
   return constraints;
+}
+
+// The player's army a list of the third version carries whole, read as an
+// army file is, and named in "army" as it names itself.
+catalogue::PlayersArmyRef ReadPlayersArmy(
+    const Json& object, const std::string& path,
+    const std::pair<const Json&, std::string>& army_field) {
+  const std::string at = Join(path, "army_file");
+  const ArmyRead read = ReadArmyFile(String(Field(object, path, "army_file"), at));
+  if (!read.army) {
+    throw Refusal{"field " + Quoted(at) + " is not an army: " + read.error};
+  }
+  const std::string name = String(army_field.first, army_field.second);
+  if (name != read.army->view.name) {
+    throw Refusal{"field " + Quoted(army_field.second) + " is " +
+                  Quoted(name) + ", but the army in " + Quoted(at) +
+                  " is " + Quoted(read.army->view.name)};
+  }
+  return {read.army};
 }
 
 window::Inputs ReadInputs(const Json& json, const std::string& path,
@@ -258,7 +282,16 @@ window::Inputs ReadInputs(const Json& json, const std::string& path,
                                                Join(path, key));
   };
   window::Inputs inputs;
-  {
+  if (version >= kPlayersArmyFormatVersion) {
+    inputs.army = 0;
+    inputs.players_army = ReadPlayersArmy(object, path, field("army"));
+  } else {
+    if (object.contains("army_file")) {
+      throw Refusal{"field " + Quoted(Join(path, "army_file")) +
+                    " needs version " +
+                    std::to_string(kPlayersArmyFormatVersion) +
+                    ", not version " + std::to_string(version)};
+    }
     auto [value, at] = field("army");
     inputs.army = Integer(value, at, 1, catalogue::kArmyCount, texts);
   }
@@ -286,8 +319,8 @@ window::Inputs ReadInputs(const Json& json, const std::string& path,
     auto [value, at] = field("min");
     inputs.min = FactorNamed(value, at, window::kMinWords);
   }
-  inputs.constraints =
-      ReadConstraints(object, path, inputs.army, version, texts);
+  inputs.constraints = ReadConstraints(object, path, window::ArmyOf(inputs),
+                                       version, texts);
   return inputs;
 }
 

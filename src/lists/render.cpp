@@ -45,7 +45,8 @@ std::string TargetText(const ListFile& list) {
 
 // "Goblins 20, Trolls 3": the rows of the list's army in row order, as a
 // player would write them down to draw the list again.
-std::string RowCountsText(int army, const generator::RowCounts& counts) {
+std::string RowCountsText(const catalogue::Army& army,
+                          const generator::RowCounts& counts) {
   std::string text;
   for (const generator::RowCount& entry : counts.Entries()) {
     if (!text.empty()) text += ", ";
@@ -57,17 +58,23 @@ std::string RowCountsText(int army, const generator::RowCounts& counts) {
 // The same facts head every rendering, as printable one-line texts. The
 // collection and kept rows are facts of the press only when it had them.
 std::vector<Fact> Header(const ListFile& list) {
-  std::vector<Fact> facts = {{"Army", Printable(list.army)},
-                             {"Target", TargetText(list)},
-                             {"Options", OptionsText(list.inputs)}};
+  std::vector<Fact> facts = {{"Army", Printable(list.army)}};
+  // A player's army says so, with the edition it was drawn from.
+  if (const catalogue::PlayersArmyRef& own = list.inputs.players_army) {
+    facts.push_back({"Edition", own->view.edition.empty()
+                                    ? std::string("a player's own army")
+                                    : "a player's own army, " +
+                                          Printable(own->view.edition)});
+  }
+  facts.push_back({"Target", TargetText(list)});
+  facts.push_back({"Options", OptionsText(list.inputs)});
   const generator::Constraints& constraints = list.inputs.constraints;
+  const catalogue::Army& army = window::ArmyOf(list.inputs);
   if (!constraints.owned.empty()) {
-    facts.push_back(
-        {"Owned", RowCountsText(list.inputs.army, constraints.owned)});
+    facts.push_back({"Owned", RowCountsText(army, constraints.owned)});
   }
   if (!constraints.kept.empty()) {
-    facts.push_back(
-        {"Kept", RowCountsText(list.inputs.army, constraints.kept)});
+    facts.push_back({"Kept", RowCountsText(army, constraints.kept)});
   }
   facts.push_back({"Seed", std::to_string(list.seed)});
   facts.push_back(

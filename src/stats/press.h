@@ -25,7 +25,8 @@ inline void DrawPress(window::Selection& window, Tally& tally, uint64_t seed,
   window.CmdGenerate.UserClick();
   switch (window.LastPress().end) {
     case generator::RunEnd::kGaveUp:
-      tally.AddGaveUp(window.List1.SelectedIndex() + 1, window.Text1.Text());
+      tally.AddGaveUp(window.ArmyAt(window.List1.SelectedIndex() + 1),
+                      window.Text1.Text());
       break;
     case generator::RunEnd::kRefused:
       break;

@@ -65,12 +65,10 @@ Spread SpreadOf(const Histogram& histogram) {
 
 std::vector<UnitShare> UnitsOf(const Tally& tally) {
   std::vector<UnitShare> units;
-  const int army = tally.Army();
-  for (int row = 0; row < cat::EndRow(army); ++row) {
-    const bool bloodline =
-        army == cat::kVampireArmy && row == cat::kBloodlineRow;
-    const std::string_view name =
-        bloodline ? kAnyBloodline : cat::kCatalogue[army][row].Name;
+  const cat::Army& army = *tally.Army();
+  for (int row = 0; row < army.end_row; ++row) {
+    const bool bloodline = row == army.bloodline_row;
+    const std::string_view name = bloodline ? kAnyBloodline : army.Row(row).Name;
     const uint64_t held = tally.RowHeld(row);
     units.push_back(
         {std::string(name), held,
@@ -86,17 +84,15 @@ Summary Summarise(const Tally& tally, uint64_t seed,
                   const generator::Constraints& constraints) {
   Summary summary;
   const uint64_t lists = tally.Lists();
-  const int army = tally.Army();
-  if (army >= 1 && army <= cat::kArmyCount) {
-    summary.army = cat::ArmyName(army);
-  }
+  const cat::Army* army = tally.Army();
+  if (army) summary.army = army->name;
   summary.lists = lists;
   summary.seed = seed;
   summary.target = tally.Target();
   summary.gave_up = tally.GaveUp();
   summary.gave_up_share =
       Ratio(static_cast<double>(tally.GaveUp()), tally.Presses());
-  if (army >= 1) summary.units = UnitsOf(tally);
+  if (army) summary.units = UnitsOf(tally);
   for (std::size_t row = 0; row < summary.units.size(); ++row) {
     const int r = static_cast<int>(row);
     summary.units[row].cap = window::CapOf(constraints, r);
@@ -109,7 +105,7 @@ Summary Summarise(const Tally& tally, uint64_t seed,
     summary.honour_titles.push_back(
         ShareOf(cat::kHonourTitles[t], tally.TitleHeld(t), lists));
   }
-  if (army == cat::kVampireArmy) {
+  if (army && army->bloodline_row >= 0) {
     for (std::size_t b = 0; b < cat::kBloodlines.size(); ++b) {
       summary.bloodlines.push_back(
           ShareOf(cat::kBloodlines[b].Name, tally.BloodlineHeld(b), lists));

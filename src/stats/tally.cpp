@@ -29,8 +29,8 @@ void AddEach(std::array<uint64_t, N>& into,
 
 void Tally::Add(const generator::RunState& state,
                 std::string_view target_text) {
-  army_ = state.Army;
-  const int end = cat::EndRow(army_);
+  army_ = state.Drawn;
+  const int end = army_->end_row;
   for (int row = 0; row < end; ++row) {
     const int count = state.Picked[row].Count;
     row_count_sum_[row] += static_cast<uint64_t>(std::max(count, 0));
@@ -38,7 +38,7 @@ void Tally::Add(const generator::RunState& state,
   }
   CountMagic(state);
   CountTitles(state);
-  if (army_ == cat::kVampireArmy) CountBloodline(state);
+  if (army_->bloodline_row >= 0) CountBloodline(state);
 
   total_low_ = lists_ == 0 ? state.Total : std::min(total_low_, state.Total);
   total_high_ = lists_ == 0 ? state.Total : std::max(total_high_, state.Total);
@@ -79,11 +79,12 @@ void Tally::CountBloodline(const generator::RunState& state) {
   }
 }
 
-void Tally::AddGaveUp(int army, std::string_view target_text) {
+void Tally::AddGaveUp(const catalogue::Army& army,
+                      std::string_view target_text) {
   ++gave_up_;
   // A list's own army and target win: they are read again at each Add.
   if (lists_ > 0) return;
-  army_ = army;
+  army_ = &army;
   target_text_ = target_text;
 }
 
@@ -100,7 +101,7 @@ double Tally::TargetValue(std::string_view target_text) {
 void Tally::Merge(const Tally& other) {
   gave_up_ += other.gave_up_;
   if (other.lists_ == 0) {
-    if (army_ == 0) {
+    if (army_ == nullptr) {
       army_ = other.army_;
       target_text_ = other.target_text_;
     }

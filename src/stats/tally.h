@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "catalogue/armies.h"
+#include "catalogue/army.h"
 #include "catalogue/magic_items.h"
 #include "generator/run_state.h"
 #include "stats/histogram.h"
@@ -27,17 +28,18 @@ class Tally {
   void Merge(const Tally& other);
 
   // Counts a press that gave up after its attempts, drawing no list.
-  // `army` (1 to 13) and `target_text` are those of the press, so that a
-  // series every press of which gives up still names what it drew for.
-  void AddGaveUp(int army, std::string_view target_text);
+  // `army` and `target_text` are those of the press, so that a series
+  // every press of which gives up still names what it drew for.
+  void AddGaveUp(const catalogue::Army& army, std::string_view target_text);
 
   // Lists drawn; the presses that gave up are not among them.
   uint64_t Lists() const { return lists_; }
   uint64_t GaveUp() const { return gave_up_; }
   // Every press counted: the lists and the presses that gave up.
   uint64_t Presses() const { return lists_ + gave_up_; }
-  // The army number, 1 to 13; 0 before any press.
-  int Army() const { return army_; }
+  // The army drawn, null before any press. A player's army is held by the
+  // series' inputs, which must outlive the tally's readers.
+  const catalogue::Army* Army() const { return army_; }
   // The target text the lists were drawn against.
   const std::string& Target() const { return target_text_; }
 
@@ -74,7 +76,7 @@ class Tally {
 
   uint64_t lists_ = 0;
   uint64_t gave_up_ = 0;
-  int army_ = 0;
+  const catalogue::Army* army_ = nullptr;
   std::string target_text_;
   double target_ = 0;
   std::array<uint64_t, catalogue::kRowCount> row_count_sum_{};

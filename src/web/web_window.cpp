@@ -143,7 +143,7 @@ std::string WebWindow::ListJson() const {
 }
 
 lists::Collection WebWindow::Collection() const {
-  return {window_.holdings().AllCollections()};
+  return {window_.holdings().AllCollections(), {}};
 }
 
 void WebWindow::SetCollection(const lists::Collection& collection) {

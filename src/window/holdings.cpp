@@ -16,11 +16,22 @@ std::string Rows(int count) {
 }  // namespace
 
 void Holdings::SetCollection(int army, generator::RowCounts owned) {
-  if (InRange(army)) collections_[army] = std::move(owned);
+  if (InRange(army)) {
+    collections_[army] = std::move(owned);
+  } else if (army > catalogue::kArmyCount) {
+    if (owned.empty()) {
+      players_collections_.erase(army);
+    } else {
+      players_collections_[army] = std::move(owned);
+    }
+  }
 }
 
 const generator::RowCounts& Holdings::Collection(int army) const {
-  return InRange(army) ? collections_[army] : collections_[0];
+  if (InRange(army)) return collections_[army];
+  const auto found = players_collections_.find(army);
+  return found != players_collections_.end() ? found->second
+                                             : collections_[0];
 }
 
 void Holdings::SetAllCollections(const Collections& collections) {
@@ -75,19 +86,29 @@ std::string StatusLine(const generator::Constraints& constraints) {
   return {};
 }
 
-std::string NamedCounts(int army, const generator::RowCounts& counts) {
-  if (!InRange(army)) return {};
+std::string NamedCounts(const catalogue::Army& army,
+                        const generator::RowCounts& counts) {
   std::string text;
   for (const generator::RowCount& entry : counts.Entries()) {
     if (!text.empty()) text += ", ";
-    text += std::string(catalogue::kCatalogue[army][entry.row].Name) + " " +
+    text += std::string(army.Row(entry.row).Name) + " " +
             std::to_string(entry.count);
   }
   return text;
 }
 
+std::string NamedCounts(int army, const generator::RowCounts& counts) {
+  if (!InRange(army)) return {};
+  return NamedCounts(catalogue::BuiltInArmy(army), counts);
+}
+
 std::string StatusRows(int army, const generator::Constraints& constraints) {
   if (!InRange(army)) return {};
+  return StatusRows(catalogue::BuiltInArmy(army), constraints);
+}
+
+std::string StatusRows(const catalogue::Army& army,
+                       const generator::Constraints& constraints) {
   std::string text;
   if (!constraints.kept.empty()) {
     text += "Kept: " + NamedCounts(army, constraints.kept) + ".";

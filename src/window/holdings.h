@@ -4,10 +4,12 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "catalogue/armies.h"
+#include "catalogue/army.h"
 #include "generator/constraints.h"
 
 namespace hostmuster::window {
@@ -21,8 +23,9 @@ class Holdings {
   using Collections =
       std::array<generator::RowCounts, catalogue::kArmyCount + 1>;
 
-  // The collection of `army` (1 to 13): the owned count of each unit row,
-  // or none for no limit. Other armies are ignored.
+  // The collection of `army` (1 to 13, or a player's army after them in
+  // the selector): the owned count of each unit row, or none for no limit.
+  // Other armies are ignored.
   void SetCollection(int army, generator::RowCounts owned);
   // Empty for an army without a collection, or out of range.
   const generator::RowCounts& Collection(int army) const;
@@ -54,6 +57,8 @@ class Holdings {
  private:
   // Indexed by army; entry 0 stays empty.
   Collections collections_;
+  // The players' armies' collections, by their place in the selector.
+  std::map<int, generator::RowCounts> players_collections_;
   generator::RowCounts kept_;
   // 0 exactly while no row is kept.
   int kept_army_ = 0;
@@ -68,13 +73,18 @@ std::optional<int> CapOf(const generator::Constraints& constraints, int row);
 // 3 rows", or "" when there are none.
 std::string StatusLine(const generator::Constraints& constraints);
 
-// Each row of `counts` by its name in `army` (1 to 13), comma-separated:
-// "Trolls 2, Black Orcs 1"; "" for another army.
+// Each row of `counts` by its name in `army`, comma-separated: "Trolls 2,
+// Black Orcs 1". The overloads taking a number read built-in army 1 to 13
+// and give "" for another number.
+std::string NamedCounts(const catalogue::Army& army,
+                        const generator::RowCounts& counts);
 std::string NamedCounts(int army, const generator::RowCounts& counts);
 
 // Which rows the status line counts, by name, for a press of `army`:
 // "Kept: Trolls 2, Black Orcs 1." and, on a line of its own, "Owned:
 // Goblins 20, Trolls 3."; "" when there are none.
+std::string StatusRows(const catalogue::Army& army,
+                       const generator::Constraints& constraints);
 std::string StatusRows(int army, const generator::Constraints& constraints);
 
 }  // namespace hostmuster::window

@@ -31,6 +31,12 @@ void SetChecked(CheckBox& box, bool checked) {
 
 }  // namespace
 
+const catalogue::Army& ArmyOf(const Inputs& inputs) {
+  if (inputs.players_army) return inputs.players_army->view;
+  const bool built_in = inputs.army >= 1 && inputs.army <= catalogue::kArmyCount;
+  return catalogue::BuiltInArmy(built_in ? inputs.army : 1);
+}
+
 std::string_view Word(MaxFactor factor) { return WordOf(kMaxWords, factor); }
 
 std::string_view Word(MinFactor factor) { return WordOf(kMinWords, factor); }
@@ -49,6 +55,10 @@ namespace {
 Inputs ControlsOf(const Selection& w, std::string_view points) {
   Inputs inputs;
   inputs.army = w.List1.SelectedIndex() + 1;
+  if (inputs.army > catalogue::kArmyCount) {
+    inputs.players_army = w.PlayersArmyAt(inputs.army);
+    inputs.army = 0;
+  }
   inputs.points = points;
   inputs.magic = w.Check1.Checked();
   inputs.orb = w.CheckTryOrb.Checked();
@@ -64,7 +74,7 @@ Inputs ShownInputs(const Selection& w) {
   Inputs inputs = ControlsOf(w, w.PressedTarget().value_or(w.Text1.Text()));
   // The shown list's constraints belong to its army: with another army
   // selected, its row numbers would name other rows.
-  if (w.ListSeed() && w.ShownArmy() == inputs.army) {
+  if (w.ListSeed() && w.ShownArmy() == w.List1.SelectedIndex() + 1) {
     inputs.constraints = w.ListConstraints().value_or(generator::Constraints{});
   } else {
     inputs.constraints = w.NextPressConstraints();
@@ -80,7 +90,9 @@ Inputs NextPressInputs(const Selection& w) {
 
 std::vector<std::string> ApplyControls(const Inputs& inputs, Selection& w) {
   std::vector<std::string> refused;
-  if (inputs.army >= 1 && inputs.army <= catalogue::kArmyCount) {
+  if (inputs.players_army) {
+    w.List1.SetSelectedIndex(w.AddPlayersArmy(inputs.players_army) - 1);
+  } else if (inputs.army >= 1 && inputs.army <= catalogue::kArmyCount) {
     w.List1.SetSelectedIndex(inputs.army - 1);
   }
   // The whole text at once, as a paste over the selected text would.
@@ -109,8 +121,9 @@ std::vector<std::string> ApplyControls(const Inputs& inputs, Selection& w) {
 
 std::vector<std::string> ApplyInputs(const Inputs& inputs, Selection& w) {
   std::vector<std::string> refused = ApplyControls(inputs, w);
-  w.holdings().SetCollection(inputs.army, inputs.constraints.owned);
-  w.holdings().SetKept(inputs.army, inputs.constraints.kept);
+  const int army = w.List1.SelectedIndex() + 1;
+  w.holdings().SetCollection(army, inputs.constraints.owned);
+  w.holdings().SetKept(army, inputs.constraints.kept);
   return refused;
 }
 

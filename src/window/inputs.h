@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/army.h"
+#include "catalogue/players_army.h"
 #include "generator/constraints.h"
 
 namespace hostmuster::window {
@@ -18,7 +20,8 @@ enum class MaxFactor { kOff, kNormal, kDouble };
 enum class MinFactor { kOff, kNormal, kHalf };
 
 struct Inputs {
-  int army = 1;                 // 1 to 13, in selector order
+  // A built-in army 1 to 13, in selector order, or 0 with a player's army.
+  int army = 1;
   std::string points = "1000";  // the target text as typed, before the run
   bool magic = true;
   bool orb = false;  // "Try for Orb", which may stay checked while greyed
@@ -27,9 +30,15 @@ struct Inputs {
   MinFactor min = MinFactor::kOff;
   // The collection of `army` and its kept rows; empty limits nothing.
   generator::Constraints constraints = {};
+  // The player's army drawn from, itself; empty for a built-in army.
+  catalogue::PlayersArmyRef players_army = {};
 
   bool operator==(const Inputs&) const = default;
 };
+
+// The army that `inputs` draw from: the player's army, else built-in army
+// `inputs.army`, or the first for a number out of range.
+const catalogue::Army& ArmyOf(const Inputs& inputs);
 
 // A factor's setting and the word that names it in list files, links and
 // on the command line.

@@ -75,6 +75,34 @@ void Selection::Load() {
   List1.SetSelectedIndex(0);
 }
 
+int Selection::AddPlayersArmy(catalogue::PlayersArmyRef army) {
+  for (std::size_t i = 0; i < players_armies_.size(); ++i) {
+    if (players_armies_[i] == army) {
+      return catalogue::kArmyCount + static_cast<int>(i) + 1;
+    }
+  }
+  players_armies_.push_back(army);
+  List1.AddItem(army->view.name);
+  return ArmyCount();
+}
+
+const catalogue::Army& Selection::ArmyAt(int army) const {
+  if (army >= 1 && army <= catalogue::kArmyCount) {
+    return catalogue::BuiltInArmy(army);
+  }
+  if (army > catalogue::kArmyCount && army <= ArmyCount()) {
+    return players_armies_[army - catalogue::kArmyCount - 1]->view;
+  }
+  return catalogue::BuiltInArmy(1);
+}
+
+catalogue::PlayersArmyRef Selection::PlayersArmyAt(int army) const {
+  if (army > catalogue::kArmyCount && army <= ArmyCount()) {
+    return players_armies_[army - catalogue::kArmyCount - 1];
+  }
+  return {};
+}
+
 void Selection::OnMagicClick() {
   if (Check1.Checked()) {
     CheckTryOrb.Enabled = true;
@@ -113,12 +141,14 @@ void Selection::OnGenerateClick() {
   next_seed_.reset();
   random_.StartPress(seed);
   int army = List1.SelectedIndex() + 1;
-  if (army < 1 || army > catalogue::kArmyCount) army = 1;
+  if (army < 1 || army > ArmyCount()) army = 1;
   if (holdings_.KeptArmy() != 0 && holdings_.KeptArmy() != army) {
     holdings_.ClearKept();
   }
+  // A player's army always draws on the bounded paths, which may refuse
+  // or give up.
   if (next_constraints_ || !holdings_.Collection(army).empty() ||
-      holdings_.KeptArmy() != 0) {
+      holdings_.KeptArmy() != 0 || army > catalogue::kArmyCount) {
     GenerateWithConstraints(seed, army, pending_seed);
     return;
   }
@@ -126,6 +156,7 @@ void Selection::OnGenerateClick() {
   generator::GenerationRun(state_, *this, random_).Execute(last_press_);
   list_seed_ = seed;
   shown_army_ = state_.Army;
+  shown_players_army_ = {};
   shown_counts_from_ = ShownCounts::kRunState;
   list_constraints_.reset();
 }
@@ -156,6 +187,7 @@ void Selection::GenerateWithConstraints(uint64_t seed, int army,
   pressed_target_ = std::move(typed);
   list_seed_ = seed;
   shown_army_ = state_.Army;
+  shown_players_army_ = PlayersArmyAt(army);
   shown_counts_from_ = ShownCounts::kRunState;
   list_constraints_ = std::move(constraints);
 }
@@ -174,7 +206,7 @@ std::optional<generator::ConstraintProblem> Selection::CheckNextPress() const {
 std::optional<int> Selection::KeepableCount(int row) const {
   // Another army's rows would be forgotten by the next press.
   if (shown_army_ == 0 || shown_army_ != List1.SelectedIndex() + 1 ||
-      !catalogue::IsUnitRow(shown_army_, row)) {
+      !ArmyAt(shown_army_).IsUnitRow(row)) {
     return std::nullopt;
   }
   std::optional<int> count;
@@ -225,6 +257,7 @@ void Selection::ShowList(const std::vector<std::string>& names,
   list_seed_ = seed;
   pressed_target_ = std::string(pressed_target);
   shown_army_ = List1.SelectedIndex() + 1;
+  shown_players_army_ = PlayersArmyAt(shown_army_);
   shown_counts_.Clear();
   for (std::size_t row = 0; row < row_counts.size(); ++row) {
     shown_counts_.Set(static_cast<int>(row), row_counts[row]);
@@ -242,6 +275,7 @@ void Selection::ForgetList() {
   list_seed_.reset();
   pressed_target_.reset();
   shown_army_ = 0;
+  shown_players_army_ = {};
   shown_counts_from_ = ShownCounts::kNone;
   list_constraints_.reset();
   holdings_.ClearKept();

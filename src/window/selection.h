@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/army.h"
+#include "catalogue/players_army.h"
 #include "catalogue/records.h"
 #include "generator/constraints.h"
 #include "generator/generation_run.h"
@@ -33,6 +35,21 @@ class Selection final : private generator::RunWindow {
 
   // Called by the Exit button; a view ends its program here.
   std::function<void()> on_exit;
+
+  // Adds a player's army to List1, after the thirteen and the players'
+  // armies added before, and returns its number there (List1's index + 1).
+  // An army whose file text is listed already is not listed twice: its
+  // number is returned.
+  int AddPlayersArmy(catalogue::PlayersArmyRef army);
+  // The army at number `army` of List1: built in (1 to 13), a player's, or
+  // the first army for a number out of range.
+  const catalogue::Army& ArmyAt(int army) const;
+  // The player's army at number `army`; empty for a built-in army.
+  catalogue::PlayersArmyRef PlayersArmyAt(int army) const;
+  // How many armies List1 lists.
+  int ArmyCount() const {
+    return catalogue::kArmyCount + static_cast<int>(players_armies_.size());
+  }
 
   const generator::RunState& state() const { return state_; }
 
@@ -173,6 +190,9 @@ class Selection final : private generator::RunWindow {
   // What a generation run reads and writes.
   std::string_view TargetText() const override { return Text1.Text(); }
   int SelectedArmyIndex() const override { return List1.SelectedIndex(); }
+  const catalogue::Army& SelectedArmy() const override {
+    return ArmyAt(List1.SelectedIndex() + 1);
+  }
   bool UseMax() const override { return CheckMax.Checked(); }
   bool MaxNormal() const override { return OptMaxNorm.Selected(); }
   bool UseMin() const override { return Checkmin.Checked(); }
@@ -207,6 +227,11 @@ class Selection final : private generator::RunWindow {
   std::optional<generator::Constraints> next_constraints_;
   // The army of the list on show, 0 when none is.
   int shown_army_ = 0;
+  // The players' armies after the thirteen in List1.
+  std::vector<catalogue::PlayersArmyRef> players_armies_;
+  // The player's army of the list on show, held while the run state's
+  // tallies view its names.
+  catalogue::PlayersArmyRef shown_players_army_;
   ShownCounts shown_counts_from_ = ShownCounts::kNone;
   generator::RowCounts shown_counts_;
   generator::RunOutcome last_press_;

@@ -29,7 +29,7 @@ void CollectionKeeper::KeepIn(QSettings& settings) {
 }
 
 lists::Collection CollectionKeeper::collection() const {
-  return {selection_.holdings().AllCollections()};
+  return {selection_.holdings().AllCollections(), {}};
 }
 
 void CollectionKeeper::SetCollection(const lists::Collection& collection) {
