@@ -43,7 +43,7 @@ constexpr bool AllDigits(std::string_view text) {
 constexpr std::optional<std::string_view> NameFault(std::string_view name,
                                                     std::size_t most) {
   if (name.empty()) return "is empty";
-  if (name.size() > most) return "is too long";
+  if (name.size() > most) return "is too long (at most 40 bytes for a name, 20 for a kind, 80 for an edition)";
   for (char c : name) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) return "holds a control character";
@@ -73,18 +73,18 @@ constexpr std::optional<ArmyFault> RowFault(const catalogue::Army& army,
     }
     if (entry.Kind == cat::kKindGeneral || entry.Kind == cat::kKindMagic) {
       return ArmyFault{row, "kind",
-                       "\"Gen\" and \"magic\" belong to the general's and the "
-                       "magic row"};
+                       "may not be \"Gen\" or \"magic\", which belong to the "
+                       "general and the magic row"};
     }
     if (AllDigits(entry.Name)) {
-      return ArmyFault{row, "name", "is all digits, which read as a row number"};
+      return ArmyFault{row, "name", "is all digits, which would read as a row number"};
     }
     for (char c : entry.Name) {
       if (c == '/' || c == '\\') return ArmyFault{row, "name", "holds / or \\"};
     }
     for (int other = 1; other < row; ++other) {
       if (army.Row(other).Name == entry.Name) {
-        return ArmyFault{row, "name", "is the name of an earlier row"};
+        return ArmyFault{row, "name", "repeats the name of an earlier row"};
       }
     }
     if (!ValidCount(entry.MinCount)) {
@@ -117,19 +117,19 @@ constexpr std::optional<ArmyFault> RowFault(const catalogue::Army& army,
     if (entry.MinCount > 0 && entry.Kind != cat::kKindSpecial &&
         (code != cat::kRuleStandard || entry.MinCount > entry.MaxCount)) {
       return ArmyFault{row, "min",
-                       "is only for a \"standard\" row whose max is at least "
-                       "its min"};
+                       "may be above 0 only on a \"standard\" row whose max is "
+                       "at least its min"};
     }
     if (code == cat::kRuleBloodline) {
       if (entry.MinCount != 0) {
-        return ArmyFault{row, "min", "is 0 on the bloodline row"};
+        return ArmyFault{row, "min", "must be 0 on the bloodline row"};
       }
       if (row != army.bloodline_row) {
-        return ArmyFault{row, "rule", "is the second bloodline row"};
+        return ArmyFault{row, "rule", "gives a second bloodline row"};
       }
     }
   } else if (entry.MinCount != 0) {
-    return ArmyFault{row, "min", "is 0 from the magic row on"};
+    return ArmyFault{row, "min", "must be 0 from the magic row on"};
   }
   return std::nullopt;
 }
@@ -150,25 +150,25 @@ constexpr std::optional<ArmyFault> CheckArmy(const catalogue::Army& army) {
   }
   if (!army.rows || army.magic_row < 2 || army.end_row != army.magic_row + 2 ||
       army.end_row >= cat::kRowCount) {
-    return ArmyFault{-1, "rows", "holds 1 to 21 unit rows"};
+    return ArmyFault{-1, "rows", "must hold 1 to 21 unit rows"};
   }
   int32_t band = 0;
   for (int row = 0; row < army.end_row; ++row) {
     if (auto fault = detail::RowFault(army, row)) return fault;
     if (row == 0) continue;
     const int32_t top = army.Row(row).Chance;
-    if (top <= band) return ArmyFault{row, "share", "is at least 1"};
+    if (top <= band) return ArmyFault{row, "share", "must be at least 1"};
     band = top;
   }
-  if (band != 100) return ArmyFault{-1, "share", "shares add up to 100"};
+  if (band != 100) return ArmyFault{-1, "share", "must add up to 100 over every row"};
   const cat::UnitEntry& magic = army.Row(army.magic_row);
   const cat::UnitEntry& honours = army.Row(army.magic_row + 1);
   if (magic.Kind != cat::kKindMagic || magic.Rule != cat::kRuleMagic ||
       honours.Rule != cat::kRuleHonours) {
-    return ArmyFault{-1, "rows", "end with the magic and the honours row"};
+    return ArmyFault{-1, "rows", "must end with the magic and the honours row"};
   }
   if (army.unit_rows != cat::UnitRowsOf(*army.rows, army.magic_row)) {
-    return ArmyFault{-1, "rows", "are not the army's unit rows"};
+    return ArmyFault{-1, "rows", "must mark the army's unit rows"};
   }
   if ((army.forced_rows & ~army.unit_rows) != 0) {
     return ArmyFault{-1, "forced", "names a row that is not a unit row"};

@@ -1,0 +1,318 @@
+// Army files: the thirteen built-in armies written as files draw their very
+// lists; every fault is refused with one line naming the row and field; an
+// army that stalls ends its list or gives up instead of hanging.
+#include "lists/army_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "catalogue/army.h"
+#include "catalogue/records.h"
+#include "generator/constraints.h"
+#include "generator/random_source.h"
+#include "lists/list_file.h"
+#include "lists/read_list_file.h"
+#include "lists/verify.h"
+#include "stats/series.h"
+#include "window/inputs.h"
+#include "window/selection.h"
+
+namespace hostmuster {
+namespace {
+
+namespace cat = catalogue;
+using window::Inputs;
+using window::MaxFactor;
+using window::MinFactor;
+
+std::shared_ptr<const cat::PlayersArmy> Read(const std::string& text) {
+  const lists::ArmyRead read = lists::ReadArmyFile(text);
+  EXPECT_EQ(read.error, "") << text;
+  return read.army;
+}
+
+std::shared_ptr<const cat::PlayersArmy> Exported(int army) {
+  return Read(lists::WriteArmyFile(cat::BuiltInArmy(army)));
+}
+
+// The list a press with `inputs` and `seed` shows; nothing when the press
+// drew none.
+std::optional<lists::ListFile> Draw(const Inputs& inputs, uint64_t seed) {
+  generator::SeededRandom random;
+  window::Selection window(random);
+  EXPECT_TRUE(window::ApplyInputs(inputs, window).empty());
+  window.SetNextSeed(seed);
+  window.CmdGenerate.UserClick();
+  const generator::RunEnd end = window.LastPress().end;
+  if (end != generator::RunEnd::kListed) {
+    EXPECT_EQ(end, generator::RunEnd::kListed) << window.LastPress().line;
+    return std::nullopt;
+  }
+  return lists::CaptureList(window, "test");
+}
+
+TEST(ArmyFile, EachBuiltInArmyWrittenAsAFileDrawsItsVeryLists) {
+  // The settings a player can reach, from the smallest target to the
+  // largest, each option and both factors.
+  struct Setting {
+    const char* points;
+    bool magic, orb, honours;
+    MaxFactor max;
+    MinFactor min;
+  };
+  const Setting settings[] = {
+      {"550", true, false, false, MaxFactor::kOff, MinFactor::kOff},
+      {"1000", false, false, true, MaxFactor::kNormal, MinFactor::kOff},
+      {"1500", true, true, true, MaxFactor::kOff, MinFactor::kNormal},
+      {"2000", true, false, true, MaxFactor::kDouble, MinFactor::kHalf},
+      {"3000", true, true, false, MaxFactor::kNormal, MinFactor::kNormal},
+      {"12000", true, false, true, MaxFactor::kOff, MinFactor::kHalf},
+      {"18000", false, false, true, MaxFactor::kDouble, MinFactor::kOff},
+  };
+  for (int army = 1; army <= cat::kArmyCount; ++army) {
+    const auto own = Exported(army);
+    ASSERT_TRUE(own) << army;
+    for (const Setting& s : settings) {
+      Inputs built_in{army, s.points, s.magic, s.orb, s.honours, s.max, s.min};
+      Inputs players = built_in;
+      players.army = 0;
+      players.players_army = {own};
+      for (uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(std::to_string(army) + " at " + s.points + ", seed " +
+                     std::to_string(seed));
+        const auto expected = Draw(built_in, seed * 7919);
+        const auto drawn = Draw(players, seed * 7919);
+        ASSERT_TRUE(expected && drawn);
+        EXPECT_EQ(drawn->columns, expected->columns);
+        EXPECT_EQ(drawn->total, expected->total);
+        EXPECT_EQ(drawn->units, expected->units);
+        EXPECT_EQ(drawn->magic, expected->magic);
+        EXPECT_EQ(drawn->honours, expected->honours);
+        EXPECT_EQ(drawn->seed, expected->seed);
+        EXPECT_EQ(drawn->attempts, expected->attempts);
+        EXPECT_EQ(drawn->army, expected->army);
+      }
+    }
+  }
+}
+
+TEST(ArmyFile, WritingWhatWasReadGivesTheSameBytes) {
+  for (int army = 1; army <= cat::kArmyCount; ++army) {
+    const std::string text = lists::WriteArmyFile(cat::BuiltInArmy(army));
+    const auto own = Read(text);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(lists::WriteArmyFile(own->view), text);
+    EXPECT_EQ(own->text, text);
+    const cat::Army& built_in = cat::BuiltInArmy(army);
+    EXPECT_EQ(own->view.unit_rows, built_in.unit_rows);
+    EXPECT_EQ(own->view.forced_rows, built_in.forced_rows);
+    EXPECT_EQ(own->view.barred_items, built_in.barred_items);
+    EXPECT_EQ(own->view.trade, built_in.trade);
+    EXPECT_EQ(own->view.bloodline_row, built_in.bloodline_row);
+    EXPECT_TRUE(own->view.players_own);
+  }
+}
+
+// A small army whose every part a case below can break.
+std::string Army(const std::string& rows, const std::string& rest = "") {
+  return R"({"format": "hostmuster-army", "version": 1, "name": "Goblin Horde",
+  "general": {"name": "Warboss", "points": 100},
+  "rows": [)" +
+         rows + R"(],
+  "magic": {"share": 5}, "honours": {"share": 5})" +
+         rest + "}";
+}
+const std::string kRows =
+    R"({"name": "Big Boss", "kind": "Hero", "points": 60, "min": 0, "max": 1, "share": 10, "rule": "standard"},
+    {"name": "Wolf", "kind": "mount", "points": 15, "min": 0, "max": 1, "share": 5, "rule": "after-above"},
+    {"name": "Goblins", "kind": "Inf", "points": 30, "min": 2, "max": 30, "share": 50, "rule": "standard"},
+    {"name": "Wolf Riders", "kind": "Cav", "points": 45, "min": 0, "max": 10, "share": 25, "rule": "standard"})";
+
+TEST(ArmyFile, RefusesEachFaultWithOneLineNamingTheRowAndField) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string says;
+  };
+  // The small army with one text of its rows replaced.
+  const auto with_goblins = [](const std::string& from, const std::string& to) {
+    std::string rows = kRows;
+    rows.replace(rows.find(from), from.size(), to);
+    return Army(rows);
+  };
+  const Case cases[] = {
+      {"empty", "", "empty"},
+      {"truncated", Army(kRows).substr(0, 40), "truncated"},
+      {"anything after the value", Army(kRows) + " {}", "not one army"},
+      {"a NUL", Army(kRows) + std::string(1, '\0'), "not one army"},
+      {"more than 1 MiB", Army(kRows) + std::string(1024 * 1024, ' '),
+       "larger than 1 MiB"},
+      {"a list file", R"({"format": "hostmuster-list", "version": 1})",
+       "a Hostmuster list, not an army"},
+      {"newer", R"({"format": "hostmuster-army", "version": 2})",
+       "newer army format (version 2)"},
+      {"a key twice", Army(kRows, R"(, "magic": {"share": 5})"),
+       "\"magic\" appears twice"},
+      {"an unknown key", Army(kRows, R"(, "colour": "green")"),
+       "unknown field \"colour\""},
+      {"shares short of 100",
+       with_goblins(R"("share": 50)", R"("share": 40)"),
+       "add up to 90; they must add up to 100"},
+      {"a share of 0", with_goblins(R"("share": 25)", R"("share": 0)"),
+       "rows[3] \"Wolf Riders\": field \"share\" must be at least 1"},
+      {"not a whole number", with_goblins(R"("points": 30)", R"("points": 3.0)"),
+       "field \"rows[2].points\" must be a whole number, not 3.0"},
+      {"minus zero", with_goblins(R"("points": 30)", R"("points": -0)"),
+       "not -0"},
+      {"points out of range",
+       with_goblins(R"("points": 30)", R"("points": 10000)"),
+       "field \"rows[2].points\" is 10000, outside 0 to 9999"},
+      {"an unknown rule", with_goblins(R"("rule": "after-above")", R"("rule": "sometimes")"),
+       "rows[1] \"Wolf\": field \"rule\" names \"sometimes\"; the rules are "
+       "standard, single, never, bloodline, after-above"},
+      {"the general's kind", with_goblins(R"("kind": "Inf")", R"("kind": "Gen")"),
+       "rows[2] \"Goblins\": field \"kind\""},
+      {"a rule with no row above",
+       Army(R"({"name": "Wolf", "kind": "mount", "points": 15, "min": 0, "max": 1, "share": 90, "rule": "after-above"})"),
+       "rows[0] \"Wolf\": field \"rule\" reads the row above, and there is "
+       "none"},
+      {"a rule with no row below",
+       with_goblins(R"("share": 25, "rule": "standard")",
+                    R"("share": 25, "rule": "not-with-below")"),
+       "rows[3] \"Wolf Riders\": field \"rule\" reads the row below"},
+      {"a minimum on a single row",
+       with_goblins(R"("min": 0, "max": 1, "share": 10, "rule": "standard")",
+                    R"("min": 1, "max": 1, "share": 10, "rule": "single")"),
+       "rows[0] \"Big Boss\": field \"min\""},
+      {"a name twice", with_goblins("Wolf Riders", "Goblins"),
+       "rows[3] \"Goblins\": field \"name\" repeats the name of an earlier row"},
+      {"a name of digits", with_goblins("Wolf Riders", "12"),
+       "field \"name\" is all digits"},
+      {"a slash in a name", with_goblins("Wolf Riders", "Wolf/Riders"),
+       "field \"name\" holds / or \\"},
+      {"a control character", with_goblins("Wolf Riders", "Wolf\\tRiders"),
+       "field \"name\" holds a control character"},
+      {"a free row of no cost", with_goblins(R"("points": 30)", R"("points": 0)"),
+       "rows[2] \"Goblins\": field \"points\" is 0 on a row that may come "
+       "without limit"},
+      {"no rows", Army(""), "field \"rows\" must hold 1 to 21 unit rows, not 0"},
+      {"two bloodline rows",
+       Army(R"({"name": "Blood", "kind": "special", "points": 0, "min": 0, "max": 1, "share": 5, "rule": "bloodline"},
+       {"name": "Bad Blood", "kind": "special", "points": 0, "min": 0, "max": 1, "share": 5, "rule": "bloodline"},
+       {"name": "Goblins", "kind": "Inf", "points": 30, "min": 0, "max": 30, "share": 80, "rule": "standard"})"),
+       "rows[1] \"Bad Blood\": field \"rule\" gives a second bloodline row"},
+      {"a forced row that is none", Army(kRows, R"(, "forced": ["Trolls"])"),
+       "field \"forced[0]\" names \"Trolls\", which is not a unit row"},
+      {"a forced row twice",
+       Army(kRows, R"(, "forced": ["Goblins", "Goblins"])"),
+       "names \"Goblins\" a second time"},
+      {"the general's items barred", Army(kRows, R"(, "barred": ["Gen"])"),
+       "the general's items cannot be barred"},
+      {"an unknown item kind", Army(kRows, R"(, "barred": ["Shiny"])"),
+       "the item kinds that can be barred are Unit, Any, WorR, Wiz"},
+      {"a dearer trade",
+       Army(kRows,
+            R"(, "trade": {"replace": "Goblins", "with": "Wolf Riders", "weighed": ["Big Boss"]})"),
+       "field \"trade\" gives a row that costs more than the row it replaces"},
+      {"a trade of a row for itself",
+       Army(kRows,
+            R"(, "trade": {"replace": "Goblins", "with": "Goblins", "weighed": []})"),
+       "field \"trade\" trades a row for itself"},
+  };
+  ASSERT_TRUE(lists::ReadArmyFile(Army(kRows)).army);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const lists::ArmyRead read = lists::ReadArmyFile(c.bytes);
+    EXPECT_FALSE(read.army);
+    EXPECT_NE(read.error.find(c.says), std::string::npos) << read.error;
+    EXPECT_EQ(read.error.find('\n'), std::string::npos) << read.error;
+  }
+}
+
+Inputs PlayersInputs(const std::string& text, const char* points) {
+  Inputs inputs;
+  inputs.army = 0;
+  inputs.points = points;
+  inputs.players_army = {Read(text)};
+  return inputs;
+}
+
+struct Press {
+  generator::RunEnd end;
+  std::string line;
+};
+
+Press PressOnce(const Inputs& inputs, uint64_t seed) {
+  generator::SeededRandom random;
+  window::Selection window(random);
+  window::ApplyInputs(inputs, window);
+  window.SetNextSeed(seed);
+  window.CmdGenerate.UserClick();
+  return {window.LastPress().end, window.LastPress().line};
+}
+
+TEST(ArmyFile, AnArmyThatStallsEndsItsListOrGivesUp) {
+  // Every row comes once, and all of them come short of the target.
+  const std::string once = Army(
+      R"({"name": "Big Boss", "kind": "Hero", "points": 60, "min": 0, "max": 1, "share": 40, "rule": "single"},
+      {"name": "Wolf Chariot", "kind": "Cav", "points": 80, "min": 0, "max": 1, "share": 50, "rule": "single"})");
+  const Press ran_out = PressOnce(PlayersInputs(once, "2000"), 1);
+  EXPECT_EQ(ran_out.end, generator::RunEnd::kRanOut);
+  EXPECT_EQ(ran_out.line.rfind("The army's rows leave nothing more to draw at ",
+                               0),
+            0u)
+      << ran_out.line;
+
+  // The minimum of a rare row is met by few attempts, and none of 10000
+  // when the row comes at most once.
+  const std::string rare = Army(
+      R"({"name": "Goblins", "kind": "Inf", "points": 30, "min": 0, "max": 30, "share": 89, "rule": "standard"},
+      {"name": "Giant", "kind": "Monster", "points": 200, "min": 5, "max": 5, "share": 1, "rule": "standard"})");
+  Inputs rare_inputs = PlayersInputs(rare, "1000");
+  rare_inputs.max = MaxFactor::kNormal;
+  rare_inputs.min = MinFactor::kNormal;
+  const Press gave_up = PressOnce(rare_inputs, 1);
+  EXPECT_EQ(gave_up.end, generator::RunEnd::kGaveUp);
+  EXPECT_EQ(gave_up.line.rfind("Gave up after 10000 attempts", 0), 0u)
+      << gave_up.line;
+
+  // Minimums that cannot fit below the target are refused before drawing.
+  std::string dear = rare;
+  dear.replace(dear.find(R"("points": 200)"), 13, R"("points": 600)");
+  Inputs dear_inputs = PlayersInputs(dear, "1100");
+  dear_inputs.min = MinFactor::kNormal;
+  const Press refused = PressOnce(dear_inputs, 1);
+  EXPECT_EQ(refused.end, generator::RunEnd::kRefused) << refused.line;
+
+  // A series of presses that all stall counts them and ends.
+  Inputs series_inputs = PlayersInputs(rare, "1000");
+  series_inputs.max = MaxFactor::kNormal;
+  series_inputs.min = MinFactor::kNormal;
+  const std::optional<stats::Tally> tally =
+      stats::DrawSeries({5, 3, 1}, series_inputs);
+  ASSERT_TRUE(tally);
+  EXPECT_EQ(tally->GaveUp(), 3u);
+  EXPECT_EQ(tally->Lists(), 0u);
+}
+
+TEST(ArmyFile, AListOfAPlayersArmyCarriesItWholeAndVerifies) {
+  Inputs inputs = PlayersInputs(Army(kRows), "1500");
+  inputs.constraints.owned.Set(3, 12);
+  inputs.constraints.kept.Set(4, 2);
+  const auto list = Draw(inputs, 99);
+  ASSERT_TRUE(list);
+  const std::string json = lists::WriteJson(*list);
+  const lists::ReadResult read = lists::ReadListFile(json);
+  ASSERT_TRUE(read.list) << read.error;
+  EXPECT_EQ(read.list->inputs, inputs);
+  EXPECT_EQ(read.list->inputs.players_army->text, Army(kRows));
+  EXPECT_FALSE(lists::Verify(*read.list));
+  EXPECT_NE(json.find(R"("version":3)"), std::string::npos);
+  EXPECT_EQ(lists::WriteJson(*read.list), json);
+}
+
+}  // namespace
+}  // namespace hostmuster
