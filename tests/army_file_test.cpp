@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -96,6 +99,26 @@ TEST(ArmyFile, EachBuiltInArmyWrittenAsAFileDrawsItsVeryLists) {
         EXPECT_EQ(drawn->army, expected->army);
       }
     }
+  }
+}
+
+// The example armies a player reads first must be armies the program reads.
+TEST(ArmyFile, TheDocumentsExamplesAreArmies) {
+  for (const char* name : {"/README.md", "/docs/army-format.md"}) {
+    std::ifstream file(std::string(HOSTMUSTER_SOURCE_DIR) + name);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string page = text.str();
+    const std::regex block("```json\n([^`]*)```");
+    int armies = 0;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), block);
+         it != std::sregex_iterator(); ++it) {
+      const std::string json = (*it)[1];
+      if (json.find("hostmuster-army") == std::string::npos) continue;
+      ++armies;
+      EXPECT_EQ(lists::ReadArmyFile(json).error, "") << name;
+    }
+    EXPECT_GE(armies, 1) << name;
   }
 }
 

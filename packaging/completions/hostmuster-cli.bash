@@ -25,7 +25,7 @@ _hostmuster_cli()
     _init_completion -s || return
 
     case $prev in
-        --army)
+        --army | --export-army)
             _hostmuster_cli_words "$cur" Dwarf Empire Undead Chaos Orc \
                 "High Elf" Kislev Brettonian Lizardmen Vampire \
                 "Daemon Chaos" "Dark Elf" Skaven
@@ -43,7 +43,7 @@ _hostmuster_cli()
             _hostmuster_cli_words "$cur" text json markdown html
             return
             ;;
-        --output | --verify | --own)
+        --output | --verify | --own | --army-file)
             _filedir
             return
             ;;
@@ -54,9 +54,10 @@ _hostmuster_cli()
     $split && return
 
     if [[ $cur == -* ]]; then
-        _hostmuster_cli_words "$cur" --army --points --no-magic --orb \
+        _hostmuster_cli_words "$cur" --army --army-file --points --no-magic --orb \
             --honours --max --min --seed --runs --stats --jobs --format \
-            --output --own --keep --verify --list-armies -h --help --version
+            --output --own --keep --verify --list-armies --export-army -h \
+            --help --version
     fi
 } &&
     complete -F _hostmuster_cli hostmuster-cli

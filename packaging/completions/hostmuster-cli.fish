@@ -6,6 +6,7 @@ complete -c hostmuster-cli -f
 # fish escapes the space of a name when it inserts it.
 complete -c hostmuster-cli -l army -x -d 'army by name or number 1 to 13' \
     -a "Dwarf Empire Undead Chaos Orc 'High Elf' Kislev Brettonian Lizardmen Vampire 'Daemon Chaos' 'Dark Elf' Skaven"
+complete -c hostmuster-cli -l army-file -r -F -d 'draw from the army in this army file'
 complete -c hostmuster-cli -l points -x -d 'target army size, typed as in the window'
 complete -c hostmuster-cli -l no-magic -d 'no random magic items'
 complete -c hostmuster-cli -l orb -d 'try for the Orb of Majesty'
@@ -22,5 +23,7 @@ complete -c hostmuster-cli -l own -r -F -d 'draw only from the collection in thi
 complete -c hostmuster-cli -l keep -x -d 'keep a unit row at a count: ROW=COUNT'
 complete -c hostmuster-cli -l verify -r -F -d 'draw a list file again and say whether it is genuine'
 complete -c hostmuster-cli -l list-armies -d 'print the thirteen armies with their numbers'
+complete -c hostmuster-cli -l export-army -x -d 'write a built-in army as an army file' \
+    -a "Dwarf Empire Undead Chaos Orc 'High Elf' Kislev Brettonian Lizardmen Vampire 'Daemon Chaos' 'Dark Elf' Skaven"
 complete -c hostmuster-cli -s h -l help -d 'print the help and exit'
 complete -c hostmuster-cli -l version -d 'print the version and exit'

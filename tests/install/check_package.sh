@@ -33,6 +33,7 @@ expected=(
   /usr/share/doc/hostmuster/changelog.gz
   /usr/share/man/man1/hostmuster-cli.1.gz
   /usr/share/man/man5/hostmuster-list.5.gz
+  /usr/share/man/man5/hostmuster-army.5.gz
   /usr/share/bash-completion/completions/hostmuster-cli
   /usr/share/zsh/vendor-completions/_hostmuster-cli
   /usr/share/fish/vendor_completions.d/hostmuster-cli.fish
