@@ -3,7 +3,7 @@
 // its own function, which callgrind counts alone (--toggle-collect), so
 // start-up and window construction stay out of the figures.
 //
-//   hostmuster_instructions window|loop|stats|owned PRESSES
+//   hostmuster_instructions window|loop|stats|owned|players PRESSES
 //                           [ARMY TARGET OPTIONS]
 //
 // window  Generate through the window, with the per-press seed set-up
@@ -11,6 +11,8 @@
 // stats   Generate through the window, each list counted for --stats
 // owned   Generate through the window with every unit row of the army
 //         owned 999 times: the same lists, through the constrained run
+// players Generate through the window with the army written as an army
+//         file and read back: the same lists, from a player's army
 // ARMY is the selector index (0 to 12), OPTIONS the bits of
 // support/option_clicks.h; the default is the window's start state.
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include "generator/constraints.h"
 #include "generator/random_source.h"
 #include "hand_written_loop.h"
+#include "lists/army_file.h"
 #include "stats/tally.h"
 #include "support/option_clicks.h"
 #include "window/selection.h"
@@ -83,9 +86,9 @@ int main(int argc, char** argv) {
   using namespace hostmuster;
   const std::string_view path = argc > 2 ? argv[1] : "";
   if (path != "window" && path != "loop" && path != "stats" &&
-      path != "owned") {
-    std::cerr << "usage: hostmuster_instructions window|loop|stats|owned "
-                 "PRESSES [ARMY TARGET OPTIONS]\n";
+      path != "owned" && path != "players") {
+    std::cerr << "usage: hostmuster_instructions window|loop|stats|owned|"
+                 "players PRESSES [ARMY TARGET OPTIONS]\n";
     return 2;
   }
   const uint64_t presses = std::strtoull(argv[2], nullptr, 10);
@@ -105,8 +108,14 @@ int main(int argc, char** argv) {
     }
     window.holdings().SetCollection(army, owned);
   }
+  if (path == "players") {
+    const int army = window.List1.SelectedIndex() + 1;
+    const lists::ArmyRead own = lists::ReadArmyFile(
+        lists::WriteArmyFile(catalogue::BuiltInArmy(army)));
+    window.List1.SetSelectedIndex(window.AddPlayersArmy({own.army}) - 1);
+  }
   int64_t read = 0;
-  if (path == "window" || path == "owned") {
+  if (path == "window" || path == "owned" || path == "players") {
     read = bench::PressThroughWindow(window, presses);
   }
   if (path == "loop") read = bench::PressHandWritten(presses);

@@ -592,6 +592,97 @@ class CliFiles : public ::testing::Test {
   std::filesystem::path folder_;
 };
 
+TEST_F(CliFiles, AnExportedArmyDrawsTheBuiltInListsAndStatistics) {
+  const Result exported = RunArgs({"--export-army", "orc", "--output",
+                                   Path("orc.hostmuster-army.json")});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  const std::string file = Path("orc.hostmuster-army.json");
+  for (std::vector<std::string> options :
+       {std::vector<std::string>{"--points", "3000", "--honours", "--runs",
+                                 "4"},
+        {"--points", "2500", "--min", "half", "--runs", "3000", "--stats",
+         "--format", "json"}}) {
+    options.insert(options.end(), {"--seed", "11"});
+    std::vector<std::string> built_in = options, own = options;
+    built_in.insert(built_in.end(), {"--army", "5"});
+    own.insert(own.end(), {"--army-file", file});
+    const Result expected = RunArgs(built_in);
+    const Result drawn = RunArgs(own);
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    std::string without_edition = drawn.out;
+    for (std::size_t at; (at = without_edition.find("Edition: ")) !=
+                         std::string::npos;) {
+      without_edition.erase(at, without_edition.find('\n', at) - at + 1);
+    }
+    EXPECT_EQ(without_edition, expected.out);
+  }
+}
+
+TEST_F(CliFiles, AnArmyFileTakesTheCollectionAndKeptRowsByItsOwnRowNames) {
+  RunArgs({"--export-army", "orc", "--output", Path("orc.json")});
+  Save("mine.json", R"({"format": "hostmuster-collection", "version": 1,
+      "armies": {"Orc": {"Trolls": 1}},
+      "players_armies": {"Orc": {"Trolls": 0, "Goblins": 4}}})");
+  const Result drawn =
+      RunArgs({"--army-file", Path("orc.json"), "--own", Path("mine.json"),
+               "--keep", "Goblins=4", "--points", "3000", "--runs", "5",
+               "--format", "json"});
+  ASSERT_EQ(drawn.status, 0) << drawn.err;
+  for (const nlohmann::json& list : JsonLines(drawn.out)) {
+    EXPECT_EQ(list["version"], 3);
+    for (const nlohmann::json& unit : list["units"]) {
+      if (unit["name"] == "Trolls") {
+        EXPECT_EQ(unit["count"], 0);
+      }
+      if (unit["name"] == "Goblins") {
+        EXPECT_EQ(unit["count"], 4);
+      }
+    }
+  }
+  Save("wrong.json", R"({"format": "hostmuster-collection", "version": 1,
+      "armies": {}, "players_armies": {"Orc": {"Giants": 2}}})");
+  const Result wrong = RunArgs({"--army-file", Path("orc.json"), "--own",
+                                Path("wrong.json")});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_NE(wrong.err.find("Orc has no unit row \"Giants\"; its unit rows "
+                           "are 1 Orc Hero"),
+            std::string::npos)
+      << wrong.err;
+}
+
+TEST_F(CliFiles, ArmyFileOptionsRefuseWithOneLine) {
+  RunArgs({"--export-army", "1", "--output", Path("dwarf.json")});
+  std::string broken = Load("dwarf.json");
+  broken.replace(broken.find(R"("share": 3)"), 10, R"("share": 0)");
+  Save("broken.json", broken);
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--army-file", Path("dwarf.json"), "--army", "2"},
+       "--army-file takes the place of --army; give one of them"},
+      {{"--army-file", Path("none.json")},
+       "--army-file " + Path("none.json") + ": cannot open"},
+      {{"--army-file", Path("broken.json")},
+       ": rows[0] \"Hero\": field \"share\" must be at least 1"},
+      {{"--export-army", "14"}, "--export-army: unknown army \"14\""},
+      {{"--export-army", "orc", "--points", "2000"},
+       "--export-army takes no other option (it writes one army and draws "
+       "none), not --points"},
+      {{"--verify", Path("dwarf.json"), "--army-file", Path("dwarf.json")},
+       "--verify takes no other option (the file holds its own seed and "
+       "inputs), not --army-file"},
+  };
+  for (const Case& c : cases) {
+    const Result result = RunArgs(c.args);
+    EXPECT_EQ(result.status, 2) << c.says;
+    EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1)
+        << result.err;
+  }
+}
+
 TEST_F(CliFiles,
        VerifyExitsZeroForAGenuineFileOneForAnEditedOneTwoForAnUnreadableOne) {
   const std::string genuine = RunCli({"--seed", "5", "--format", "json"}).out;

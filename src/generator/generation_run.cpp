@@ -80,9 +80,14 @@ double MinFactor(int32_t whole_target, bool normal) {
   return normal ? factor : factor / 2.0;
 }
 
-// What a press of a player's army with no constraints of its own draws
-// with: nothing, on the bounded paths.
+// What a press of a player's army with no constraints of its own checks.
 const Constraints kNoConstraints{};
+
+// Draws in a row that add no points before a press of a player's army
+// without constraints looks whether any unit row can still take: often
+// enough that a stalled list ends at once, seldom enough that a press
+// costs about what the same army built in costs.
+constexpr int kIdleDrawsBeforeLook = 32;
 
 }  // namespace
 
@@ -113,15 +118,20 @@ GenerationRun::GenerationRun(RunState& run_state, RunWindow& run_window,
       points(run_window.PointsColumn()),
       constraints(press_constraints && !press_constraints->empty()
                       ? press_constraints
-                  : run_window.SelectedArmy().players_own ? &kNoConstraints
-                                                          : nullptr),
+                      : nullptr),
+      selected_(&run_window.SelectedArmy()),
+      bounded_(constraints != nullptr || selected_->players_own),
       room_(kUnlimitedRoom.data()) {
-  if (constraints) SetRoom(run_window.SelectedArmy());
+  if (constraints) {
+    SetRoom(*selected_);
+  } else if (bounded_) {
+    magic_row_ = selected_->magic_row;
+  }
 }
 
 void GenerationRun::Execute(RunOutcome& outcome) {
-  if (constraints) {
-    ExecuteConstrained(outcome);
+  if (bounded_) {
+    ExecuteBounded(outcome);
     return;
   }
   state.Attempts = 0;
@@ -133,17 +143,22 @@ void GenerationRun::Execute(RunOutcome& outcome) {
   outcome.line.clear();
 }
 
-void GenerationRun::ExecuteConstrained(RunOutcome& outcome) {
-  const PressSettings settings = PressSettingsOf(window);
-  if (std::optional<ConstraintProblem> problem =
-          CheckPress(settings, *constraints)) {
-    outcome = {RunEnd::kRefused, problem->row, std::move(problem->line)};
-    return;
+void GenerationRun::ExecuteBounded(RunOutcome& outcome) {
+  // Without constraints or minimums there is nothing to refuse and no
+  // attempt fails, so a player's army then skips the check.
+  std::optional<PressSettings> settings;
+  if (constraints || window.UseMin()) {
+    settings = PressSettingsOf(window);
+    if (std::optional<ConstraintProblem> problem = CheckPress(
+            *settings, constraints ? *constraints : kNoConstraints)) {
+      outcome = {RunEnd::kRefused, problem->row, std::move(problem->line)};
+      return;
+    }
   }
   // Only a press with minimums can give up; it then leaves the window's
   // state as the shown list left it.
   std::optional<RunState> before;
-  if (settings.use_min) before = state;
+  if (settings && settings->use_min) before = state;
   shortfalls_.fill(0);
   state.Attempts = 0;
   while (!MakeAttempt()) {
@@ -154,7 +169,7 @@ void GenerationRun::ExecuteConstrained(RunOutcome& outcome) {
         shortfalls_.begin());
     state = *before;
     outcome = {RunEnd::kGaveUp, worst,
-               GaveUpLine(settings, worst, shortfalls_[worst])};
+               GaveUpLine(*settings, worst, shortfalls_[worst])};
     return;
   }
   ListResult();
@@ -198,6 +213,8 @@ bool GenerationRun::MakeAttempt() {
   if (constraints) {
     PlaceKeptRows();
     FillUntilNothingFits();
+  } else if (bounded_) {
+    FillUntilIdleAndStalled();
   } else {
     while (state.Total <= target) Draw();
   }
@@ -228,6 +245,23 @@ HOSTMUSTER_NOINLINE void GenerationRun::FillUntilNothingFits() {
   }
 }
 
+HOSTMUSTER_NOINLINE void GenerationRun::FillUntilIdleAndStalled() {
+  ran_out_ = false;
+  takeable_row_ = 0;
+  int idle = 0;
+  while (state.Total <= target) {
+    const int32_t before = state.Total;
+    Draw();
+    if (state.Total != before || ++idle < kIdleDrawsBeforeLook) continue;
+    idle = 0;
+    if (!AnyUnitRowCanTake()) {
+      ran_out_ = true;
+      ran_out_cause_ = RanOutCause::kArmyRows;
+      return;
+    }
+  }
+}
+
 bool GenerationRun::AnyUnitRowCanTake() {
   // The row that could take last time mostly still can, so a draw costs
   // one test until rows fill up.
@@ -250,10 +284,7 @@ RanOutCause GenerationRun::WhatStopped() {
   // rows' own rules and Use Max alone never stop a built-in army's list, so
   // without kept rows the collection did; a player's army may stop itself.
   if (constraints->kept.empty()) {
-    if (!army->players_own || constraints->owned.empty()) {
-      return army->players_own ? RanOutCause::kArmyRows
-                               : RanOutCause::kCollection;
-    }
+    if (!army->players_own) return RanOutCause::kCollection;
     const int16_t* const room = room_;
     room_ = kUnlimitedRoom.data();
     const bool owned_stopped = AnyUnitRowCanTake();
@@ -296,7 +327,7 @@ void GenerationRun::StartAttempt() {
   ClearLastAttempt();
   state.Total = 0;
   random.Reseed();
-  army = &window.SelectedArmy();
+  army = selected_;
   state.Army = window.SelectedArmyIndex() + 1;
   state.Drawn = army;
   rows = army->rows;
@@ -389,7 +420,7 @@ bool GenerationRun::MeetsMinimums() {
     if (entry.Kind != cat::kKindSpecial &&
         Count(row) < entry.MinCount * min_factor) {
       ok = false;
-      if (constraints) ++shortfalls_[row];
+      if (bounded_) ++shortfalls_[row];
     }
   }
   return ok;

@@ -111,10 +111,11 @@ class GenerationRun {
 
  private:
   void TakeOne(int row);
-  void ExecuteConstrained(RunOutcome& outcome);
+  void ExecuteBounded(RunOutcome& outcome);
   void SetRoom(const catalogue::Army& army);
   void PlaceKeptRows();
   void FillUntilNothingFits();
+  void FillUntilIdleAndStalled();
   bool AnyUnitRowCanTake();
   RanOutCause WhatStopped();
   bool MakeAttempt();
@@ -127,6 +128,11 @@ class GenerationRun {
   bool MeetsMinimums();
   void ListResult();
 
+  // The army selected, asked for once: no control changes during a run.
+  const catalogue::Army* const selected_;
+  // Whether the press draws on the bounded paths: with constraints, or from
+  // a player's army, which may stall a fill loop without limit.
+  const bool bounded_;
   // How many of each row TakeRow may hold: kNoRoomLimit everywhere unless
   // the press has constraints.
   const int16_t* room_;
@@ -134,7 +140,7 @@ class GenerationRun {
   // kept counts leave, and that the kept counts alone leave.
   std::array<int16_t, catalogue::kRowCount> constrained_room_;
   std::array<int16_t, catalogue::kRowCount> kept_room_;
-  // The first row after the unit rows, set with constraints only.
+  // The first row after the unit rows, set on the bounded paths only.
   int magic_row_ = 0;
   // Whether, and why, the last attempt's fill loop found nothing to take.
   bool ran_out_ = false;
@@ -142,9 +148,9 @@ class GenerationRun {
   // A unit row that could take at the last look, 0 before any.
   int takeable_row_ = 0;
   // Attempts of this press in which each row fell short of its minimum,
-  // to name the worst row should the press give up. Like the rooms, set
-  // and counted only for a press with constraints: zeroing them at every
-  // press would cost a plain press more than its counting saves.
+  // to name the worst row should the press give up. Set and counted only
+  // on the bounded paths: zeroing them at every press would cost a plain
+  // press more than its counting saves.
   std::array<int, catalogue::kRowCount> shortfalls_;
 };
 

@@ -22,9 +22,13 @@ int main(int argc, char* argv[]) {
   // which saves the player's collection in it.
   const qt::PlayerSettings player = qt::OpenPlayerSettings();
   qt::MainWindow window(std::nullopt, qt::OpenStatisticsWindow);
-  if (player.settings) window.collection_keeper().KeepIn(*player.settings);
+  QString fault = player.fault;
+  if (player.settings) {
+    window.army_keeper().KeepIn(*player.settings, fault);
+    window.collection_keeper().KeepIn(*player.settings);
+  }
   window.show();
-  if (!player.fault.isEmpty()) window.statusBar()->showMessage(player.fault);
+  if (!fault.isEmpty()) window.statusBar()->showMessage(fault);
   qt::EndWithWindow(window);
   // A file that cannot be read shows its message over the empty window.
   if (file) {

@@ -174,6 +174,8 @@ void MainWindow::ConnectMenus() {
       menu_items_);
   collection_keeper_ = std::make_unique<CollectionKeeper>(
       selection_, *this, show_controls, edit);
+  army_keeper_ = std::make_unique<ArmyKeeper>(selection_, *this, show_controls,
+                                              *menus_.at("MnuFile"));
   row_keeper_ = std::make_unique<RowKeeper>(
       selection_, *list_keeper_, *this, show_controls, edit,
       std::array<LineList*, 3>{ResultList(window::kCountsList),
@@ -406,6 +408,7 @@ void MainWindow::ShowList(ListView& view) {
       view.widget->addItem(QString::fromStdString(line));
     }
     view.shown_version = view.control->Version();
+    if (view.widget == army_list_) MarkPlayersArmies();
   }
   // The result lists' selections belong to the user alone.
   if (view.widget != army_list_) return;
@@ -416,6 +419,20 @@ void MainWindow::ShowList(ListView& view) {
     view.widget->clearSelection();
   } else {
     view.widget->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+  }
+}
+
+void MainWindow::MarkPlayersArmies() {
+  // A player's army reads apart from the thirteen, and says whose it is.
+  for (int row = catalogue::kArmyCount; row < army_list_->count(); ++row) {
+    QListWidgetItem* item = army_list_->item(row);
+    QFont font = item->font();
+    font.setItalic(true);
+    item->setFont(font);
+    const catalogue::Army& army = selection_.ArmyAt(row + 1);
+    item->setToolTip(army.edition.empty()
+                         ? tr("Your own army")
+                         : tr("Your own army: %1").arg(ToQString(army.edition)));
   }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "generator/random_source.h"
+#include "qt/army_keeper.h"
 #include "qt/collection/collection_keeper.h"
 #include "qt/collection/row_keeper.h"
 #include "qt/list_keeper.h"
@@ -64,6 +65,7 @@ class MainWindow final : public QMainWindow {
   ListKeeper& list_keeper() { return *list_keeper_; }
   // The player's collection: Edit -> My Collection... and the settings.
   CollectionKeeper& collection_keeper() { return *collection_keeper_; }
+  ArmyKeeper& army_keeper() { return *army_keeper_; }
   // The rows kept from the result columns, and their marks.
   RowKeeper& row_keeper() { return *row_keeper_; }
 
@@ -114,6 +116,7 @@ class MainWindow final : public QMainWindow {
   void ShowControls();
   void ShowCheckBox(const CheckBoxView& view);
   void ShowOption(const OptionView& view);
+  void MarkPlayersArmies();
   void ShowList(ListView& view);
   void ShowLabel(const LabelView& view);
   void ShowTarget();
@@ -123,6 +126,7 @@ class MainWindow final : public QMainWindow {
   // Built whole once the menus and columns they work on exist.
   std::unique_ptr<ListKeeper> list_keeper_;  // keeps a list of selection_
   std::unique_ptr<CollectionKeeper> collection_keeper_;
+  std::unique_ptr<ArmyKeeper> army_keeper_;
   std::unique_ptr<RowKeeper> row_keeper_;  // reads list_keeper_'s list
 
   std::unordered_map<std::string_view, QWidget*> frames_;

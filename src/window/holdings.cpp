@@ -34,6 +34,16 @@ const generator::RowCounts& Holdings::Collection(int army) const {
                                              : collections_[0];
 }
 
+void Holdings::ForgetArmy(int army) {
+  std::map<int, generator::RowCounts> moved;
+  for (auto& [number, owned] : players_collections_) {
+    if (number < army) moved[number] = std::move(owned);
+    if (number > army) moved[number - 1] = std::move(owned);
+  }
+  players_collections_ = std::move(moved);
+  if (kept_army_ >= army) ClearKept();
+}
+
 void Holdings::SetAllCollections(const Collections& collections) {
   collections_ = collections;
   collections_[0].Clear();

@@ -48,6 +48,10 @@ class Holdings {
   // The army the kept rows belong to, 0 while none are kept.
   int KeptArmy() const { return kept_army_; }
 
+  // Forgets a player's army that leaves the selector: its collection goes
+  // and the armies after it move up one; kept rows of it or after it go.
+  void ForgetArmy(int army);
+
   // What a press of `army` reads: its collection, and the kept rows when
   // they are that army's.
   generator::Constraints For(int army) const;

@@ -86,6 +86,33 @@ int Selection::AddPlayersArmy(catalogue::PlayersArmyRef army) {
   return ArmyCount();
 }
 
+bool Selection::RemovePlayersArmy(int army) {
+  if (army <= catalogue::kArmyCount || army > ArmyCount()) return false;
+  const int selected = List1.SelectedIndex() + 1;
+  players_armies_.erase(players_armies_.begin() +
+                        (army - catalogue::kArmyCount - 1));
+  holdings_.ForgetArmy(army);
+  List1.Clear();
+  for (std::string_view name : catalogue::kArmyNames) List1.AddItem(name);
+  for (const catalogue::PlayersArmyRef& own : players_armies_) {
+    List1.AddItem(own->view.name);
+  }
+  if (shown_army_ == army) {
+    shown_army_ = 0;
+  } else if (shown_army_ > army) {
+    --shown_army_;
+  }
+  if (selected == army) {
+    List1.SetSelectedIndex(0);
+  } else if (selected > army) {
+    // The same army, one place up: no change of selection to announce.
+    const auto change = std::move(List1.Change);
+    List1.SetSelectedIndex(selected - 2);
+    List1.Change = change;
+  }
+  return true;
+}
+
 const catalogue::Army& Selection::ArmyAt(int army) const {
   if (army >= 1 && army <= catalogue::kArmyCount) {
     return catalogue::BuiltInArmy(army);
@@ -94,13 +121,6 @@ const catalogue::Army& Selection::ArmyAt(int army) const {
     return players_armies_[army - catalogue::kArmyCount - 1]->view;
   }
   return catalogue::BuiltInArmy(1);
-}
-
-catalogue::PlayersArmyRef Selection::PlayersArmyAt(int army) const {
-  if (army > catalogue::kArmyCount && army <= ArmyCount()) {
-    return players_armies_[army - catalogue::kArmyCount - 1];
-  }
-  return {};
 }
 
 void Selection::OnMagicClick() {
@@ -145,11 +165,13 @@ void Selection::OnGenerateClick() {
   if (holdings_.KeptArmy() != 0 && holdings_.KeptArmy() != army) {
     holdings_.ClearKept();
   }
-  // A player's army always draws on the bounded paths, which may refuse
-  // or give up.
   if (next_constraints_ || !holdings_.Collection(army).empty() ||
-      holdings_.KeptArmy() != 0 || army > catalogue::kArmyCount) {
+      holdings_.KeptArmy() != 0) {
     GenerateWithConstraints(seed, army, pending_seed);
+    return;
+  }
+  if (army > catalogue::kArmyCount) {
+    GeneratePlayersArmy(seed, army, pending_seed);
     return;
   }
   pressed_target_ = Text1.Text();
@@ -157,6 +179,25 @@ void Selection::OnGenerateClick() {
   list_seed_ = seed;
   shown_army_ = state_.Army;
   shown_players_army_ = {};
+  shown_counts_from_ = ShownCounts::kRunState;
+  list_constraints_.reset();
+}
+
+void Selection::GeneratePlayersArmy(uint64_t seed, int army,
+                                    std::optional<uint64_t> pending_seed) {
+  // Refused before any attempt, or given up with the run state put back as
+  // it was: either way the shown list and its tallies stay.
+  std::string typed(Text1.Text());
+  generator::GenerationRun(state_, *this, random_).Execute(last_press_);
+  if (last_press_.end == generator::RunEnd::kRefused ||
+      last_press_.end == generator::RunEnd::kGaveUp) {
+    next_seed_ = pending_seed;
+    return;
+  }
+  pressed_target_ = std::move(typed);
+  list_seed_ = seed;
+  shown_army_ = state_.Army;
+  shown_players_army_ = PlayersArmyAt(army);
   shown_counts_from_ = ShownCounts::kRunState;
   list_constraints_.reset();
 }

@@ -41,11 +41,20 @@ class Selection final : private generator::RunWindow {
   // An army whose file text is listed already is not listed twice: its
   // number is returned.
   int AddPlayersArmy(catalogue::PlayersArmyRef army);
+  // Takes the player's army at number `army` out of List1; the armies after
+  // it move up one, with their collections. Its collection and kept rows
+  // go; a list of it on show stays on show, but its rows can no longer be
+  // kept. When it was selected, the first army is. False, changing
+  // nothing, for a number that is no player's army.
+  bool RemovePlayersArmy(int army);
   // The army at number `army` of List1: built in (1 to 13), a player's, or
   // the first army for a number out of range.
   const catalogue::Army& ArmyAt(int army) const;
   // The player's army at number `army`; empty for a built-in army.
-  catalogue::PlayersArmyRef PlayersArmyAt(int army) const;
+  catalogue::PlayersArmyRef PlayersArmyAt(int army) const {
+    if (army <= catalogue::kArmyCount || army > ArmyCount()) return {};
+    return players_armies_[army - catalogue::kArmyCount - 1];
+  }
   // How many armies List1 lists.
   int ArmyCount() const {
     return catalogue::kArmyCount + static_cast<int>(players_armies_.size());
@@ -213,6 +222,10 @@ class Selection final : private generator::RunWindow {
   // The constrained press, out of line: a plain press pays nothing for it.
   void GenerateWithConstraints(uint64_t seed, int army,
                                std::optional<uint64_t> pending_seed);
+  // A press of a player's army without constraints, which may be refused
+  // or give up under Use Min.
+  void GeneratePlayersArmy(uint64_t seed, int army,
+                           std::optional<uint64_t> pending_seed);
 
   // Where the counts of the list on show are: none shown, the run state's
   // tallies (a press drew it and none has run since), or shown_counts_.

@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "catalogue/unit_rows.h"
+#include "lists/army_file.h"
 #include "lists/collection_file.h"
 #include "qt/collection/collection_dialog.h"
 #include "qt/collection/saved_collection.h"
@@ -103,6 +104,7 @@ class CollectionTest : public QObject {
   void aRefusedPressSaysWhyAndKeepsTheList();
   void aPressThatRanOutShowsItsListAndLine();
   void openingAFileLeavesTheSavedCollection();
+  void aPlayersArmyIsListedDrawnKeptAndRemoved();
 
  private:
   void Generate() { Click("CmdGenerate"); }
@@ -621,6 +623,77 @@ void CollectionTest::openingAFileLeavesTheSavedCollection() {
   QCOMPARE(window_->collection_keeper().collection(), mine);
   QCOMPARE(window_->selection().NextPressConstraints().owned, mine.owned[kOrc]);
   QCOMPARE(settings_->allKeys(), saved_keys);
+}
+
+void CollectionTest::aPlayersArmyIsListedDrawnKeptAndRemoved() {
+  std::string text = lists::WriteArmyFile(cat::BuiltInArmy(kOrc));
+  text.replace(text.find(R"("name": "Orc")"), 13,
+               R"("name": "Orc Horde", "edition": "spring 2027")");
+  const QString file = Path("horde.hostmuster-army.json");
+  {
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(text.data(), static_cast<qint64>(text.size()));
+  }
+  QString fault;
+  window_->army_keeper().KeepIn(*settings_, fault);
+  const auto never = [](const QString&) { return false; };
+  QVERIFY(window_->army_keeper().OpenArmyFile(file, never));
+  auto* armies = window_->findChild<QListWidget*>("List1");
+  QCOMPARE(armies->count(), cat::kArmyCount + 1);
+  QCOMPARE(armies->currentRow(), cat::kArmyCount);
+  QCOMPARE(armies->item(cat::kArmyCount)->text(), QStringLiteral("Orc Horde"));
+  QVERIFY(armies->item(cat::kArmyCount)->font().italic());
+  QVERIFY(armies->item(cat::kArmyCount)->toolTip().contains("spring 2027"));
+
+  // It draws the very list the Orc army draws.
+  const QStringList horde_list = [&] {
+    window_->list_keeper().SetSeedForNextPress("77");
+    Generate();
+    return Shown();
+  }();
+  ChooseArmy(kOrc, "1000");
+  window_->list_keeper().SetSeedForNextPress("77");
+  Generate();
+  // The columns and the total; the status names the army.
+  QCOMPARE(horde_list.mid(0, 4), Shown().mid(0, 4));
+
+  // The settings hold the army's text: it outlives its file.
+  QVERIFY(QFile::remove(file));
+  window_.reset();
+  window_ = std::make_unique<MainWindow>(kSeed);
+  window_->army_keeper().KeepIn(*settings_, fault);
+  QVERIFY(fault.isEmpty());
+  armies = window_->findChild<QListWidget*>("List1");
+  QCOMPARE(armies->count(), cat::kArmyCount + 1);
+
+  // Another army of the same name replaces it only when the player agrees.
+  text.replace(text.find("spring 2027"), 11, "autumn 2027");
+  {
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(text.data(), static_cast<qint64>(text.size()));
+  }
+  QVERIFY(!window_->army_keeper().OpenArmyFile(file, never));
+  QVERIFY(window_->army_keeper().OpenArmyFile(
+      file, [](const QString&) { return true; }));
+  QCOMPARE(armies->count(), cat::kArmyCount + 1);
+  QVERIFY(armies->item(cat::kArmyCount)->toolTip().contains("autumn 2027"));
+
+  // A file that is no army changes nothing and says why.
+  QFile::remove(file);
+  QVERIFY(!window_->army_keeper().OpenArmyFile(file, never));
+  QCOMPARE(armies->count(), cat::kArmyCount + 1);
+  auto* box = window_->findChild<QMessageBox*>();
+  QVERIFY(box != nullptr);
+  QVERIFY(box->text().contains("cannot open"));
+  box->close();
+
+  QVERIFY(window_->army_keeper().RemoveSelectedArmy());
+  QCOMPARE(armies->count(), cat::kArmyCount);
+  QCOMPARE(armies->currentRow(), 0);
+  QVERIFY(!window_->army_keeper().RemoveSelectedArmy());
+  QVERIFY(settings_->value("armies/own").toStringList().isEmpty());
 }
 
 QTEST_MAIN(CollectionTest)
