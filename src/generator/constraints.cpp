@@ -239,16 +239,18 @@ class PressCheck {
     }
     int32_t lacking = 0;
     int32_t dearest = 0;
-    std::vector<int> short_rows;
+    // Bit r set for each row r short of its minimum; no list to allocate,
+    // as every constrained press asks.
+    uint32_t short_rows = 0;
     for (int row = 1; row < magic_row_; ++row) {
       const int units = Minimum(row) - start_[row];
       if (units <= 0) continue;
-      short_rows.push_back(row);
+      short_rows |= 1u << row;
       lacking += units * Entry(row).Points;
       dearest = std::max<int32_t>(dearest, Entry(row).Points);
     }
-    if (short_rows.empty()) return std::nullopt;
-    const int first = short_rows.front();
+    if (short_rows == 0) return std::nullopt;
+    const int first = std::countr_zero(short_rows);
     if (start_total > s_.target) {
       return ConstraintProblem{
           first, "The general, the forced and the kept rows already pass " +
@@ -266,11 +268,12 @@ class PressCheck {
   }
 
   // "2 Warriors", "4 Halbardiers and 4 CrossBows", "1 A, 2 B and 3 C".
-  std::string Asked(const std::vector<int>& rows) const {
+  std::string Asked(uint32_t rows) const {
     std::string text;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (i > 0) text += i + 1 == rows.size() ? " and " : ", ";
-      text += std::to_string(Minimum(rows[i])) + " " + Name(rows[i]);
+    for (uint32_t left = rows; left != 0; left &= left - 1) {
+      const int row = std::countr_zero(left);
+      if (!text.empty()) text += (left & (left - 1)) == 0 ? " and " : ", ";
+      text += std::to_string(Minimum(row)) + " " + Name(row);
     }
     return text;
   }

@@ -83,11 +83,12 @@ double MinFactor(int32_t whole_target, bool normal) {
 // What a press of a player's army with no constraints of its own checks.
 const Constraints kNoConstraints{};
 
-// Draws in a row that add no points before a press of a player's army
-// without constraints looks whether any unit row can still take: often
-// enough that a stalled list ends at once, seldom enough that a press
-// costs about what the same army built in costs.
-constexpr int kIdleDrawsBeforeLook = 32;
+// How often, in draws, a press of a player's army without constraints
+// looks whether its list stalled: when its total has not moved since the
+// last look, it asks whether any unit row can still take. Often enough
+// that a stalled list ends at once, seldom enough that a press costs about
+// what the same army built in costs. A power of two.
+constexpr unsigned kDrawsBetweenLooks = 32;
 
 }  // namespace
 
@@ -248,12 +249,15 @@ HOSTMUSTER_NOINLINE void GenerationRun::FillUntilNothingFits() {
 HOSTMUSTER_NOINLINE void GenerationRun::FillUntilIdleAndStalled() {
   ran_out_ = false;
   takeable_row_ = 0;
-  int idle = 0;
+  unsigned draws = 0;
+  int32_t total_at_look = state.Total;
   while (state.Total <= target) {
-    const int32_t before = state.Total;
     Draw();
-    if (state.Total != before || ++idle < kIdleDrawsBeforeLook) continue;
-    idle = 0;
+    if (++draws % kDrawsBetweenLooks != 0) continue;
+    if (state.Total != total_at_look) {
+      total_at_look = state.Total;
+      continue;
+    }
     if (!AnyUnitRowCanTake()) {
       ran_out_ = true;
       ran_out_cause_ = RanOutCause::kArmyRows;

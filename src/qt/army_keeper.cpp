@@ -96,12 +96,16 @@ void ArmyKeeper::OnOpen() {
       &window_, tr("Open Army"), QString(),
       tr("Hostmuster armies (*.hostmuster-army.json);;All files (*)"));
   if (path.isEmpty()) return;
-  OpenArmyFile(path, [this](const QString& army) {
+  OpenArmyFile(path, AskToReplace(window_));
+}
+
+std::function<bool(const QString&)> AskToReplace(QWidget& window) {
+  return [&window](const QString& army) {
     return QMessageBox::question(
-               &window_, tr("Open Army"),
-               tr("You have an army named %1 already. Replace it?").arg(army)) ==
-           QMessageBox::Yes;
-  });
+               &window, ArmyKeeper::tr("Open Army"),
+               ArmyKeeper::tr("You have an army named %1 already. Replace it?")
+                   .arg(army)) == QMessageBox::Yes;
+  };
 }
 
 void ArmyKeeper::Save() {

@@ -58,4 +58,7 @@ class ArmyKeeper final : public QObject {
   QSettings* settings_ = nullptr;
 };
 
+// Asks over `window` whether an army of the name given may be replaced.
+std::function<bool(const QString&)> AskToReplace(QWidget& window);
+
 }  // namespace hostmuster::qt

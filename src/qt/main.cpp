@@ -31,9 +31,15 @@ int main(int argc, char* argv[]) {
   if (!fault.isEmpty()) window.statusBar()->showMessage(fault);
   qt::EndWithWindow(window);
   // A file that cannot be read shows its message over the empty window.
+  // An army file, by its name's ending, adds its army.
   if (file) {
-    window.list_keeper().OpenListFile(
-        qt::FileName::FromArgument(file->c_str()));
+    const qt::FileName name = qt::FileName::FromArgument(file->c_str());
+    if (name.FitsQString() &&
+        name.path().endsWith(QStringLiteral(".hostmuster-army.json"))) {
+      window.army_keeper().OpenArmyFile(name.path(), qt::AskToReplace(window));
+    } else {
+      window.list_keeper().OpenListFile(name);
+    }
   }
   return QApplication::exec();
 }

@@ -124,10 +124,11 @@ if(GUI AND EXISTS "${desktop}")
   if(NOT entry MATCHES "\nExec=hostmuster %f\n" OR NOT entry MATCHES "\nIcon=hostmuster\n")
     fail("the desktop entry must have Exec=hostmuster %f and Icon=hostmuster")
   endif()
-  # A double-click on a list file opens it in the window: the entry names
-  # the type that the installed MIME package defines for *.hostmuster.json.
-  if(NOT entry MATCHES "\nMimeType=application/x-hostmuster-list;\n")
-    fail("the desktop entry must declare MimeType=application/x-hostmuster-list;")
+  # A double-click on a list file opens it in the window, and on an army
+  # file adds the army: the entry names the types that the installed MIME
+  # package defines for *.hostmuster.json and *.hostmuster-army.json.
+  if(NOT entry MATCHES "\nMimeType=application/x-hostmuster-list;application/x-hostmuster-army;\n")
+    fail("the desktop entry must declare MimeType=application/x-hostmuster-list;application/x-hostmuster-army;")
   endif()
   set(mime "${STAGE}/${DATADIR}/mime/packages/hostmuster.xml")
   if(EXISTS "${mime}")
@@ -135,6 +136,10 @@ if(GUI AND EXISTS "${desktop}")
     if(NOT mime_xml MATCHES "<mime-type type=\"application/x-hostmuster-list\">" OR
        NOT mime_xml MATCHES "<glob pattern=\"\\*\\.hostmuster\\.json\"")
       fail("hostmuster.xml must define application/x-hostmuster-list for *.hostmuster.json")
+    endif()
+    if(NOT mime_xml MATCHES "<mime-type type=\"application/x-hostmuster-army\">" OR
+       NOT mime_xml MATCHES "<glob pattern=\"\\*\\.hostmuster-army\\.json\"")
+      fail("hostmuster.xml must define application/x-hostmuster-army for *.hostmuster-army.json")
     endif()
     find_program(XMLLINT xmllint)
     if(XMLLINT)
