@@ -26,14 +26,11 @@ ArmyKeeper::ArmyKeeper(window::Selection& selection, QWidget& window,
     : selection_(selection),
       window_(window),
       show_controls_(std::move(show_controls)) {
-  // Beside Open, before the items that save and end.
-  QAction* before = file.actions().size() > 1 ? file.actions()[1] : nullptr;
-  auto* open = new QAction(tr("Open &Army..."), &file);
+  // After the menu's own items, which keep their places.
+  QAction* open = file.addAction(tr("Open &Army..."));
   open->setObjectName(QStringLiteral("MnuOpenArmyItem"));
-  remove_ = new QAction(tr("&Remove Army"), &file);
+  remove_ = file.addAction(tr("&Remove Army"));
   remove_->setObjectName(QStringLiteral("MnuRemoveArmyItem"));
-  file.insertAction(before, open);
-  file.insertAction(before, remove_);
   connect(open, &QAction::triggered, this, &ArmyKeeper::OnOpen);
   connect(remove_, &QAction::triggered, this, [this] { RemoveSelectedArmy(); });
   connect(&file, &QMenu::aboutToShow, this, &ArmyKeeper::UpdateActions);

@@ -469,18 +469,19 @@ void MainWindowTest::menusKeepTheirItemsFirstWithNewOnesAfter() {
   QStringList file;
   for (QAction* item : items("MnuFile")) file << item->text();
   QCOMPARE(file, (QStringList{"&Open", "&Close", "E&xit", "&save", "Save&As",
-                              "&Print..."}));
+                              "&Print...", "Open &Army...", "&Remove Army"}));
   QStringList edit;
   for (QAction* item : items("MnuEdit")) edit << item->text();
   QCOMPARE(edit, (QStringList{"Set&Points", "SetA&Rmy", "&Copy List",
                               "Draw with &Seed...", "&My Collection...",
                               "&Keep Row"}));
 
-  // Close and Keep wait for a list.
+  // Close and Keep wait for a list, Remove Army for a player's army.
   QList<QAction*> all = items("MnuFile") + items("MnuEdit");
   for (QAction* item : all) {
     QCOMPARE(item->isEnabled(), item->objectName() != "MnuCloseitem" &&
-                                    item->objectName() != "MnuKeepRowItem");
+                                    item->objectName() != "MnuKeepRowItem" &&
+                                    item->objectName() != "MnuRemoveArmyItem");
   }
 }
 
