@@ -104,7 +104,8 @@ val State(const WebWindow& web) {
   state.set("kept", CountsValue(next.kept));
   // "2 rows kept · collection caps 7 rows", as the window's status bar says it.
   state.set("keepStatus", window::StatusLine(next));
-  state.set("keepRows", window::StatusRows(w.List1.SelectedIndex() + 1, next));
+  state.set("keepRows",
+            window::StatusRows(w.ArmyAt(w.List1.SelectedIndex() + 1), next));
   return state;
 }
 

@@ -645,6 +645,8 @@ void CollectionTest::aPlayersArmyIsListedDrawnKeptAndRemoved() {
   QCOMPARE(armies->item(cat::kArmyCount)->text(), QStringLiteral("Orc Horde"));
   QVERIFY(armies->item(cat::kArmyCount)->font().italic());
   QVERIFY(armies->item(cat::kArmyCount)->toolTip().contains("spring 2027"));
+  // My Collection edits the thirteen armies alone.
+  QVERIFY(window_->collection_keeper().OpenDialog() == nullptr);
 
   // It draws the very list the Orc army draws.
   const QStringList horde_list = [&] {

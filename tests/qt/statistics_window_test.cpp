@@ -29,6 +29,7 @@
 
 #include "catalogue/unit_rows.h"
 #include "cli/cli.h"
+#include "lists/army_file.h"
 #include "qt/main_window.h"
 
 using hostmuster::qt::StatisticsWindow;
@@ -94,6 +95,7 @@ class StatisticsWindowTest : public QObject {
   void theMainWindowOpensItWithItsInputs();
   void aCollectionShowsItsCapsAndTheGiveUps();
   void inputsThatCanNeverDrawAreRefused();
+  void aPlayersArmyDrawsTheNumbersOfTheCommandLine();
 
  private:
   template <typename T>
@@ -468,6 +470,39 @@ void StatisticsWindowTest::inputsThatCanNeverDrawAreRefused() {
   QVERIFY(!Child<QPushButton>("draw")->isEnabled());
   QVERIFY(!window_->Draw());
   QVERIFY(!window_->IsDrawing());
+}
+
+void StatisticsWindowTest::aPlayersArmyDrawsTheNumbersOfTheCommandLine() {
+  // The Vampire army as a player's file, renamed, with the edition shown.
+  std::string text = hostmuster::lists::WriteArmyFile(
+      hostmuster::catalogue::BuiltInArmy(10));
+  text.replace(text.find(R"("name": "Vampire")"), 17,
+               R"("name": "Night Court", "edition": "house rules")");
+  QTemporaryDir dir;
+  const QString army_path = dir.filePath("court.hostmuster-army.json");
+  {
+    QFile file(army_path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.data(), static_cast<qint64>(text.size()));
+  }
+  Inputs inputs = EveryChart();
+  inputs.army = 0;
+  inputs.players_army = {hostmuster::lists::ReadArmyFile(text).army};
+  window_ = std::make_unique<StatisticsWindow>(inputs);
+  window_->show();
+  DrawAndWait(0, QStringLiteral("99"));
+  const QString path = dir.filePath("stats.json");
+  QString error;
+  QVERIFY2(window_->ExportSummary(StatisticsWindow::TableFormat::kJson, path,
+                                  &error),
+           qPrintable(error));
+  const std::string army_arg = army_path.toStdString();
+  const QString cli = CliStats(
+      {"--army-file", army_arg.c_str(), "--points", "2000", "--honours",
+       "--min", "normal", "--seed", "99", "--runs", "1000", "--stats",
+       "--format", "json"});
+  QVERIFY(cli.contains("Night Court"));
+  QCOMPARE(QString::fromUtf8(ReadAll(path)), cli);
 }
 
 QTEST_MAIN(StatisticsWindowTest)

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <utility>
 
+#include "catalogue/records.h"
 #include "qt/collection/collection_dialog.h"
 #include "qt/collection/saved_collection.h"
 
@@ -20,6 +21,12 @@ CollectionKeeper::CollectionKeeper(window::Selection& selection,
   QAction* open = edit.addAction(tr("&My Collection..."));
   open->setObjectName(QStringLiteral("MnuCollectionItem"));
   connect(open, &QAction::triggered, this, [this] { OpenDialog(); });
+  // The dialog edits the thirteen armies' collections; a player's own
+  // army takes its collection from a collection file, on the command line.
+  connect(&edit, &QMenu::aboutToShow, this, [this, open] {
+    open->setEnabled(selection_.List1.SelectedIndex() <
+                     catalogue::kArmyCount);
+  });
 }
 
 void CollectionKeeper::KeepIn(QSettings& settings) {
@@ -42,6 +49,7 @@ void CollectionKeeper::SetCollection(const lists::Collection& collection) {
 }
 
 CollectionDialog* CollectionKeeper::OpenDialog() {
+  if (selection_.List1.SelectedIndex() >= catalogue::kArmyCount) return nullptr;
   auto* dialog = new CollectionDialog(
       collection(), selection_.List1.SelectedIndex() + 1, &window_);
   dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -43,6 +43,7 @@ class CollectionKeeper final : public QObject {
   // Edit -> My Collection...: opens the dialog for the selected army, not
   // blocking the window; OK sets what it holds. The dialog deletes itself
   // when closed.
+  // Nothing, and no dialog, while a player's own army is selected.
   CollectionDialog* OpenDialog();
 
  private:

@@ -118,7 +118,8 @@ void RowKeeper::Show() {
   status_->setText(ToQString(window::StatusLine(next)));
   // Which rows, for the player who wonders.
   status_->setToolTip(ToQString(
-      window::StatusRows(selection_.List1.SelectedIndex() + 1, next)));
+      window::StatusRows(selection_.ArmyAt(selection_.List1.SelectedIndex() + 1),
+                         next)));
 }
 
 void RowKeeper::OnContextMenu(LineList& column, const QPoint& position) {

@@ -51,15 +51,16 @@ QStringList Unique(QStringList names) {
 
 // A count of `counts`, or `otherwise` for a unit row without one, and
 // nothing for the rows no collection can cap (the general, magic, honours).
-QString CountText(const generator::RowCounts& counts, int army, int row,
+QString CountText(const generator::RowCounts& counts,
+                  const catalogue::Army& army, int row,
                   const QString& otherwise) {
   if (const std::optional<int> count = counts.Get(row)) {
     return QString::number(*count);
   }
-  return catalogue::IsUnitRow(army, row) ? otherwise : QString();
+  return army.IsUnitRow(row) ? otherwise : QString();
 }
 
-ChartData UnitChart(const stats::Summary& summary, int army,
+ChartData UnitChart(const stats::Summary& summary, const catalogue::Army& army,
                     const generator::Constraints& constraints, bool counts) {
   ChartData data;
   data.key = counts ? QStringLiteral("unit_counts") : QStringLiteral("units");
@@ -157,8 +158,9 @@ void CopyTable(const QTableWidget& table) {
 std::vector<ChartData> ChartsOf(const stats::Summary& summary,
                                 const window::Inputs& inputs) {
   std::vector<ChartData> charts;
-  charts.push_back(UnitChart(summary, inputs.army, inputs.constraints, false));
-  charts.push_back(UnitChart(summary, inputs.army, inputs.constraints, true));
+  const catalogue::Army& army = window::ArmyOf(inputs);
+  charts.push_back(UnitChart(summary, army, inputs.constraints, false));
+  charts.push_back(UnitChart(summary, army, inputs.constraints, true));
   charts.push_back(SpreadChart(
       QStringLiteral("past_target"), QStringLiteral("Points past target"),
       QStringLiteral("Points by which the total passes the target"),

@@ -91,13 +91,15 @@ const QString kNothingYet =
     QStringLiteral("Nothing to save yet: draw the lists first.");
 
 // Each row of `counts` as "Trolls 3", comma-separated.
-QString RowList(int army, const generator::RowCounts& counts) {
+QString RowList(const catalogue::Army& army,
+                const generator::RowCounts& counts) {
   return ToQString(window::NamedCounts(army, counts));
 }
 
 // What a row of the inputs shows for the collection or the kept rows: the
 // rows by name, or "none".
-QString RowsShown(int army, const generator::RowCounts& counts) {
+QString RowsShown(const catalogue::Army& army,
+                  const generator::RowCounts& counts) {
   return counts.empty() ? QStringLiteral("none") : RowList(army, counts);
 }
 
@@ -142,10 +144,8 @@ QWidget* StatisticsWindow::BuildInputs() {
   auto* box = new QGroupBox(
       QStringLiteral("Inputs, as the main window holds them"), this);
   auto* grid = new QGridLayout(box);
-  const int army = inputs_.army;
-  const QString army_name = army >= 1 && army <= catalogue::kArmyCount
-                                ? ToQString(catalogue::ArmyName(army))
-                                : QString();
+  const catalogue::Army& army = window::ArmyOf(inputs_);
+  const QString army_name = ToQString(army.name);
   const std::pair<QString, QString> fields[] = {
       {QStringLiteral("Army"), army_name},
       {QStringLiteral("Target"), ToQString(inputs_.points)},
