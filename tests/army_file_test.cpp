@@ -337,5 +337,65 @@ TEST(ArmyFile, AListOfAPlayersArmyCarriesItWholeAndVerifies) {
   EXPECT_EQ(lists::WriteJson(*read.list), json);
 }
 
+// Every rule, a forced row, a barred item kind and a trade, in one army.
+const std::string kEveryRule = R"({"format": "hostmuster-army", "version": 1,
+  "name": "Everything", "edition": "test",
+  "general": {"name": "Chief", "points": 90},
+  "rows": [
+    {"name": "Blood", "kind": "special", "points": 0, "min": 0, "max": 1, "share": 4, "rule": "bloodline"},
+    {"name": "Hero", "kind": "Hero", "points": 50, "min": 0, "max": 2, "share": 6, "rule": "standard"},
+    {"name": "Steed", "kind": "mount", "points": 20, "min": 0, "max": 1, "share": 4, "rule": "after-above"},
+    {"name": "Banner", "kind": "special", "points": 10, "min": 0, "max": 1, "share": 4, "rule": "single"},
+    {"name": "Idol", "kind": "special", "points": 40, "min": 0, "max": 1, "share": 4, "rule": "never"},
+    {"name": "Chariot", "kind": "Special", "points": 60, "min": 0, "max": 1, "share": 4, "rule": "not-with-below"},
+    {"name": "Litter", "kind": "Special", "points": 30, "min": 0, "max": 1, "share": 4, "rule": "not-with-above"},
+    {"name": "Spears", "kind": "Inf", "points": 20, "min": 2, "max": 30, "share": 30, "rule": "standard"},
+    {"name": "Beast", "kind": "Monster", "points": 80, "min": 0, "max": 2, "share": 10, "rule": "one-per-two-above"},
+    {"name": "Riders", "kind": "Cav", "points": 70, "min": 0, "max": 8, "share": 24, "rule": "standard"}
+  ],
+  "magic": {"share": 4}, "honours": {"share": 2},
+  "forced": ["Spears"], "barred": ["Wiz", "WorR"],
+  "trade": {"replace": "Riders", "with": "Spears", "weighed": ["Hero", "Spears"]}})";
+
+TEST(ArmyFile, AnArmyOfEveryRuleDrawsHonoursItsRulesAndVerifies) {
+  Inputs inputs = PlayersInputs(kEveryRule, "2500");
+  inputs.honours = true;
+  inputs.orb = true;
+  inputs.max = MaxFactor::kDouble;
+  inputs.min = MinFactor::kHalf;
+  inputs.constraints.owned.Set(10, 6);  // Riders
+  inputs.constraints.kept.Set(2, 1);    // Hero
+  const auto count = [](const lists::ListFile& list, const char* name) {
+    for (const lists::Unit& unit : list.units) {
+      if (unit.name == name) return unit.count;
+    }
+    return 0;
+  };
+  for (uint64_t seed = 1; seed <= 200; ++seed) {
+    SCOPED_TRACE(seed);
+    const auto list = Draw(inputs, seed);
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(lists::Verify(*list));
+    EXPECT_GE(count(*list, "Spears"), 1);
+    EXPECT_EQ(count(*list, "Hero"), 1);
+    EXPECT_LE(count(*list, "Riders"), 6);
+    EXPECT_EQ(count(*list, "Idol"), 0);
+    EXPECT_LE(count(*list, "Banner"), 1);
+    EXPECT_TRUE(count(*list, "Steed") == 0 || count(*list, "Hero") > 0);
+    EXPECT_FALSE(count(*list, "Chariot") > 0 && count(*list, "Litter") > 0);
+    EXPECT_LE(2 * count(*list, "Beast"), count(*list, "Spears"));
+    // The bloodline row is listed as the bloodline drawn, or as none.
+    EXPECT_NE(list->units[1].name.find("Bloodline"), std::string::npos)
+        << list->units[1].name;
+    for (const std::string& item : list->magic) {
+      EXPECT_EQ(item.find("Ring of Magic"), std::string::npos);
+      EXPECT_EQ(item.find("Staff of Spellbinding"), std::string::npos);
+    }
+    EXPECT_EQ(lists::WriteJson(*lists::ReadListFile(lists::WriteJson(*list))
+                                    .list),
+              lists::WriteJson(*list));
+  }
+}
+
 }  // namespace
 }  // namespace hostmuster
