@@ -67,20 +67,6 @@ void OnlyKnownKeys(const Json& object, const std::string& path,
   }
 }
 
-const Json& Field(const Json& object, const std::string& path,
-                  std::string_view key) {
-  const auto found = object.find(key);
-  if (found == object.end()) {
-    throw Refusal{"missing field " + Quoted(JsonField(path, key))};
-  }
-  return *found;
-}
-
-const Json& Array(const Json& value, const std::string& path) {
-  if (!value.is_array()) WrongType(path, "an array", value);
-  return value;
-}
-
 // Format and version first: a newer file may lay out its fields otherwise.
 void CheckFormat(const Json& json, const StrictJson& parsed) {
   const auto format = json.find("format");

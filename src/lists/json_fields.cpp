@@ -25,6 +25,20 @@ void WrongType(const std::string& path, const char* wanted,
                 JsonTypeName(value)};
 }
 
+const Json& Field(const Json& object, const std::string& path,
+                  std::string_view key) {
+  const auto found = object.find(key);
+  if (found == object.end()) {
+    throw Refusal{"missing field " + Quoted(JsonField(path, key))};
+  }
+  return *found;
+}
+
+const Json& Array(const Json& value, const std::string& path) {
+  if (!value.is_array()) WrongType(path, "an array", value);
+  return value;
+}
+
 const Json& Object(const Json& value, const std::string& path) {
   if (!value.is_object()) WrongType(path, "an object", value);
   return value;

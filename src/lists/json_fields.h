@@ -20,9 +20,16 @@ struct Refusal {
 [[noreturn]] void WrongType(const std::string& path, const char* wanted,
                             const nlohmann::json& value);
 
+// The field `key` of `object` (found at `path`); refused when missing.
+const nlohmann::json& Field(const nlohmann::json& object,
+                            const std::string& path, std::string_view key);
+
 // `value` when it is an object; refused otherwise.
 const nlohmann::json& Object(const nlohmann::json& value,
                              const std::string& path);
+// `value` when it is an array; refused otherwise.
+const nlohmann::json& Array(const nlohmann::json& value,
+                            const std::string& path);
 // `value` when it is a string; refused otherwise.
 const std::string& String(const nlohmann::json& value, const std::string& path);
 

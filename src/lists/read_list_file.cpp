@@ -13,6 +13,7 @@
 #include "generator/constraints.h"
 #include "generator/seed_text.h"
 #include "lists/army_file.h"
+#include "lists/json_fields.h"
 #include "lists/list_file.h"
 #include "lists/printable.h"
 #include "lists/strict_json.h"
@@ -22,11 +23,6 @@ namespace hostmuster::lists {
 namespace {
 
 using Json = nlohmann::json;
-
-// Why a file is unreadable; caught once at the top.
-struct Refusal {
-  std::string reason;
-};
 
 std::string Join(const std::string& path, std::string_view key) {
   return JsonField(path, key);
@@ -51,36 +47,6 @@ std::string Written(const Json& value, const std::string& path,
     return "-0";
   }
   return value.dump();
-}
-
-[[noreturn]] void WrongType(const std::string& path, const char* wanted,
-                            const Json& value) {
-  throw Refusal{"field " + Quoted(path) + " must be " + wanted + ", not " +
-                JsonTypeName(value)};
-}
-
-const Json& Field(const Json& object, const std::string& path,
-                  std::string_view key) {
-  const auto found = object.find(key);
-  if (found == object.end()) {
-    throw Refusal{"missing field " + Quoted(Join(path, key))};
-  }
-  return *found;
-}
-
-const Json& Object(const Json& value, const std::string& path) {
-  if (!value.is_object()) WrongType(path, "an object", value);
-  return value;
-}
-
-const Json& Array(const Json& value, const std::string& path) {
-  if (!value.is_array()) WrongType(path, "an array", value);
-  return value;
-}
-
-std::string String(const Json& value, const std::string& path) {
-  if (!value.is_string()) WrongType(path, "a string", value);
-  return value.get<std::string>();
 }
 
 bool Bool(const Json& value, const std::string& path) {
