@@ -502,7 +502,12 @@ Command Parse(int argc, const char* const* argv) {
     RefuseBeside(app, "--export-army", "(it writes one army and draws none)");
     const std::optional<int> army = catalogue::FindArmy(
         *command.export_army, catalogue::ArmySpelling::kAnyCaseOrNumber);
-    if (!army) throw UsageError(UnknownArmy("--export-army", *command.export_army));
+    if (!army) {
+      throw UsageError(UnknownArmy("--export-army", *command.export_army));
+    }
+    if (command.output && command.output->empty()) {
+      throw UsageError("--output: the file name is empty");
+    }
     command.export_army = std::to_string(*army);
     return command;
   }

@@ -90,6 +90,14 @@ const Constraints kNoConstraints{};
 // what the same army built in costs. A power of two.
 constexpr unsigned kDrawsBetweenLooks = 32;
 
+// The selector's number of `army`, the army `window` selects: an index out
+// of range selects the first army, as the window then draws it.
+int NumberOf(const RunWindow& window, const cat::Army& army) {
+  const int number = window.SelectedArmyIndex() + 1;
+  if (number < 1 || (!army.players_own && number > cat::kArmyCount)) return 1;
+  return number;
+}
+
 }  // namespace
 
 PressSettings PressSettingsOf(const RunWindow& window) {
@@ -121,6 +129,7 @@ GenerationRun::GenerationRun(RunState& run_state, RunWindow& run_window,
                       ? press_constraints
                       : nullptr),
       selected_(&run_window.SelectedArmy()),
+      selected_number_(NumberOf(run_window, *selected_)),
       bounded_(constraints != nullptr || selected_->players_own),
       room_(kUnlimitedRoom.data()) {
   if (constraints) {
@@ -332,7 +341,7 @@ void GenerationRun::StartAttempt() {
   state.Total = 0;
   random.Reseed();
   army = selected_;
-  state.Army = window.SelectedArmyIndex() + 1;
+  state.Army = selected_number_;
   state.Drawn = army;
   rows = army->rows;
   end_row = army->end_row;

@@ -130,6 +130,8 @@ class GenerationRun {
 
   // The army selected, asked for once: no control changes during a run.
   const catalogue::Army* const selected_;
+  // Its number in the selector, counted from 1.
+  const int selected_number_;
   // Whether the press draws on the bounded paths: with constraints, or from
   // a player's army, which may stall a fill loop without limit.
   const bool bounded_;

@@ -19,28 +19,29 @@ void Holdings::SetCollection(int army, generator::RowCounts owned) {
   if (InRange(army)) {
     collections_[army] = std::move(owned);
   } else if (army > catalogue::kArmyCount) {
-    if (owned.empty()) {
-      players_collections_.erase(army);
-    } else {
-      players_collections_[army] = std::move(owned);
+    const std::size_t at = army - catalogue::kArmyCount - 1;
+    if (at >= players_collections_.size()) {
+      if (owned.empty()) return;
+      players_collections_.resize(at + 1);
     }
+    players_collections_[at] = std::move(owned);
   }
 }
 
 const generator::RowCounts& Holdings::Collection(int army) const {
   if (InRange(army)) return collections_[army];
-  const auto found = players_collections_.find(army);
-  return found != players_collections_.end() ? found->second
-                                             : collections_[0];
+  const std::size_t at = army - catalogue::kArmyCount - 1;
+  return army > catalogue::kArmyCount && at < players_collections_.size()
+             ? players_collections_[at]
+             : collections_[0];
 }
 
 void Holdings::ForgetArmy(int army) {
-  std::map<int, generator::RowCounts> moved;
-  for (auto& [number, owned] : players_collections_) {
-    if (number < army) moved[number] = std::move(owned);
-    if (number > army) moved[number - 1] = std::move(owned);
+  const std::size_t at = army - catalogue::kArmyCount - 1;
+  if (army > catalogue::kArmyCount && at < players_collections_.size()) {
+    players_collections_.erase(players_collections_.begin() +
+                               static_cast<std::ptrdiff_t>(at));
   }
-  players_collections_ = std::move(moved);
   if (kept_army_ >= army) ClearKept();
 }
 

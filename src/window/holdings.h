@@ -4,9 +4,9 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "catalogue/armies.h"
 #include "catalogue/army.h"
@@ -61,8 +61,10 @@ class Holdings {
  private:
   // Indexed by army; entry 0 stays empty.
   Collections collections_;
-  // The players' armies' collections, by their place in the selector.
-  std::map<int, generator::RowCounts> players_collections_;
+  // The players' armies' collections, by their place in the selector after
+  // the thirteen (entry 0 is army 14); a vector rather than a map, which
+  // would cost the page's first list some kilobytes.
+  std::vector<generator::RowCounts> players_collections_;
   generator::RowCounts kept_;
   // 0 exactly while no row is kept.
   int kept_army_ = 0;
