@@ -14,14 +14,16 @@ std::string LargestArmy() {
     std::string name = "Unit row number " + std::to_string(row);
     name.resize(40, 'x');
     if (!rows.empty()) rows += ",\n";
-    rows += R"(    {"name": ")" + name +
-            R"(", "kind": "Inf", "points": 45, "min": 0, "max": 30, "share": 4, "rule": "standard"})";
+    rows +=
+        R"(    {"name": ")" + name +
+        R"(", "kind": "Inf", "points": 45, "min": 0, "max": 30, "share": 4, "rule": "standard"})";
   }
   return R"({"format": "hostmuster-army", "version": 1, "name": "Largest",
   "edition": "every row the grid holds",
   "general": {"name": "General", "points": 125},
   "rows": [
-)" + rows + R"(
+)" + rows +
+         R"(
   ],
   "magic": {"share": 10}, "honours": {"share": 6},
   "forced": ["Unit row number 1xxxxxxxxxxxxxxxxxxxxxxx"], "barred": ["Wiz"],

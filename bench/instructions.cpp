@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
   }
   if (path == "players") {
     const int army = window.List1.SelectedIndex() + 1;
-    const lists::ArmyRead own = lists::ReadArmyFile(
-        lists::WriteArmyFile(catalogue::BuiltInArmy(army)));
+    const lists::ArmyRead own =
+        lists::ReadArmyFile(lists::WriteArmyFile(catalogue::BuiltInArmy(army)));
     window.List1.SetSelectedIndex(window.AddPlayersArmy({own.army}) - 1);
   }
   int64_t read = 0;

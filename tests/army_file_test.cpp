@@ -181,25 +181,28 @@ TEST(ArmyFile, RefusesEachFaultWithOneLineNamingTheRowAndField) {
        "\"magic\" appears twice"},
       {"an unknown key", Army(kRows, R"(, "colour": "green")"),
        "unknown field \"colour\""},
-      {"shares short of 100",
-       with_goblins(R"("share": 50)", R"("share": 40)"),
+      {"shares short of 100", with_goblins(R"("share": 50)", R"("share": 40)"),
        "add up to 90; they must add up to 100"},
       {"a share of 0", with_goblins(R"("share": 25)", R"("share": 0)"),
        "rows[3] \"Wolf Riders\": field \"share\" must be at least 1"},
-      {"not a whole number", with_goblins(R"("points": 30)", R"("points": 3.0)"),
+      {"not a whole number",
+       with_goblins(R"("points": 30)", R"("points": 3.0)"),
        "field \"rows[2].points\" must be a whole number, not 3.0"},
       {"minus zero", with_goblins(R"("points": 30)", R"("points": -0)"),
        "not -0"},
       {"points out of range",
        with_goblins(R"("points": 30)", R"("points": 10000)"),
        "field \"rows[2].points\" is 10000, outside 0 to 9999"},
-      {"an unknown rule", with_goblins(R"("rule": "after-above")", R"("rule": "sometimes")"),
+      {"an unknown rule",
+       with_goblins(R"("rule": "after-above")", R"("rule": "sometimes")"),
        "rows[1] \"Wolf\": field \"rule\" names \"sometimes\"; the rules are "
        "standard, single, never, bloodline, after-above"},
-      {"the general's kind", with_goblins(R"("kind": "Inf")", R"("kind": "Gen")"),
+      {"the general's kind",
+       with_goblins(R"("kind": "Inf")", R"("kind": "Gen")"),
        "rows[2] \"Goblins\": field \"kind\""},
       {"a rule with no row above",
-       Army(R"({"name": "Wolf", "kind": "mount", "points": 15, "min": 0, "max": 1, "share": 90, "rule": "after-above"})"),
+       Army(
+           R"({"name": "Wolf", "kind": "mount", "points": 15, "min": 0, "max": 1, "share": 90, "rule": "after-above"})"),
        "rows[0] \"Wolf\": field \"rule\" reads the row above, and there is "
        "none"},
       {"a rule with no row below",
@@ -211,19 +214,23 @@ TEST(ArmyFile, RefusesEachFaultWithOneLineNamingTheRowAndField) {
                     R"("min": 1, "max": 1, "share": 10, "rule": "single")"),
        "rows[0] \"Big Boss\": field \"min\""},
       {"a name twice", with_goblins("Wolf Riders", "Goblins"),
-       "rows[3] \"Goblins\": field \"name\" repeats the name of an earlier row"},
+       "rows[3] \"Goblins\": field \"name\" repeats the name of an earlier "
+       "row"},
       {"a name of digits", with_goblins("Wolf Riders", "12"),
        "field \"name\" is all digits"},
       {"a slash in a name", with_goblins("Wolf Riders", "Wolf/Riders"),
        "field \"name\" holds / or \\"},
       {"a control character", with_goblins("Wolf Riders", "Wolf\\tRiders"),
        "field \"name\" holds a control character"},
-      {"a free row of no cost", with_goblins(R"("points": 30)", R"("points": 0)"),
+      {"a free row of no cost",
+       with_goblins(R"("points": 30)", R"("points": 0)"),
        "rows[2] \"Goblins\": field \"points\" is 0 on a row that may come "
        "without limit"},
-      {"no rows", Army(""), "field \"rows\" must hold 1 to 21 unit rows, not 0"},
+      {"no rows", Army(""),
+       "field \"rows\" must hold 1 to 21 unit rows, not 0"},
       {"two bloodline rows",
-       Army(R"({"name": "Blood", "kind": "special", "points": 0, "min": 0, "max": 1, "share": 5, "rule": "bloodline"},
+       Army(
+           R"({"name": "Blood", "kind": "special", "points": 0, "min": 0, "max": 1, "share": 5, "rule": "bloodline"},
        {"name": "Bad Blood", "kind": "special", "points": 0, "min": 0, "max": 1, "share": 5, "rule": "bloodline"},
        {"name": "Goblins", "kind": "Inf", "points": 30, "min": 0, "max": 30, "share": 80, "rule": "standard"})"),
        "rows[1] \"Bad Blood\": field \"rule\" gives a second bloodline row"},
@@ -237,12 +244,14 @@ TEST(ArmyFile, RefusesEachFaultWithOneLineNamingTheRowAndField) {
       {"an unknown item kind", Army(kRows, R"(, "barred": ["Shiny"])"),
        "the item kinds that can be barred are Unit, Any, WorR, Wiz"},
       {"a dearer trade",
-       Army(kRows,
-            R"(, "trade": {"replace": "Goblins", "with": "Wolf Riders", "weighed": ["Big Boss"]})"),
+       Army(
+           kRows,
+           R"(, "trade": {"replace": "Goblins", "with": "Wolf Riders", "weighed": ["Big Boss"]})"),
        "field \"trade\" gives a row that costs more than the row it replaces"},
       {"a trade of a row for itself",
-       Army(kRows,
-            R"(, "trade": {"replace": "Goblins", "with": "Goblins", "weighed": []})"),
+       Army(
+           kRows,
+           R"(, "trade": {"replace": "Goblins", "with": "Goblins", "weighed": []})"),
        "field \"trade\" trades a row for itself"},
   };
   ASSERT_TRUE(lists::ReadArmyFile(Army(kRows)).army);
@@ -284,9 +293,9 @@ TEST(ArmyFile, AnArmyThatStallsEndsItsListOrGivesUp) {
       {"name": "Wolf Chariot", "kind": "Cav", "points": 80, "min": 0, "max": 1, "share": 50, "rule": "single"})");
   const Press ran_out = PressOnce(PlayersInputs(once, "2000"), 1);
   EXPECT_EQ(ran_out.end, generator::RunEnd::kRanOut);
-  EXPECT_EQ(ran_out.line.rfind("The army's rows leave nothing more to draw at ",
-                               0),
-            0u)
+  EXPECT_EQ(
+      ran_out.line.rfind("The army's rows leave nothing more to draw at ", 0),
+      0u)
       << ran_out.line;
 
   // The minimum of a rare row is met by few attempts, and none of 10000
@@ -391,9 +400,9 @@ TEST(ArmyFile, AnArmyOfEveryRuleDrawsHonoursItsRulesAndVerifies) {
       EXPECT_EQ(item.find("Ring of Magic"), std::string::npos);
       EXPECT_EQ(item.find("Staff of Spellbinding"), std::string::npos);
     }
-    EXPECT_EQ(lists::WriteJson(*lists::ReadListFile(lists::WriteJson(*list))
-                                    .list),
-              lists::WriteJson(*list));
+    EXPECT_EQ(
+        lists::WriteJson(*lists::ReadListFile(lists::WriteJson(*list)).list),
+        lists::WriteJson(*list));
   }
 }
 

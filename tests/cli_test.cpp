@@ -593,8 +593,8 @@ class CliFiles : public ::testing::Test {
 };
 
 TEST_F(CliFiles, AnExportedArmyDrawsTheBuiltInListsAndStatistics) {
-  const Result exported = RunArgs({"--export-army", "orc", "--output",
-                                   Path("orc.hostmuster-army.json")});
+  const Result exported = RunArgs(
+      {"--export-army", "orc", "--output", Path("orc.hostmuster-army.json")});
   ASSERT_EQ(exported.status, 0) << exported.err;
   const std::string file = Path("orc.hostmuster-army.json");
   for (std::vector<std::string> options :
@@ -610,8 +610,8 @@ TEST_F(CliFiles, AnExportedArmyDrawsTheBuiltInListsAndStatistics) {
     const Result drawn = RunArgs(own);
     ASSERT_EQ(drawn.status, 0) << drawn.err;
     std::string without_edition = drawn.out;
-    for (std::size_t at; (at = without_edition.find("Edition: ")) !=
-                         std::string::npos;) {
+    for (std::size_t at;
+         (at = without_edition.find("Edition: ")) != std::string::npos;) {
       without_edition.erase(at, without_edition.find('\n', at) - at + 1);
     }
     EXPECT_EQ(without_edition, expected.out);
@@ -623,10 +623,9 @@ TEST_F(CliFiles, AnArmyFileTakesTheCollectionAndKeptRowsByItsOwnRowNames) {
   Save("mine.json", R"({"format": "hostmuster-collection", "version": 1,
       "armies": {"Orc": {"Trolls": 1}},
       "players_armies": {"Orc": {"Trolls": 0, "Goblins": 4}}})");
-  const Result drawn =
-      RunArgs({"--army-file", Path("orc.json"), "--own", Path("mine.json"),
-               "--keep", "Goblins=4", "--points", "3000", "--runs", "5",
-               "--format", "json"});
+  const Result drawn = RunArgs(
+      {"--army-file", Path("orc.json"), "--own", Path("mine.json"), "--keep",
+       "Goblins=4", "--points", "3000", "--runs", "5", "--format", "json"});
   ASSERT_EQ(drawn.status, 0) << drawn.err;
   for (const nlohmann::json& list : JsonLines(drawn.out)) {
     EXPECT_EQ(list["version"], 3);
@@ -641,8 +640,8 @@ TEST_F(CliFiles, AnArmyFileTakesTheCollectionAndKeptRowsByItsOwnRowNames) {
   }
   Save("wrong.json", R"({"format": "hostmuster-collection", "version": 1,
       "armies": {}, "players_armies": {"Orc": {"Giants": 2}}})");
-  const Result wrong = RunArgs({"--army-file", Path("orc.json"), "--own",
-                                Path("wrong.json")});
+  const Result wrong =
+      RunArgs({"--army-file", Path("orc.json"), "--own", Path("wrong.json")});
   EXPECT_EQ(wrong.status, 2);
   EXPECT_NE(wrong.err.find("Orc has no unit row \"Giants\"; its unit rows "
                            "are 1 Orc Hero"),

@@ -91,7 +91,8 @@ constexpr Army BuiltInView(int army) {
   view.end_row = static_cast<int8_t>(EndRow(army));
   view.magic_row = static_cast<int8_t>(EndRow(army) - 2);
   for (int row = 1; row < view.magic_row; ++row) {
-    if (kCatalogue[army][row].Rule == kRuleBloodline && view.bloodline_row < 0) {
+    if (kCatalogue[army][row].Rule == kRuleBloodline &&
+        view.bloodline_row < 0) {
       view.bloodline_row = static_cast<int8_t>(row);
     }
   }

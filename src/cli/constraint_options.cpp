@@ -67,9 +67,9 @@ generator::RowCounts KeptRowsOf(const catalogue::Army& army,
     const std::optional<int> row = catalogue::FindUnitRow(army, word.row);
     if (!row) {
       throw UsageError("--keep " + lists::Quoted(word.text) + ": " +
-                       lists::Printable(army.name) +
-                       " has no unit row " + lists::Quoted(word.row) +
-                       "; its unit rows are " + UnitRowNames(army));
+                       lists::Printable(army.name) + " has no unit row " +
+                       lists::Quoted(word.row) + "; its unit rows are " +
+                       UnitRowNames(army));
     }
     if (const KeepWord* earlier = by_row[*row]) {
       throw UsageError("--keep names row " + std::to_string(*row) + " (" +

@@ -512,8 +512,7 @@ Command Parse(int argc, const char* const* argv) {
     return command;
   }
   if (command.verify) {
-    RefuseBeside(app, "--verify",
-                 "(the file holds its own seed and inputs)");
+    RefuseBeside(app, "--verify", "(the file holds its own seed and inputs)");
     return command;
   }
   if (command.army_file && app.count("--army") > 0) {

@@ -43,7 +43,9 @@ constexpr bool AllDigits(std::string_view text) {
 constexpr std::optional<std::string_view> NameFault(std::string_view name,
                                                     std::size_t most) {
   if (name.empty()) return "is empty";
-  if (name.size() > most) return "is too long (at most 40 bytes for a name, 20 for a kind, 80 for an edition)";
+  if (name.size() > most)
+    return "is too long (at most 40 bytes for a name, 20 for a kind, 80 for an "
+           "edition)";
   for (char c : name) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) return "holds a control character";
@@ -77,7 +79,8 @@ constexpr std::optional<ArmyFault> RowFault(const catalogue::Army& army,
                        "general and the magic row"};
     }
     if (AllDigits(entry.Name)) {
-      return ArmyFault{row, "name", "is all digits, which would read as a row number"};
+      return ArmyFault{row, "name",
+                       "is all digits, which would read as a row number"};
     }
     for (char c : entry.Name) {
       if (c == '/' || c == '\\') return ArmyFault{row, "name", "holds / or \\"};
@@ -160,7 +163,8 @@ constexpr std::optional<ArmyFault> CheckArmy(const catalogue::Army& army) {
     if (top <= band) return ArmyFault{row, "share", "must be at least 1"};
     band = top;
   }
-  if (band != 100) return ArmyFault{-1, "share", "must add up to 100 over every row"};
+  if (band != 100)
+    return ArmyFault{-1, "share", "must add up to 100 over every row"};
   const cat::UnitEntry& magic = army.Row(army.magic_row);
   const cat::UnitEntry& honours = army.Row(army.magic_row + 1);
   if (magic.Kind != cat::kKindMagic || magic.Rule != cat::kRuleMagic ||

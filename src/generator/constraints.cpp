@@ -40,8 +40,7 @@ std::string Quoted(std::string_view name) {
   return quoted;
 }
 
-std::string NotAUnitRow(const cat::Army& army, int row,
-                        std::string_view what) {
+std::string NotAUnitRow(const cat::Army& army, int row, std::string_view what) {
   return Quoted(NameOf(army, row)) + " (row " + std::to_string(row) +
          ") is not a unit row of " + std::string(army.name) +
          "; only unit rows can be " + std::string(what);

@@ -200,8 +200,7 @@ void GenerationRun::SetRoom(const cat::Army& army_drawn) {
   const RowCounts& owned = constraints->owned;
   const RowCounts& kept = constraints->kept;
   // Counts on other rows are refused before the first attempt.
-  const uint32_t limited =
-      (owned.rows() | kept.rows()) & army_drawn.unit_rows;
+  const uint32_t limited = (owned.rows() | kept.rows()) & army_drawn.unit_rows;
   for (uint32_t left = limited; left != 0; left &= left - 1) {
     const int row = std::countr_zero(left);
     int room = kNoRoomLimit;

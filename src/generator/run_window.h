@@ -23,9 +23,8 @@ class RunWindow {
   // the first for an index out of range.
   virtual const catalogue::Army& SelectedArmy() const {
     const int army = SelectedArmyIndex() + 1;
-    return catalogue::BuiltInArmy(army < 1 || army > catalogue::kArmyCount
-                                      ? 1
-                                      : army);
+    return catalogue::BuiltInArmy(
+        army < 1 || army > catalogue::kArmyCount ? 1 : army);
   }
   virtual bool UseMax() const = 0;
   virtual bool MaxNormal() const = 0;

@@ -95,7 +95,9 @@ void CheckFormat(const Json& json, const StrictJson& parsed) {
 class ArmyBuilder {
  public:
   ArmyBuilder(const Json& json, const StrictJson& parsed, std::string bytes)
-      : json_(json), parsed_(parsed), army_(std::make_shared<cat::PlayersArmy>()) {
+      : json_(json),
+        parsed_(parsed),
+        army_(std::make_shared<cat::PlayersArmy>()) {
     army_->text = std::move(bytes);
   }
 
@@ -120,8 +122,10 @@ class ArmyBuilder {
     army_->rows[magic_row + 1].Chance = Band("honours", magic_row + 1);
     army_->rows[magic_row + 2] = army_->rows[0];
     if (band_ != 100) {
-      throw Refusal{"the shares of \"rows\", \"magic\" and \"honours\" add up "
-                    "to " + std::to_string(band_) + "; they must add up to 100"};
+      throw Refusal{
+          "the shares of \"rows\", \"magic\" and \"honours\" add up "
+          "to " +
+          std::to_string(band_) + "; they must add up to 100"};
     }
     view.unit_rows = cat::UnitRowsOf(army_->rows, magic_row);
     for (int row = 1; row < magic_row; ++row) {
@@ -181,9 +185,9 @@ class ArmyBuilder {
   int32_t NextBand(const Json& object, const std::string& path, int row) {
     const int share = Number(object, path, "share", 0, 100);
     if (share == 0) {
-      const std::string where =
-          path.starts_with("rows") ? path + " " + Quoted(army_->rows[row].Name)
-                                   : path;
+      const std::string where = path.starts_with("rows")
+                                    ? path + " " + Quoted(army_->rows[row].Name)
+                                    : path;
       throw Refusal{where + ": field \"share\" must be at least 1"};
     }
     band_ += share;
@@ -270,11 +274,11 @@ class ArmyBuilder {
         known = known || barrable == kind;
       }
       if (!known) {
-        throw Refusal{"field " + Quoted(item) + " names " + Echoed(kind) +
-                      (kind == cat::kKindGeneral
-                           ? "; the general's items cannot be barred"
-                           : "; the item kinds that can be barred are " +
-                                 KindChoices())};
+        throw Refusal{
+            "field " + Quoted(item) + " names " + Echoed(kind) +
+            (kind == cat::kKindGeneral
+                 ? "; the general's items cannot be barred"
+                 : "; the item kinds that can be barred are " + KindChoices())};
       }
       const cat::ItemFlags items = cat::ItemsOfKind(kind);
       for (std::size_t item_index = 0; item_index < items.size();
@@ -376,8 +380,8 @@ std::string WriteArmyFile(const cat::Army& army) {
   std::string text = "{\n";
   const auto line = [&text](std::string_view key, const Ordered& value,
                             bool last = false) {
-    text += "  " + Json(key).dump() + ": " + Inline(value) +
-            (last ? "\n" : ",\n");
+    text +=
+        "  " + Json(key).dump() + ": " + Inline(value) + (last ? "\n" : ",\n");
   };
   line("format", kArmyFormatName);
   line("version", kArmyFormatVersion);
@@ -405,8 +409,8 @@ std::string WriteArmyFile(const cat::Army& army) {
   line("magic", Ordered{{"share", magic_top - band}});
   const bool more = army.forced_rows != 0 || army.trade.replaced != 0 ||
                     army.barred_items != cat::ItemFlags{};
-  line("honours", Ordered{{"share", army.Row(army.magic_row + 1).Chance -
-                                        magic_top}},
+  line("honours",
+       Ordered{{"share", army.Row(army.magic_row + 1).Chance - magic_top}},
        !more);
   std::vector<std::pair<std::string_view, Ordered>> optional;
   if (army.forced_rows != 0) {

@@ -121,8 +121,8 @@ void ReadPlayersArmies(const Json& armies, Collection& collection,
     const std::string path = JsonField(std::string(kPlayersKey), key);
     std::map<std::string, int>& owned = collection.players[key];
     for (const auto& [row, count] : Object(rows, path).items()) {
-      owned[row] = Whole(count, JsonField(path, row), 0, generator::kMostOwned,
-                         parsed);
+      owned[row] =
+          Whole(count, JsonField(path, row), 0, generator::kMostOwned, parsed);
     }
   }
 }

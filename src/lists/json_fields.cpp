@@ -19,8 +19,7 @@ std::string Written(const Json& value, const std::string& path,
 
 }  // namespace
 
-void WrongType(const std::string& path, const char* wanted,
-               const Json& value) {
+void WrongType(const std::string& path, const char* wanted, const Json& value) {
   throw Refusal{"field " + Quoted(path) + " must be " + wanted + ", not " +
                 JsonTypeName(value)};
 }

@@ -17,8 +17,7 @@ namespace hostmuster::lists {
 // `[{"row": 10, "name": "Trolls", "count": 3}]` with rows ascending: the
 // number for programs, the name for people, and a reader checks that both
 // agree. Neither key may be in `inputs` already.
-void SetConstraints(nlohmann::ordered_json& inputs,
-                    const catalogue::Army& army,
+void SetConstraints(nlohmann::ordered_json& inputs, const catalogue::Army& army,
                     const generator::Constraints& constraints);
 
 }  // namespace hostmuster::lists

@@ -196,8 +196,8 @@ generator::RowCounts ReadRowCounts(const Json& json, const std::string& path,
 // them, and then at least one of the two.
 generator::Constraints ReadConstraints(const Json& object,
                                        const std::string& path,
-                                       const catalogue::Army& army,
-                                       int version, const NumberText& texts) {
+                                       const catalogue::Army& army, int version,
+                                       const NumberText& texts) {
   generator::Constraints constraints;
   for (const RowCountsKind* kind : {&kOwned, &kKept}) {
     const auto found = object.find(kind->key);
@@ -213,8 +213,8 @@ generator::Constraints ReadConstraints(const Json& object,
   }
   if (version == kConstraintsFormatVersion && constraints.empty()) {
     throw Refusal{"version " + std::to_string(kConstraintsFormatVersion) +
-                  " without \"" +
-                  Join(path, kOwned.key) + "\" or \"" + Join(path, kKept.key) +
+                  " without \"" + Join(path, kOwned.key) + "\" or \"" +
+                  Join(path, kKept.key) +
                   "\"; a list drawn without them is version " +
                   std::to_string(kFirstFormatVersion)};
   }
@@ -227,15 +227,16 @@ catalogue::PlayersArmyRef ReadPlayersArmy(
     const Json& object, const std::string& path,
     const std::pair<const Json&, std::string>& army_field) {
   const std::string at = Join(path, "army_file");
-  const ArmyRead read = ReadArmyFile(String(Field(object, path, "army_file"), at));
+  const ArmyRead read =
+      ReadArmyFile(String(Field(object, path, "army_file"), at));
   if (!read.army) {
     throw Refusal{"field " + Quoted(at) + " is not an army: " + read.error};
   }
   const std::string name = String(army_field.first, army_field.second);
   if (name != read.army->view.name) {
-    throw Refusal{"field " + Quoted(army_field.second) + " is " +
-                  Quoted(name) + ", but the army in " + Quoted(at) +
-                  " is " + Quoted(read.army->view.name)};
+    throw Refusal{"field " + Quoted(army_field.second) + " is " + Quoted(name) +
+                  ", but the army in " + Quoted(at) + " is " +
+                  Quoted(read.army->view.name)};
   }
   return {read.army};
 }
@@ -285,8 +286,8 @@ window::Inputs ReadInputs(const Json& json, const std::string& path,
     auto [value, at] = field("min");
     inputs.min = FactorNamed(value, at, window::kMinWords);
   }
-  inputs.constraints = ReadConstraints(object, path, window::ArmyOf(inputs),
-                                       version, texts);
+  inputs.constraints =
+      ReadConstraints(object, path, window::ArmyOf(inputs), version, texts);
   return inputs;
 }
 

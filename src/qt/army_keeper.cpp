@@ -56,9 +56,10 @@ bool ArmyKeeper::OpenArmyFile(
     const QString& path, const std::function<bool(const QString&)>& replace) {
   const lists::ArmyRead read = lists::ReadArmyFileAt(path.toStdString());
   if (!read.army) {
-    Refuse(tr("Cannot open %1: %2")
-               .arg(QString::fromStdString(lists::Printable(path.toStdString())),
-                    QString::fromStdString(read.error)));
+    Refuse(
+        tr("Cannot open %1: %2")
+            .arg(QString::fromStdString(lists::Printable(path.toStdString())),
+                 QString::fromStdString(read.error)));
     return false;
   }
   // One army a name among the player's own: the new one takes the place

@@ -430,9 +430,10 @@ void MainWindow::MarkPlayersArmies() {
     font.setItalic(true);
     item->setFont(font);
     const catalogue::Army& army = selection_.ArmyAt(row + 1);
-    item->setToolTip(army.edition.empty()
-                         ? tr("Your own army")
-                         : tr("Your own army: %1").arg(ToQString(army.edition)));
+    item->setToolTip(
+        army.edition.empty()
+            ? tr("Your own army")
+            : tr("Your own army: %1").arg(ToQString(army.edition)));
   }
 }
 

@@ -68,7 +68,8 @@ std::vector<UnitShare> UnitsOf(const Tally& tally) {
   const cat::Army& army = *tally.Army();
   for (int row = 0; row < army.end_row; ++row) {
     const bool bloodline = row == army.bloodline_row;
-    const std::string_view name = bloodline ? kAnyBloodline : army.Row(row).Name;
+    const std::string_view name =
+        bloodline ? kAnyBloodline : army.Row(row).Name;
     const uint64_t held = tally.RowHeld(row);
     units.push_back(
         {std::string(name), held,

@@ -33,7 +33,8 @@ void SetChecked(CheckBox& box, bool checked) {
 
 const catalogue::Army& ArmyOf(const Inputs& inputs) {
   if (inputs.players_army) return inputs.players_army->view;
-  const bool built_in = inputs.army >= 1 && inputs.army <= catalogue::kArmyCount;
+  const bool built_in =
+      inputs.army >= 1 && inputs.army <= catalogue::kArmyCount;
   return catalogue::BuiltInArmy(built_in ? inputs.army : 1);
 }
 

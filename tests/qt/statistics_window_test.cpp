@@ -474,8 +474,8 @@ void StatisticsWindowTest::inputsThatCanNeverDrawAreRefused() {
 
 void StatisticsWindowTest::aPlayersArmyDrawsTheNumbersOfTheCommandLine() {
   // The Vampire army as a player's file, renamed, with the edition shown.
-  std::string text = hostmuster::lists::WriteArmyFile(
-      hostmuster::catalogue::BuiltInArmy(10));
+  std::string text =
+      hostmuster::lists::WriteArmyFile(hostmuster::catalogue::BuiltInArmy(10));
   text.replace(text.find(R"("name": "Vampire")"), 17,
                R"("name": "Night Court", "edition": "house rules")");
   QTemporaryDir dir;
@@ -497,10 +497,10 @@ void StatisticsWindowTest::aPlayersArmyDrawsTheNumbersOfTheCommandLine() {
                                   &error),
            qPrintable(error));
   const std::string army_arg = army_path.toStdString();
-  const QString cli = CliStats(
-      {"--army-file", army_arg.c_str(), "--points", "2000", "--honours",
-       "--min", "normal", "--seed", "99", "--runs", "1000", "--stats",
-       "--format", "json"});
+  const QString cli =
+      CliStats({"--army-file", army_arg.c_str(), "--points", "2000",
+                "--honours", "--min", "normal", "--seed", "99", "--runs",
+                "1000", "--stats", "--format", "json"});
   QVERIFY(cli.contains("Night Court"));
   QCOMPARE(QString::fromUtf8(ReadAll(path)), cli);
 }

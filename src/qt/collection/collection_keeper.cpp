@@ -24,8 +24,7 @@ CollectionKeeper::CollectionKeeper(window::Selection& selection,
   // The dialog edits the thirteen armies' collections; a player's own
   // army takes its collection from a collection file, on the command line.
   connect(&edit, &QMenu::aboutToShow, this, [this, open] {
-    open->setEnabled(selection_.List1.SelectedIndex() <
-                     catalogue::kArmyCount);
+    open->setEnabled(selection_.List1.SelectedIndex() < catalogue::kArmyCount);
   });
 }
 

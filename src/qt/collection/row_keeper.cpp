@@ -117,9 +117,8 @@ void RowKeeper::Show() {
   const generator::Constraints next = selection_.NextPressConstraints();
   status_->setText(ToQString(window::StatusLine(next)));
   // Which rows, for the player who wonders.
-  status_->setToolTip(ToQString(
-      window::StatusRows(selection_.ArmyAt(selection_.List1.SelectedIndex() + 1),
-                         next)));
+  status_->setToolTip(ToQString(window::StatusRows(
+      selection_.ArmyAt(selection_.List1.SelectedIndex() + 1), next)));
 }
 
 void RowKeeper::OnContextMenu(LineList& column, const QPoint& position) {
