@@ -647,6 +647,13 @@ void CollectionTest::aPlayersArmyIsListedDrawnKeptAndRemoved() {
   QVERIFY(armies->item(cat::kArmyCount)->toolTip().contains("spring 2027"));
   // My Collection edits the thirteen armies alone.
   QVERIFY(window_->collection_keeper().OpenDialog() == nullptr);
+  // but a collection file's part for the players' armies, imported, is
+  // written again by the next export.
+  lists::Collection imported;
+  imported.players["Orc Horde"]["Goblins"] = 12;
+  window_->collection_keeper().SetCollection(imported);
+  QCOMPARE(window_->collection_keeper().collection().players,
+           imported.players);
 
   // It draws the very list the Orc army draws.
   const QStringList horde_list = [&] {

@@ -35,11 +35,12 @@ void CollectionKeeper::KeepIn(QSettings& settings) {
 }
 
 lists::Collection CollectionKeeper::collection() const {
-  return {selection_.holdings().AllCollections(), {}};
+  return {selection_.holdings().AllCollections(), players_};
 }
 
 void CollectionKeeper::SetCollection(const lists::Collection& collection) {
   selection_.holdings().SetAllCollections(collection.owned);
+  players_ = collection.players;
   if (settings_ != nullptr) {
     SaveCollection(collection, *settings_);
     settings_->sync();

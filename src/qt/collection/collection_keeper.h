@@ -5,6 +5,8 @@
 
 #include <QObject>
 #include <functional>
+#include <map>
+#include <string>
 
 #include "lists/collection_file.h"
 #include "window/selection.h"
@@ -51,6 +53,9 @@ class CollectionKeeper final : public QObject {
   QWidget& window_;
   std::function<void()> show_controls_;
   QSettings* settings_ = nullptr;
+  // The players' armies' part of the last collection file imported, kept
+  // so that an export writes it back; it lasts as long as the window.
+  std::map<std::string, std::map<std::string, int>, std::less<>> players_;
 };
 
 }  // namespace hostmuster::qt
