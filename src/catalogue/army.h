@@ -81,6 +81,15 @@ constexpr uint32_t UnitRowsOf(const ArmyRows& rows, int magic_row) {
   return mask;
 }
 
+// The row of `rows` before `magic_row` whose rule is the bloodline rule,
+// the first if several are; -1 for none.
+constexpr int8_t BloodlineRowOf(const ArmyRows& rows, int magic_row) {
+  for (int row = 1; row < magic_row; ++row) {
+    if (rows[row].Rule == kRuleBloodline) return static_cast<int8_t>(row);
+  }
+  return -1;
+}
+
 namespace detail {
 
 constexpr Army BuiltInView(int army) {
@@ -90,12 +99,7 @@ constexpr Army BuiltInView(int army) {
   view.rows = &kCatalogue[army];
   view.end_row = static_cast<int8_t>(EndRow(army));
   view.magic_row = static_cast<int8_t>(EndRow(army) - 2);
-  for (int row = 1; row < view.magic_row; ++row) {
-    if (kCatalogue[army][row].Rule == kRuleBloodline &&
-        view.bloodline_row < 0) {
-      view.bloodline_row = static_cast<int8_t>(row);
-    }
-  }
+  view.bloodline_row = BloodlineRowOf(kCatalogue[army], view.magic_row);
   view.unit_rows = UnitRowsOf(kCatalogue[army], view.magic_row);
   // What the built-in armies do by their number, as any army's data.
   switch (army) {

@@ -17,26 +17,13 @@ namespace hostmuster::catalogue {
 // above the end row, as the catalogue's own checks require.
 constexpr int MagicRow(int army) { return EndRow(army) - 2; }
 
-// Whether `row` of `army` (1 to 13) is a unit row: row 1 up to the row
-// before the magic row, except the Vampire bloodline row. The general, the
-// magic row, the honours row and the bloodline row are never owned or kept.
+// Whether `row` of built-in army `army` (1 to 13) is a unit row (see
+// Army::unit_rows); false for any other army.
 constexpr bool IsUnitRow(int army, int row) {
-  if (army < 1 || army > kArmyCount) return false;
-  if (row < 1 || row >= MagicRow(army)) return false;
-  return !(army == kVampireArmy && row == kBloodlineRow);
+  return army >= 1 && army <= kArmyCount && BuiltInArmy(army).IsUnitRow(row);
 }
-
-// Bit r set for each unit row r of each army (index 0, no army, is 0).
-inline constexpr std::array<uint32_t, kArmyCount + 1> kUnitRowMasks = [] {
-  static_assert(kRowCount <= 32, "one bit a row");
-  std::array<uint32_t, kArmyCount + 1> masks{};
-  for (int army = 1; army <= kArmyCount; ++army) {
-    for (int row = 0; row < kRowCount; ++row) {
-      if (IsUnitRow(army, row)) masks[army] |= 1u << row;
-    }
-  }
-  return masks;
-}();
+static_assert(!IsUnitRow(kVampireArmy, kBloodlineRow) &&
+              IsUnitRow(kVampireArmy, kBloodlineRow + 1));
 
 // The unit row of `army` (1 to 13) that `text` names: the row's name
 // exactly as listed ("Black Orcs"; case and blanks count), or its row

@@ -128,12 +128,7 @@ class ArmyBuilder {
           std::to_string(band_) + "; they must add up to 100"};
     }
     view.unit_rows = cat::UnitRowsOf(army_->rows, magic_row);
-    for (int row = 1; row < magic_row; ++row) {
-      if (army_->rows[row].Rule == cat::kRuleBloodline &&
-          view.bloodline_row < 0) {
-        view.bloodline_row = static_cast<int8_t>(row);
-      }
-    }
+    view.bloodline_row = cat::BloodlineRowOf(army_->rows, magic_row);
     Forced();
     Barred();
     Trade();

@@ -71,8 +71,16 @@ Selection::Selection(generator::RandomSource& random) : random_(random) {
 }
 
 void Selection::Load() {
-  for (std::string_view name : catalogue::kArmyNames) List1.AddItem(name);
+  ListArmies();
   List1.SetSelectedIndex(0);
+}
+
+void Selection::ListArmies() {
+  List1.Clear();
+  for (std::string_view name : catalogue::kArmyNames) List1.AddItem(name);
+  for (const catalogue::PlayersArmyRef& own : players_armies_) {
+    List1.AddItem(own->view.name);
+  }
 }
 
 int Selection::AddPlayersArmy(catalogue::PlayersArmyRef army) {
@@ -92,11 +100,7 @@ bool Selection::RemovePlayersArmy(int army) {
   players_armies_.erase(players_armies_.begin() +
                         (army - catalogue::kArmyCount - 1));
   holdings_.ForgetArmy(army);
-  List1.Clear();
-  for (std::string_view name : catalogue::kArmyNames) List1.AddItem(name);
-  for (const catalogue::PlayersArmyRef& own : players_armies_) {
-    List1.AddItem(own->view.name);
-  }
+  ListArmies();
   if (shown_army_ == army) {
     shown_army_ = 0;
   } else if (shown_army_ > army) {

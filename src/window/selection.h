@@ -189,6 +189,8 @@ class Selection final : private generator::RunWindow {
 
  private:
   void Load();
+  // Fills List1 with the thirteen armies, then the players' armies.
+  void ListArmies();
   void OnMagicClick();
   void OnUseMaxClick();
   void OnUseMinClick();

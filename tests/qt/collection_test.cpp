@@ -22,6 +22,7 @@
 #include <bit>
 #include <memory>
 
+#include "catalogue/army.h"
 #include "catalogue/unit_rows.h"
 #include "lists/army_file.h"
 #include "lists/collection_file.h"
@@ -204,7 +205,7 @@ void CollectionTest::dialogEditsByKeyboardAndTheSettingsKeepIt() {
   // One box for each unit row and no other: not the general, nor the magic
   // and honours rows.
   const auto boxes = dialog->findChildren<QSpinBox*>();
-  QCOMPARE(boxes.size(), std::popcount(cat::kUnitRowMasks[kOrc]));
+  QCOMPARE(boxes.size(), std::popcount(cat::BuiltInArmy(kOrc).unit_rows));
   for (QSpinBox* box : boxes) {
     QCOMPARE(box->text(), QString());
     QCOMPARE(box->findChild<QLineEdit*>()->placeholderText(), QString("no limit"));
