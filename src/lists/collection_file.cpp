@@ -209,6 +209,34 @@ std::string WriteCollectionFile(const Collection& collection) {
          "\n";
 }
 
+generator::RowCounts PlayersOwned(const Collection& collection,
+                                  const cat::Army& army) {
+  generator::RowCounts owned;
+  const auto found = collection.players.find(army.name);
+  if (found == collection.players.end()) return owned;
+  for (const auto& [name, count] : found->second) {
+    // Rows go by name in a collection, never by number.
+    if (AllDigits(name)) continue;
+    if (const std::optional<int> row = cat::FindUnitRow(army, name)) {
+      owned.Set(*row, count);
+    }
+  }
+  return owned;
+}
+
+void SetPlayersOwned(Collection& collection, const cat::Army& army,
+                     const generator::RowCounts& owned) {
+  std::map<std::string, int>& rows = collection.players[std::string(army.name)];
+  std::erase_if(rows, [&army](const auto& entry) {
+    return !AllDigits(entry.first) &&
+           cat::FindUnitRow(army, entry.first).has_value();
+  });
+  for (const generator::RowCount& entry : owned.Entries()) {
+    rows[std::string(army.Row(entry.row).Name)] = entry.count;
+  }
+  if (rows.empty()) collection.players.erase(std::string(army.name));
+}
+
 #ifndef __EMSCRIPTEN__
 CollectionRead ReadCollectionFileAt(const std::string& path) {
   const FileBytes file = ReadRegularFile(path, kMaxCollectionFileBytes);

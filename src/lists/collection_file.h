@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/army.h"
 #include "catalogue/records.h"
 #include "generator/constraints.h"
 
@@ -35,6 +36,18 @@ struct Collection {
 
   bool operator==(const Collection&) const = default;
 };
+
+// What `collection` holds for the player's own army `army`, read against
+// its unit rows by their names; a name that is no unit row of it is passed
+// over here and kept in the collection (the army may be another edition
+// of one that had the row).
+generator::RowCounts PlayersOwned(const Collection& collection,
+                                  const catalogue::Army& army);
+// Makes `owned` what `collection` holds for the player's own army `army`:
+// its unit rows' counts are replaced, any other name is left as it was,
+// and an army left with no count at all leaves nothing behind.
+void SetPlayersOwned(Collection& collection, const catalogue::Army& army,
+                     const generator::RowCounts& owned);
 
 // A collection file's bytes read strictly: the collection, or the reason
 // the file is unreadable as one line ("truncated", "unknown army ..."),

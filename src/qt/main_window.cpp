@@ -168,13 +168,19 @@ void MainWindow::ConnectMenus() {
   connect(menu_items_.at("mnuSetArmyitem"), &QAction::triggered, this,
           [this] { army_list_->setFocus(Qt::ShortcutFocusReason); });
   const auto show_controls = [this] { ShowControls(); };
+  // A list file or Open Army may add a player's army to the selector, whose
+  // collection then comes from the player's by its name.
+  const auto show_armies = [this] {
+    collection_keeper_->ShowPlayersArmies();
+    ShowControls();
+  };
   QMenu& edit = *menus_.at("MnuEdit");
   list_keeper_ = std::make_unique<ListKeeper>(
-      selection_, *this, show_controls, *menus_.at("MnuFile"), edit,
+      selection_, *this, show_armies, *menus_.at("MnuFile"), edit,
       menu_items_);
   collection_keeper_ = std::make_unique<CollectionKeeper>(
       selection_, *this, show_controls, edit);
-  army_keeper_ = std::make_unique<ArmyKeeper>(selection_, *this, show_controls,
+  army_keeper_ = std::make_unique<ArmyKeeper>(selection_, *this, show_armies,
                                               *menus_.at("MnuFile"));
   row_keeper_ = std::make_unique<RowKeeper>(
       selection_, *list_keeper_, *this, show_controls, edit,

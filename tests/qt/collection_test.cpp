@@ -646,15 +646,37 @@ void CollectionTest::aPlayersArmyIsListedDrawnKeptAndRemoved() {
   QCOMPARE(armies->item(cat::kArmyCount)->text(), QStringLiteral("Orc Horde"));
   QVERIFY(armies->item(cat::kArmyCount)->font().italic());
   QVERIFY(armies->item(cat::kArmyCount)->toolTip().contains("spring 2027"));
-  // My Collection edits the thirteen armies alone.
-  QVERIFY(window_->collection_keeper().OpenDialog() == nullptr);
-  // but a collection file's part for the players' armies, imported, is
-  // written again by the next export.
+  // A collection file's part for the players' armies, imported, reaches
+  // the army by its name; a row it does not have is kept, not lost.
   lists::Collection imported;
   imported.players["Orc Horde"]["Goblins"] = 12;
+  imported.players["Orc Horde"]["Giant Squigs"] = 4;
   window_->collection_keeper().SetCollection(imported);
-  QCOMPARE(window_->collection_keeper().collection().players,
-           imported.players);
+  const int goblins = Row(kOrc, "Goblins");
+  QCOMPARE(window_->selection().NextPressConstraints().owned.Get(goblins),
+           std::optional<int>(12));
+  // My Collection edits it by its own rows.
+  CollectionDialog* dialog = OpenDialog();
+  QVERIFY(dialog != nullptr);
+  QVERIFY(dialog->windowTitle().contains("Orc Horde"));
+  QCOMPARE(Box(*dialog, goblins)->value(), 12);
+  Box(*dialog, goblins)->setValue(7);
+  Box(*dialog, Row(kOrc, "Trolls"))->setValue(2);
+  dialog->accept();
+  lists::Collection edited = imported;
+  edited.players["Orc Horde"] = {
+      {"Giant Squigs", 4}, {"Goblins", 7}, {"Trolls", 2}};
+  QCOMPARE(window_->collection_keeper().collection(), edited);
+  QCOMPARE(window_->selection().NextPressConstraints().owned.Get(goblins),
+           std::optional<int>(7));
+  // Unowned again, the army leaves nothing but the row it lacks.
+  dialog = OpenDialog();
+  QVERIFY(dialog != nullptr);
+  dialog->ClearRows();
+  dialog->accept();
+  edited.players["Orc Horde"] = {{"Giant Squigs", 4}};
+  QCOMPARE(window_->collection_keeper().collection(), edited);
+  window_->collection_keeper().SetCollection({});
 
   // It draws the very list the Orc army draws.
   const QStringList horde_list = [&] {
@@ -667,15 +689,23 @@ void CollectionTest::aPlayersArmyIsListedDrawnKeptAndRemoved() {
   Generate();
   // The columns and the total; the status names the army.
   QCOMPARE(horde_list.mid(0, 4), Shown().mid(0, 4));
+  window_->collection_keeper().SetCollection(imported);
 
   // The settings hold the army's text: it outlives its file.
   QVERIFY(QFile::remove(file));
   window_.reset();
   window_ = std::make_unique<MainWindow>(kSeed);
   window_->army_keeper().KeepIn(*settings_, fault);
+  window_->collection_keeper().KeepIn(*settings_);
   QVERIFY(fault.isEmpty());
   armies = window_->findChild<QListWidget*>("List1");
   QCOMPARE(armies->count(), cat::kArmyCount + 1);
+  // and the settings what the player owns of it.
+  QCOMPARE(window_->collection_keeper().collection().players,
+           imported.players);
+  armies->setCurrentRow(cat::kArmyCount);
+  QCOMPARE(window_->selection().NextPressConstraints().owned.Get(goblins),
+           std::optional<int>(12));
 
   // Another army of the same name replaces it only when the player agrees.
   text.replace(text.find("spring 2027"), 11, "autumn 2027");

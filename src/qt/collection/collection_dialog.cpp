@@ -21,9 +21,9 @@
 #include <algorithm>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "catalogue/armies.h"
-#include "catalogue/army_names.h"
 #include "catalogue/unit_rows.h"
 #include "generator/constraints.h"
 #include "qt/file_name.h"
@@ -40,10 +40,6 @@ const QString kAllFilesFilter = QStringLiteral("All files (*)");
 
 // The share of the screen's height the rows may take before they scroll.
 constexpr double kMostOfScreen = 0.6;
-
-QString ArmyName(int army) {
-  return ToQString(catalogue::ArmyName(army));
-}
 
 // A count as a player types it: the digits replace what the box held, an
 // empty box is no limit (shown as a grey "no limit"), and Up and Down step
@@ -108,10 +104,17 @@ class OwnedCountBox final : public QSpinBox {
 }  // namespace
 
 CollectionDialog::CollectionDialog(const lists::Collection& collection,
-                                   int army, QWidget* parent)
-    : QDialog(parent), collection_(collection), army_(army) {
+                                   int army,
+                                   catalogue::PlayersArmyRef players,
+                                   QWidget* parent)
+    : QDialog(parent),
+      collection_(collection),
+      army_(army),
+      players_(std::move(players)),
+      view_(players_ ? players_->view : catalogue::BuiltInArmy(army)) {
   setObjectName(QStringLiteral("CollectionDialog"));
-  setWindowTitle(tr("My Collection - %1").arg(ArmyName(army_)));
+  const QString army_name = ToQString(view_.name);
+  setWindowTitle(tr("My Collection - %1").arg(army_name));
   auto* layout = new QVBoxLayout(this);
   // Lines of its own rather than word wrap: a wrapped label asks the
   // dialog's layout for the height of one line, and the rows would then
@@ -119,7 +122,7 @@ CollectionDialog::CollectionDialog(const lists::Collection& collection,
   auto* about = new QLabel(
       tr("How many of each unit of the %1 army you own.\nGenerate takes no "
          "more of a unit than this; an empty box is no limit.")
-          .arg(ArmyName(army_)),
+          .arg(army_name),
       this);
   layout->addWidget(about);
   layout->addWidget(BuildRows(), 1);
@@ -131,9 +134,9 @@ QWidget* CollectionDialog::BuildRows() {
   auto* rows = new QWidget;
   auto* form = new QFormLayout(rows);
   form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-  for (int row = 1; row < catalogue::MagicRow(army_); ++row) {
-    if (!catalogue::IsUnitRow(army_, row)) continue;
-    const QString name = ToQString(catalogue::kCatalogue[army_][row].Name);
+  for (int row = 1; row < view_.magic_row; ++row) {
+    if (!view_.IsUnitRow(row)) continue;
+    const QString name = ToQString(view_.Row(row).Name);
     auto* box = new OwnedCountBox(rows);
     box->setObjectName(QStringLiteral("Owned%1").arg(row));
     box->setAccessibleName(name);
@@ -201,8 +204,13 @@ QWidget* CollectionDialog::BuildButtons() {
   return area;
 }
 
+generator::RowCounts CollectionDialog::Owned() const {
+  return players_ ? lists::PlayersOwned(collection_, view_)
+                  : collection_.owned[army_];
+}
+
 void CollectionDialog::ShowArmy() {
-  const generator::RowCounts& owned = collection_.owned[army_];
+  const generator::RowCounts owned = Owned();
   for (const RowBox& entry : rows_) {
     entry.box->setValue(owned.Get(entry.row).value_or(kNoLimit));
   }
@@ -210,12 +218,16 @@ void CollectionDialog::ShowArmy() {
 
 lists::Collection CollectionDialog::collection() const {
   lists::Collection collection = collection_;
-  generator::RowCounts& owned = collection.owned[army_];
-  owned.Clear();
+  generator::RowCounts owned;
   for (const RowBox& entry : rows_) {
     if (entry.box->value() != kNoLimit) {
       owned.Set(entry.row, entry.box->value());
     }
+  }
+  if (players_) {
+    lists::SetPlayersOwned(collection, view_, owned);
+  } else {
+    collection.owned[army_] = owned;
   }
   return collection;
 }

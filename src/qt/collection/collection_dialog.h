@@ -6,6 +6,8 @@
 #include <QString>
 #include <vector>
 
+#include "catalogue/army.h"
+#include "catalogue/players_army.h"
 #include "lists/collection_file.h"
 
 class QSpinBox;
@@ -25,8 +27,10 @@ class CollectionDialog final : public QDialog {
   // The boxes' value for a row the collection does not limit.
   static constexpr int kNoLimit = -1;
 
-  // Edits the rows of `army` (1 to 13) in a copy of `collection`.
+  // Edits the rows of built-in army `army` (1 to 13), or of the player's
+  // army `players` when one is given, in a copy of `collection`.
   CollectionDialog(const lists::Collection& collection, int army,
+                   catalogue::PlayersArmyRef players = {},
                    QWidget* parent = nullptr);
 
   // The collection as the dialog holds it now, the spin boxes included.
@@ -47,12 +51,17 @@ class CollectionDialog final : public QDialog {
   QWidget* BuildRows();
   QWidget* BuildButtons();
   void ShowArmy();
+  // What the copy holds for the army shown.
+  generator::RowCounts Owned() const;
   void ReportError(const QString& message);
   void OnImport();
   void OnExport();
 
   lists::Collection collection_;
   const int army_;
+  // Held so that the army shown outlives its removal from the selector.
+  const catalogue::PlayersArmyRef players_;
+  const catalogue::Army& view_;
   std::vector<RowBox> rows_;
 };
 

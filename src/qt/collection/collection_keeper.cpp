@@ -21,17 +21,24 @@ CollectionKeeper::CollectionKeeper(window::Selection& selection,
   QAction* open = edit.addAction(tr("&My Collection..."));
   open->setObjectName(QStringLiteral("MnuCollectionItem"));
   connect(open, &QAction::triggered, this, [this] { OpenDialog(); });
-  // The dialog edits the thirteen armies' collections; a player's own
-  // army takes its collection from a collection file, on the command line.
-  connect(&edit, &QMenu::aboutToShow, this, [this, open] {
-    open->setEnabled(selection_.List1.SelectedIndex() < catalogue::kArmyCount);
-  });
 }
 
 void CollectionKeeper::KeepIn(QSettings& settings) {
   settings_ = &settings;
-  selection_.holdings().SetAllCollections(ReadSavedCollection(settings).owned);
+  const lists::Collection saved = ReadSavedCollection(settings);
+  selection_.holdings().SetAllCollections(saved.owned);
+  players_ = saved.players;
+  ShowPlayersArmies();
   show_controls_();
+}
+
+void CollectionKeeper::ShowPlayersArmies() {
+  const lists::Collection players{{}, players_};
+  for (int army = catalogue::kArmyCount + 1; army <= selection_.ArmyCount();
+       ++army) {
+    selection_.holdings().SetCollection(
+        army, lists::PlayersOwned(players, selection_.ArmyAt(army)));
+  }
 }
 
 lists::Collection CollectionKeeper::collection() const {
@@ -41,6 +48,7 @@ lists::Collection CollectionKeeper::collection() const {
 void CollectionKeeper::SetCollection(const lists::Collection& collection) {
   selection_.holdings().SetAllCollections(collection.owned);
   players_ = collection.players;
+  ShowPlayersArmies();
   if (settings_ != nullptr) {
     SaveCollection(collection, *settings_);
     settings_->sync();
@@ -49,9 +57,9 @@ void CollectionKeeper::SetCollection(const lists::Collection& collection) {
 }
 
 CollectionDialog* CollectionKeeper::OpenDialog() {
-  if (selection_.List1.SelectedIndex() >= catalogue::kArmyCount) return nullptr;
+  const int army = selection_.List1.SelectedIndex() + 1;
   auto* dialog = new CollectionDialog(
-      collection(), selection_.List1.SelectedIndex() + 1, &window_);
+      collection(), army, selection_.PlayersArmyAt(army), &window_);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::accepted, this,
           [this, dialog] { SetCollection(dialog->collection()); });

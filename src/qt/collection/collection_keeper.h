@@ -42,10 +42,13 @@ class CollectionKeeper final : public QObject {
   // Makes `collection` the player's: on the window, and in the settings.
   void SetCollection(const lists::Collection& collection);
 
-  // Edit -> My Collection...: opens the dialog for the selected army, not
-  // blocking the window; OK sets what it holds. The dialog deletes itself
-  // when closed.
-  // Nothing, and no dialog, while a player's own army is selected.
+  // Sets what the collection holds for each player's army the selector
+  // lists, by the army's name: to be called whenever those armies change.
+  void ShowPlayersArmies();
+
+  // Edit -> My Collection...: opens the dialog for the selected army, a
+  // built-in one or a player's own, not blocking the window; OK sets what
+  // it holds. The dialog deletes itself when closed.
   CollectionDialog* OpenDialog();
 
  private:
@@ -53,8 +56,8 @@ class CollectionKeeper final : public QObject {
   QWidget& window_;
   std::function<void()> show_controls_;
   QSettings* settings_ = nullptr;
-  // The players' armies' part of the last collection file imported, kept
-  // so that an export writes it back; it lasts as long as the window.
+  // What the player owns of their own armies, by the armies' names: the
+  // rows are read against each army as the selector lists it.
   std::map<std::string, std::map<std::string, int>, std::less<>> players_;
 };
 

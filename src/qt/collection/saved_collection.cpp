@@ -19,6 +19,9 @@ namespace hostmuster::qt {
 namespace {
 
 const QString kGroup = QStringLiteral("collection");
+// The players' own armies' part, as the text of a collection file: their
+// names and rows may hold what a settings key cannot.
+const QString kPlayersKey = QStringLiteral("armies/collection");
 
 // QSettings reads a slash or backslash in a key as a group separator, so a
 // name holding one could never be read back under its own key.
@@ -76,6 +79,11 @@ lists::Collection ReadSavedCollection(QSettings& settings) {
     collection.owned[army] = ReadArmy(army, settings);
   }
   settings.endGroup();
+  // Written by this program alone; text that no longer reads is passed
+  // over, as an unknown key is.
+  const lists::CollectionRead players = lists::ReadCollectionFile(
+      settings.value(kPlayersKey).toString().toStdString());
+  if (players.collection) collection.players = players.collection->players;
   return collection;
 }
 
@@ -93,6 +101,12 @@ void SaveCollection(const lists::Collection& collection, QSettings& settings) {
     settings.endGroup();
   }
   settings.endGroup();
+  if (collection.players.empty()) {
+    settings.remove(kPlayersKey);
+  } else {
+    settings.setValue(kPlayersKey, QString::fromStdString(lists::WriteCollectionFile(
+                                       {{}, collection.players})));
+  }
 }
 
 }  // namespace hostmuster::qt

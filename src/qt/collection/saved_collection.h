@@ -12,6 +12,7 @@ namespace hostmuster::qt {
 // names as listed, never by position, so a catalogue that moves its rows
 // keeps every count on its unit; a name the catalogue no longer has, or a
 // count outside 0 to 999, is passed over rather than put on another row.
+// The players' own armies' counts are kept by army and row name too.
 lists::Collection ReadSavedCollection(QSettings& settings);
 
 // Replaces the collection saved in `settings` with `collection`, whose
