@@ -2,11 +2,13 @@
 // view that points into texts this object owns.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "catalogue/armies.h"
 #include "catalogue/army.h"
 #include "catalogue/records.h"
 
@@ -28,6 +30,25 @@ class PlayersArmy {
   // The army as every draw reads it; `view.rows` points at `rows`.
   Army view;
   ArmyRows rows{};
+
+  // Once the general (row 0) and the `unit_rows` unit rows after it are
+  // set: the magic row, whose band ends at `magic_top`, the honours row,
+  // ending at `honours_top`, the end row, and the view's rows, end and
+  // magic rows, unit rows and bloodline row. The army's other facts
+  // (forced rows, barred items, trade) are the reader's to set.
+  void LayOut(int unit_rows, int32_t magic_top, int32_t honours_top) {
+    const int magic_row = unit_rows + 1;
+    rows[magic_row] = MagicEntry(magic_top);
+    rows[magic_row + 1] = kHonoursEntry;
+    rows[magic_row + 1].Chance = honours_top;
+    rows[magic_row + 2] = rows[0];
+    view.players_own = true;
+    view.rows = &rows;
+    view.magic_row = static_cast<int8_t>(magic_row);
+    view.end_row = static_cast<int8_t>(magic_row + 2);
+    view.unit_rows = UnitRowsOf(rows, magic_row);
+    view.bloodline_row = BloodlineRowOf(rows, magic_row);
+  }
 
   // Keeps `s` for the life of the army and returns a view of it.
   std::string_view Keep(std::string s) {

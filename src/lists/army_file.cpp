@@ -106,8 +106,6 @@ class ArmyBuilder {
                   {"format", "version", "name", "edition", "general", "rows",
                    "magic", "honours", "forced", "barred", "trade"});
     cat::Army& view = army_->view;
-    view.players_own = true;
-    view.rows = &army_->rows;
     view.name = Text(Field(json_, "", "name"), "name");
     if (json_.contains("edition")) {
       view.edition = Text(json_["edition"], "edition");
@@ -115,20 +113,14 @@ class ArmyBuilder {
     General();
     UnitRows();
     const int magic_row = static_cast<int>(rows_read_) + 1;
-    view.magic_row = static_cast<int8_t>(magic_row);
-    view.end_row = static_cast<int8_t>(magic_row + 2);
-    army_->rows[magic_row] = cat::MagicEntry(Band("magic", magic_row));
-    army_->rows[magic_row + 1] = cat::kHonoursEntry;
-    army_->rows[magic_row + 1].Chance = Band("honours", magic_row + 1);
-    army_->rows[magic_row + 2] = army_->rows[0];
+    const int32_t magic_top = Band("magic", magic_row);
+    army_->LayOut(magic_row - 1, magic_top, Band("honours", magic_row + 1));
     if (band_ != 100) {
       throw Refusal{
           "the shares of \"rows\", \"magic\" and \"honours\" add up "
           "to " +
           std::to_string(band_) + "; they must add up to 100"};
     }
-    view.unit_rows = cat::UnitRowsOf(army_->rows, magic_row);
-    view.bloodline_row = cat::BloodlineRowOf(army_->rows, magic_row);
     Forced();
     Barred();
     Trade();

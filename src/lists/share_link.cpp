@@ -7,73 +7,18 @@
 #include "catalogue/unit_rows.h"
 #include "generator/numbers.h"
 #include "generator/seed_text.h"
-#include "lists/hex.h"
+#include "lists/army_link.h"
+#include "lists/percent.h"
 #include "lists/printable.h"
-#include "lists/utf8.h"
 #include "window/selection.h"
 
 namespace hostmuster::lists {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kKeys = {
-    "army", "points", "magic", "orb",  "honours", "max",
-    "min",  "own",    "keep",  "seed", "view",    "lists"};
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsUnreserved(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) ||
-         c == '-' || c == '.' || c == '_' || c == '~';
-}
-
-std::optional<std::string> PercentDecode(std::string_view text) {
-  std::string decoded;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      decoded += text[i];
-      continue;
-    }
-    if (i + 2 >= text.size()) return std::nullopt;
-    const int high = HexValue(text[i + 1]);
-    const int low = HexValue(text[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    decoded += static_cast<char>(high * 16 + low);
-    i += 2;
-  }
-  return decoded;
-}
-
-// Well-formed UTF-8 (no overlong forms, surrogates or values past
-// U+10FFFF) without control characters other than the tab, which the
-// window reads as a blank.
-bool IsPlainText(std::string_view text) {
-  while (!text.empty()) {
-    const std::size_t length = Utf8Length(text);
-    if (length == 0) return false;
-    const char32_t c = CodePoint(text.substr(0, length));
-    if ((c < 0x20 && c != '\t') || (c >= 0x7F && c < 0xA0)) return false;
-    text.remove_prefix(length);
-  }
-  return true;
-}
-
-// Shows a value in an error line: at most 24 bytes, with anything but
-// printable ASCII written as messages write a byte, so the line stays one
-// short line.
-std::string Shown(std::string_view value) {
-  std::string shown = "\"";
-  for (std::size_t i = 0; i < value.size() && i < 24; ++i) {
-    const auto c = static_cast<unsigned char>(value[i]);
-    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
-      shown += static_cast<char>(c);
-    } else {
-      AppendByteEscape(c, shown);
-    }
-  }
-  if (value.size() > 24) shown += "...";
-  return shown + "\"";
-}
+constexpr std::array<std::string_view, 13> kKeys = {
+    "army", "players-army", "points", "magic", "orb",  "honours", "max",
+    "min",  "own",          "keep",   "seed",  "view", "lists"};
 
 std::optional<bool> ReadFlag(std::string_view value) {
   if (value == "1") return true;
@@ -121,14 +66,17 @@ std::string ReadRowCounts(std::string_view key, std::string_view value,
   return "";
 }
 
-// The first row of `counts` that is not a unit row of `army`, as a line.
-std::string CheckRows(std::string_view key, int army,
+// The first row of `counts` that is not a unit row of the link's army, as
+// a line.
+std::string CheckRows(std::string_view key, const window::Inputs& inputs,
                       const generator::RowCounts& counts) {
+  const catalogue::Army& army = window::ArmyOf(inputs);
   for (const generator::RowCount& entry : counts.Entries()) {
-    const std::string row = std::to_string(entry.row);
-    if (!catalogue::FindUnitRow(army, row)) {
-      return std::string(key) + " row " + row + " is not a unit row of army " +
-             std::to_string(army);
+    if (!army.IsUnitRow(entry.row)) {
+      const std::string row = std::to_string(entry.row);
+      return std::string(key) + " row " + row + " is not a unit row of " +
+             (inputs.players_army ? Quoted(army.name)
+                                  : "army " + std::to_string(inputs.army));
     }
   }
   return "";
@@ -155,6 +103,10 @@ std::string ReadValue(std::string_view key, std::string_view value,
       return "unknown army " + Shown(value) + " (1 to 13)";
     }
     in.army = static_cast<int>(*army);
+  } else if (key == "players-army") {
+    ArmyRead read = ReadArmyLink(value);
+    if (!read.army) return "players-army: " + read.error;
+    in.players_army = {std::move(read.army)};
   } else if (key == "points") {
     const auto text = PercentDecode(value);
     if (!text || !IsPlainText(*text)) {
@@ -196,20 +148,6 @@ std::string ReadValue(std::string_view key, std::string_view value,
     list.seed = *seed.seed;
   }
   return "";
-}
-
-std::string Percent(std::string_view text) {
-  std::string encoded;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (IsUnreserved(byte)) {
-      encoded += c;
-    } else {
-      encoded += '%';
-      AppendHex(byte, 2, kUpperHexDigits, encoded);
-    }
-  }
-  return encoded;
 }
 
 // "&own=7:20,10:3", or nothing for no counts.
@@ -262,8 +200,12 @@ ShareLinkRead ReadShareLink(std::string_view fragment, std::size_t longest) {
   for (const auto& [key, counts] :
        {std::pair{"own", &list.inputs.constraints.owned},
         std::pair{"keep", &list.inputs.constraints.kept}}) {
-    std::string error = CheckRows(key, list.inputs.army, *counts);
+    std::string error = CheckRows(key, list.inputs, *counts);
     if (!error.empty()) return {std::nullopt, std::move(error)};
+  }
+  // One army a link: a player's army takes the place of a number.
+  if (list.inputs.players_army && seen[0]) {
+    return {std::nullopt, "army and players-army are given together"};
   }
   // A count alone would be dropped unseen by a reader that shows a list.
   if (list.stats_lists && !list.stats_view) {
@@ -275,7 +217,10 @@ ShareLinkRead ReadShareLink(std::string_view fragment, std::size_t longest) {
 std::string WriteShareLink(const window::Inputs& inputs,
                            std::optional<uint64_t> seed,
                            std::optional<uint64_t> stats_lists) {
-  std::string link = "army=" + std::to_string(inputs.army);
+  std::string link =
+      inputs.players_army
+          ? "players-army=" + WriteArmyLink(inputs.players_army->view)
+          : "army=" + std::to_string(inputs.army);
   link += "&points=" + Percent(inputs.points);
   link += inputs.magic ? "&magic=1" : "&magic=0";
   link += inputs.orb ? "&orb=1" : "&orb=0";

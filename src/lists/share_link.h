@@ -2,7 +2,9 @@
 // URL fragment, "army=6&points=2000&magic=1&orb=0&honours=1&max=double&
 // min=off&seed=1234". "&own=7:20,10:3&keep=10:2" carry the army's
 // collection and kept rows, as row:count pairs. "&view=stats&lists=10000"
-// asks for the statistics of those inputs instead of one list. Other
+// asks for the statistics of those inputs instead of one list. A list of a
+// player's own army carries the army itself in place of "army=6":
+// "players-army=" and the army's link form (lists/army_link.h). Other
 // programs may rely on this form.
 #pragma once
 
@@ -44,7 +46,8 @@ struct ShareLinkRead {
 inline constexpr std::size_t kMaxShareLinkSize = 8192;
 
 // Reads a fragment, with or without its leading '#'. Strict: every key
-// known and given once, army 1 to 13, magic, orb and honours 0 or 1, the
+// known and given once, army 1 to 13 or a player's army in its link form
+// (never both), magic, orb and honours 0 or 1, the
 // factor words, a seed as generator::ReadSeed reads it, `points`
 // percent-encoded UTF-8 text without control characters, `own` and `keep`
 // comma-separated row:count pairs of unit rows of the link's army (army 1

@@ -1,0 +1,28 @@
+// Percent-encoding of the texts a link carries, one spelling per text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hostmuster::lists {
+
+// `text` with every byte but letters, digits and "-._~" written as %XX in
+// capitals.
+std::string Percent(std::string_view text);
+
+// The bytes `text` spells; nothing for a '%' without two hex digits after
+// it.
+std::optional<std::string> PercentDecode(std::string_view text);
+
+// Well-formed UTF-8 (no overlong forms, surrogates or values past
+// U+10FFFF) without control characters other than the tab, which the
+// window reads as a blank.
+bool IsPlainText(std::string_view text);
+
+// Shows a value in an error line: at most 24 bytes, with anything but
+// printable ASCII written as messages write a byte, so the line stays one
+// short line.
+std::string Shown(std::string_view value);
+
+}  // namespace hostmuster::lists
