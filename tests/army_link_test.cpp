@@ -175,6 +175,8 @@ TEST(ArmyLink, ALinkOfAPlayersArmyDrawsTheFilesListAndSaysWhatIsWrong) {
     shared.inputs = in;
     shared.seed = seed;
     EXPECT_TRUE(lists::ApplySharedList(shared, window).empty());
+    // The kept rows stay for the presses after it.
+    EXPECT_TRUE(window.holdings().IsKept(window.List1.SelectedIndex() + 1, 8));
     window.CmdGenerate.UserClick();
     return std::vector{window.List2.Lines(), window.List3.Lines(),
                        window.List4.Lines(),

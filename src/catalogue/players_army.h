@@ -27,6 +27,9 @@ class PlayersArmy {
   // The army file's bytes exactly as read: what list files carry, and what
   // two armies compare by.
   std::string text;
+  // The army in the form links carry it (lists/army_link.h), written once
+  // by the reader, so that sharing a list never needs the writer.
+  std::string link;
   // The army as every draw reads it; `view.rows` points at `rows`.
   Army view;
   ArmyRows rows{};

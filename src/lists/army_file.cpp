@@ -14,6 +14,7 @@
 #include "catalogue/magic_items.h"
 #include "generator/army_check.h"
 #include "generator/rules.h"
+#include "lists/army_link.h"
 #include "lists/json_fields.h"
 #include "lists/printable.h"
 #include "lists/strict_json.h"
@@ -128,6 +129,7 @@ class ArmyBuilder {
       throw Refusal{Where(*fault) + "field " + Quoted(fault->field) + " " +
                     std::string(fault->problem)};
     }
+    army_->link = WriteArmyLink(view);
     return army_;
   }
 

@@ -80,6 +80,7 @@ class LinkReader {
   explicit LinkReader(std::string_view text)
       : text_(text), army_(std::make_shared<cat::PlayersArmy>()) {
     army_->text = std::string(text);
+    army_->link = army_->text;
   }
 
   std::shared_ptr<const cat::PlayersArmy> Read() {

@@ -28,8 +28,9 @@ std::string WriteArmyLink(const catalogue::Army& army);
 
 // The link form read strictly: only the spelling WriteArmyLink writes, and
 // an army that passes every check an army file's army passes. The army's
-// text, what it is told apart by, is `text` itself; a program that writes
-// list files gives such lists the army's file text instead. A refusal is
+// text, what it is told apart by, and its link are `text` itself; a
+// program that writes list files gives such lists the army's file text
+// instead. A refusal is
 // one line naming the section, row or field at fault.
 ArmyRead ReadArmyLink(std::string_view text);
 

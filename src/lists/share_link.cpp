@@ -95,7 +95,7 @@ std::string ReadStatsLists(std::string_view value, SharedList& list) {
 
 // Reads one key's value into `list`; returns the error line, or "".
 std::string ReadValue(std::string_view key, std::string_view value,
-                      SharedList& list) {
+                      ArmyLinkReader read_army, SharedList& list) {
   window::Inputs& in = list.inputs;
   if (key == "army") {
     const auto army = generator::ReadDigits(value, catalogue::kArmyCount);
@@ -104,7 +104,8 @@ std::string ReadValue(std::string_view key, std::string_view value,
     }
     in.army = static_cast<int>(*army);
   } else if (key == "players-army") {
-    ArmyRead read = ReadArmyLink(value);
+    if (read_army == nullptr) return "players-army is not read here";
+    ArmyRead read = read_army(value);
     if (!read.army) return "players-army: " + read.error;
     in.players_army = {std::move(read.army)};
   } else if (key == "points") {
@@ -165,7 +166,8 @@ std::string RowCountsKey(std::string_view key,
 
 }  // namespace
 
-ShareLinkRead ReadShareLink(std::string_view fragment, std::size_t longest) {
+ShareLinkRead ReadShareLink(std::string_view fragment, std::size_t longest,
+                            ArmyLinkReader read_army) {
   if (!fragment.empty() && fragment.front() == '#') fragment.remove_prefix(1);
   if (fragment.size() > longest) {
     return {std::nullopt, "the link is longer than " +
@@ -193,7 +195,8 @@ ShareLinkRead ReadShareLink(std::string_view fragment, std::size_t longest) {
     if (seen[index])
       return {std::nullopt, std::string(key) + " is given twice"};
     seen[index] = true;
-    std::string error = ReadValue(key, item.substr(equals + 1), list);
+    std::string error =
+        ReadValue(key, item.substr(equals + 1), read_army, list);
     if (!error.empty()) return {std::nullopt, std::move(error)};
   }
   // The army is known only now: a link lists its keys in any order.
@@ -219,7 +222,7 @@ std::string WriteShareLink(const window::Inputs& inputs,
                            std::optional<uint64_t> stats_lists) {
   std::string link =
       inputs.players_army
-          ? "players-army=" + WriteArmyLink(inputs.players_army->view)
+          ? "players-army=" + inputs.players_army->link
           : "army=" + std::to_string(inputs.army);
   link += "&points=" + Percent(inputs.points);
   link += inputs.magic ? "&magic=1" : "&magic=0";
@@ -240,7 +243,9 @@ std::vector<std::string> ApplySharedList(const SharedList& list,
   // The link's collection draws the link's list alone; its kept rows stay
   // kept, as rows kept by hand do. A statistics view draws with them
   // itself.
-  window.holdings().SetKept(list.inputs.army, list.inputs.constraints.kept);
+  // By the army as selected: a player's army has its number only there.
+  window.holdings().SetKept(window.List1.SelectedIndex() + 1,
+                            list.inputs.constraints.kept);
   if (list.seed && !list.stats_view) {
     window.SetNextPressConstraints(list.inputs.constraints);
   }

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lists/army_link.h"
 #include "window/inputs.h"
 
 namespace hostmuster::window {
@@ -57,9 +58,13 @@ inline constexpr std::size_t kMaxShareLinkSize = 8192;
 // beside "view=stats". Empty pairs (a stray '&') are skipped; an empty
 // fragment is the start state. A fragment longer than `longest` is refused
 // unread; only a fragment that never leaves the program may pass a larger
-// one.
+// one. A player's army is read by `read_army`; without one, a link that
+// carries one is refused, which keeps the army reader out of the page's
+// first module.
+using ArmyLinkReader = ArmyRead (*)(std::string_view);
 ShareLinkRead ReadShareLink(std::string_view fragment,
-                            std::size_t longest = kMaxShareLinkSize);
+                            std::size_t longest = kMaxShareLinkSize,
+                            ArmyLinkReader read_army = ReadArmyLink);
 
 // The fragment, without '#', for the inputs and, when there is one, the
 // seed; with `stats_lists`, the statistics view of that many lists.

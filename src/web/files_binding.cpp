@@ -39,6 +39,7 @@ std::string WriteCollection(const val& armies) {
 // without a seed or one that does not read.
 std::string ListFile(const std::string& fragment) {
   WebWindow web;
+  web.ReadArmiesInLinks(&lists::ReadArmyLink);
   const Opened opened =
       web.OpenFragment(fragment, std::numeric_limits<std::size_t>::max());
   if (!opened.error.empty() || !opened.has_seed) return {};

@@ -50,7 +50,7 @@ std::string WebWindow::GenerateWithSeed(std::string_view text) {
 
 Opened WebWindow::OpenFragment(std::string_view fragment,
                                std::size_t longest) {
-  const lists::ShareLinkRead read = lists::ReadShareLink(fragment, longest);
+  const lists::ShareLinkRead read = lists::ReadShareLink(fragment, longest, army_reader_);
   Opened opened;
   if (!read.list) {
     opened.error = read.error;
@@ -86,7 +86,8 @@ std::string WebWindow::StatsFragment(std::string_view seed_text,
   // The statistics are of what the next press would draw.
   window::Inputs inputs = window::NextPressInputs(window_);
   if (!opened_link.empty()) {
-    const lists::ShareLinkRead opened = lists::ReadShareLink(opened_link);
+    const lists::ShareLinkRead opened = lists::ReadShareLink(
+        opened_link, lists::kMaxShareLinkSize, army_reader_);
     if (!opened.list) return {};
     inputs.constraints = opened.list->inputs.constraints;
   }

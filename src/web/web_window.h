@@ -62,6 +62,12 @@ class WebWindow {
   // return completes a sentence about the text ("is not a whole number").
   std::string GenerateWithSeed(std::string_view text);
 
+  // Makes OpenFragment read links that carry a player's army: the page's
+  // first module leaves the army reader out, and refuses them.
+  void ReadArmiesInLinks(lists::ArmyLinkReader reader) {
+    army_reader_ = reader;
+  }
+
   // Applies a URL fragment no longer than `longest`. A bad one leaves the
   // window in its start state and says why in one line.
   Opened OpenFragment(std::string_view fragment,
@@ -118,6 +124,7 @@ class WebWindow {
   // given-up press draws nothing, and the list kept stays.
   void PressGenerate();
 
+  lists::ArmyLinkReader army_reader_ = nullptr;
   generator::SeededRandom random_;
   window::Selection window_;
   std::optional<lists::ListFile> shown_;
