@@ -76,14 +76,14 @@ TEST(ArmyLink, TheLargestArmyFitsALinkWithEveryKey) {
     while (text.size() + 2 <= bytes) text += "\xC3\xA9";  // é
     return text;
   };
-  std::string file = R"({"format": "hostmuster-army", "version": 1, "name": ")" +
-                     longest(40) + R"(", "edition": ")" + longest(80) +
-                     R"(", "general": {"name": ")" + longest(40) +
-                     R"(", "points": 9999}, "rows": [)";
+  std::string file =
+      R"({"format": "hostmuster-army", "version": 1, "name": ")" + longest(40) +
+      R"(", "edition": ")" + longest(80) + R"(", "general": {"name": ")" +
+      longest(40) + R"(", "points": 9999}, "rows": [)";
   constexpr int kRows = cat::kRowCount - 4;
   for (int row = 1; row <= kRows; ++row) {
-    std::string name = longest(38) + std::to_string(row % 10) +
-                       std::to_string(row / 10);
+    std::string name =
+        longest(38) + std::to_string(row % 10) + std::to_string(row / 10);
     file += std::string(row > 1 ? ", " : "") + R"({"name": ")" + name +
             R"(", "kind": ")" + longest(20) +
             R"(", "points": 9999, "min": 0, "max": 999, "share": )" +
@@ -123,23 +123,36 @@ TEST(ArmyLink, RefusesAnythingButItsOneSpellingWithOneLine) {
     const char* line;
   } cases[] = {
       {"", "must hold 9 sections and 1 to 21 unit rows"},
-      {"Dwarf;;General;125;1;3;;Wiz;", "must hold 9 sections and 1 to 21 unit rows"},
+      {"Dwarf;;General;125;1;3;;Wiz;",
+       "must hold 9 sections and 1 to 21 unit rows"},
       {with("Dwarf;", "Dwarf%20Hold;"), ""},
-      {with("Dwarf;", "Dwarf Hold;"), "name \"Dwarf Hold\" is not text as links spell it"},
-      {with("Dwarf;", "D%77arf;"), "name \"D%77arf\" is not text as links spell it"},
-      {with("Dwarf;", "Dwarf%0A;"), "name \"Dwarf%0A\" is not text as links spell it"},
-      {with("Dwarf;", "Dwarf%C3;"), "name \"Dwarf%C3\" is not text as links spell it"},
-      {with("General;155", "General;0155"), "points must be a whole number from 0 to 9999, not \"0155\""},
-      {with(";4;4;", ";4;5;"), "the shares add up to 101; they must add up to 100"},
+      {with("Dwarf;", "Dwarf Hold;"),
+       "name \"Dwarf Hold\" is not text as links spell it"},
+      {with("Dwarf;", "D%77arf;"),
+       "name \"D%77arf\" is not text as links spell it"},
+      {with("Dwarf;", "Dwarf%0A;"),
+       "name \"Dwarf%0A\" is not text as links spell it"},
+      {with("Dwarf;", "Dwarf%C3;"),
+       "name \"Dwarf%C3\" is not text as links spell it"},
+      {with("General;155", "General;0155"),
+       "points must be a whole number from 0 to 9999, not \"0155\""},
+      {with(";4;4;", ";4;5;"),
+       "the shares add up to 101; they must add up to 100"},
       {with(";4;4;", ";0;5;"), "magic must be at least 1"},
       {with(",standard;", ",sometimes;"), "rule \"sometimes\" is unknown"},
-      {with("Hero,Hero,", "Hero,Hero,1,"), "must hold name, kind, points, min, max, share and rule"},
-      {with(";;Wiz;;", ";3:2;Wiz;;"), "forced must name unit rows by number, ascending, not \"3:2\""},
+      {with("Hero,Hero,", "Hero,Hero,1,"),
+       "must hold name, kind, points, min, max, share and rule"},
+      {with(";;Wiz;;", ";3:2;Wiz;;"),
+       "forced must name unit rows by number, ascending, not \"3:2\""},
       {with(";;Wiz;;", ";40;Wiz;;"), "forced must be a whole number from 0 to"},
-      {with(";;Wiz;;", ";;Wiz:Wiz;;"), "barred must name item kinds once each, in the order"},
-      {with(";;Wiz;;", ";;Gen;;"), "barred must name item kinds once each, in the order"},
-      {with(";;Wiz;;", ";;Wiz;3:2;"), "trade must be replaced:given:weighed, not \"3:2\""},
-      {with(";;Wiz;;", ";;Wiz;3.4:2:1;"), "trade must be replaced:given:weighed"},
+      {with(";;Wiz;;", ";;Wiz:Wiz;;"),
+       "barred must name item kinds once each, in the order"},
+      {with(";;Wiz;;", ";;Gen;;"),
+       "barred must name item kinds once each, in the order"},
+      {with(";;Wiz;;", ";;Wiz;3:2;"),
+       "trade must be replaced:given:weighed, not \"3:2\""},
+      {with(";;Wiz;;", ";;Wiz;3.4:2:1;"),
+       "trade must be replaced:given:weighed"},
       // What only the whole army's check sees, as an army file words it.
       {with(";;Wiz;;", ";;Wiz;3:2:1;"), "trade"},
       {with("Hero,Hero,", "Hero,Gen,"), "row 1 \"Hero\" kind"},
@@ -191,9 +204,12 @@ TEST(ArmyLink, ALinkOfAPlayersArmyDrawsTheFilesListAndSaysWhatIsWrong) {
 
   const std::string army = link.substr(0, link.find("&points"));
   for (const auto& [fragment, line] : {
-           std::pair{army + "&army=3", "army and players-army are given together"},
-           std::pair{army + "&own=0:2", "own row 0 is not a unit row of \"Orc\""},
-           std::pair{std::string("players-army=Orc"), "players-army: must hold 9 sections"},
+           std::pair{army + "&army=3",
+                     "army and players-army are given together"},
+           std::pair{army + "&own=0:2",
+                     "own row 0 is not a unit row of \"Orc\""},
+           std::pair{std::string("players-army=Orc"),
+                     "players-army: must hold 9 sections"},
        }) {
     const lists::ShareLinkRead refused = lists::ReadShareLink(fragment);
     EXPECT_FALSE(refused.list) << fragment;

@@ -28,14 +28,24 @@ namespace cat = catalogue;
 namespace gen = generator;
 
 // The sections before the rows.
-enum Section { kName, kEdition, kGeneral, kPoints, kMagic, kHonours,
-               kForced, kBarred, kTrade, kFirstRow };
+enum Section {
+  kName,
+  kEdition,
+  kGeneral,
+  kPoints,
+  kMagic,
+  kHonours,
+  kForced,
+  kBarred,
+  kTrade,
+  kFirstRow
+};
 
-constexpr const char* kSectionNames[] = {
-    "name", "edition", "general", "points", "magic",
-    "honours", "forced", "barred", "trade"};
+constexpr const char* kSectionNames[] = {"name",   "edition", "general",
+                                         "points", "magic",   "honours",
+                                         "forced", "barred",  "trade"};
 
-constexpr const char* kRowFields[] = {"name", "kind", "points", "min",
+constexpr const char* kRowFields[] = {"name", "kind",  "points", "min",
                                       "max",  "share", "rule"};
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -105,7 +115,8 @@ class LinkReader {
       band = UnitRow(row, sections[kFirstRow + row - 1], band);
     }
     const int32_t magic_top = band + Share(sections[kMagic], "magic");
-    const int32_t honours_top = magic_top + Share(sections[kHonours], "honours");
+    const int32_t honours_top =
+        magic_top + Share(sections[kHonours], "honours");
     if (!error_.empty()) return {};
     if (honours_top != 100) {
       return Refuse("the shares add up to " + std::to_string(honours_top) +

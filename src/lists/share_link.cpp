@@ -220,10 +220,9 @@ ShareLinkRead ReadShareLink(std::string_view fragment, std::size_t longest,
 std::string WriteShareLink(const window::Inputs& inputs,
                            std::optional<uint64_t> seed,
                            std::optional<uint64_t> stats_lists) {
-  std::string link =
-      inputs.players_army
-          ? "players-army=" + inputs.players_army->link
-          : "army=" + std::to_string(inputs.army);
+  std::string link = inputs.players_army
+                         ? "players-army=" + inputs.players_army->link
+                         : "army=" + std::to_string(inputs.army);
   link += "&points=" + Percent(inputs.points);
   link += inputs.magic ? "&magic=1" : "&magic=0";
   link += inputs.orb ? "&orb=1" : "&orb=0";

@@ -176,8 +176,7 @@ void MainWindow::ConnectMenus() {
   };
   QMenu& edit = *menus_.at("MnuEdit");
   list_keeper_ = std::make_unique<ListKeeper>(
-      selection_, *this, show_armies, *menus_.at("MnuFile"), edit,
-      menu_items_);
+      selection_, *this, show_armies, *menus_.at("MnuFile"), edit, menu_items_);
   collection_keeper_ = std::make_unique<CollectionKeeper>(
       selection_, *this, show_controls, edit);
   army_keeper_ = std::make_unique<ArmyKeeper>(selection_, *this, show_armies,

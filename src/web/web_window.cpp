@@ -50,7 +50,8 @@ std::string WebWindow::GenerateWithSeed(std::string_view text) {
 
 Opened WebWindow::OpenFragment(std::string_view fragment,
                                std::size_t longest) {
-  const lists::ShareLinkRead read = lists::ReadShareLink(fragment, longest, army_reader_);
+  const lists::ShareLinkRead read =
+      lists::ReadShareLink(fragment, longest, army_reader_);
   Opened opened;
   if (!read.list) {
     opened.error = read.error;

@@ -701,8 +701,7 @@ void CollectionTest::aPlayersArmyIsListedDrawnKeptAndRemoved() {
   armies = window_->findChild<QListWidget*>("List1");
   QCOMPARE(armies->count(), cat::kArmyCount + 1);
   // and the settings what the player owns of it.
-  QCOMPARE(window_->collection_keeper().collection().players,
-           imported.players);
+  QCOMPARE(window_->collection_keeper().collection().players, imported.players);
   armies->setCurrentRow(cat::kArmyCount);
   QCOMPARE(window_->selection().NextPressConstraints().owned.Get(goblins),
            std::optional<int>(12));

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,8 +16,8 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <algorithm>
 #include <string_view>
 #include <tuple>
@@ -104,8 +104,7 @@ class OwnedCountBox final : public QSpinBox {
 }  // namespace
 
 CollectionDialog::CollectionDialog(const lists::Collection& collection,
-                                   int army,
-                                   catalogue::PlayersArmyRef players,
+                                   int army, catalogue::PlayersArmyRef players,
                                    QWidget* parent)
     : QDialog(parent),
       collection_(collection),

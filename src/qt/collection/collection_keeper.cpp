@@ -58,8 +58,8 @@ void CollectionKeeper::SetCollection(const lists::Collection& collection) {
 
 CollectionDialog* CollectionKeeper::OpenDialog() {
   const int army = selection_.List1.SelectedIndex() + 1;
-  auto* dialog = new CollectionDialog(
-      collection(), army, selection_.PlayersArmyAt(army), &window_);
+  auto* dialog = new CollectionDialog(collection(), army,
+                                      selection_.PlayersArmyAt(army), &window_);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::accepted, this,
           [this, dialog] { SetCollection(dialog->collection()); });

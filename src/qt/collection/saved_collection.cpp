@@ -104,8 +104,9 @@ void SaveCollection(const lists::Collection& collection, QSettings& settings) {
   if (collection.players.empty()) {
     settings.remove(kPlayersKey);
   } else {
-    settings.setValue(kPlayersKey, QString::fromStdString(lists::WriteCollectionFile(
-                                       {{}, collection.players})));
+    settings.setValue(
+        kPlayersKey, QString::fromStdString(
+                         lists::WriteCollectionFile({{}, collection.players})));
   }
 }
 
