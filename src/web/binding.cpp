@@ -245,6 +245,7 @@ EMSCRIPTEN_BINDINGS(hostmuster) {
                       return w.GenerateWithSeed(seed);
                     }))
       .function("fragment", &WebWindow::Fragment)
+      .function("nextFragment", &WebWindow::NextFragment)
       .function("fragmentFits", &WebWindow::FragmentFits)
       .function("state", &web::State)
       .function("openFragment", &web::OpenFragment)

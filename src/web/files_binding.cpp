@@ -1,14 +1,20 @@
 // The embind surface of the page's files: collection files read and
-// written by the one strict reader and writer, and the list file of a list
-// on show. The page loads this module when a file is first needed, so the
-// JSON reader and writer never weigh on its first list.
+// written by the one strict reader and writer, the list file of a list
+// on show, and the players' own armies. The page loads this module when a
+// file is first needed, so the JSON reader and writer never weigh on its
+// first list. The module holds the page's whole window too (binding.cpp):
+// a page with players' armies draws with a window of this module, which
+// reads army files and links that carry an army.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <cstddef>
 #include <limits>
 #include <string>
+#include <string_view>
 
+#include "lists/army_file.h"
+#include "lists/army_link.h"
 #include "lists/collection_file.h"
 #include "web/constraints_value.h"
 #include "web/web_window.h"
@@ -33,18 +39,77 @@ std::string WriteCollection(const val& armies) {
   return lists::WriteCollectionFile(CollectionOf(armies));
 }
 
+// A link's army with a file text of its own, the army file the reader
+// writes: so that its lists' files carry an army file, as every list file
+// of a player's army does, and the army can be kept as a file.
+lists::ArmyRead ReadLinkAsFile(std::string_view link) {
+  const lists::ArmyRead read = lists::ReadArmyLink(link);
+  if (!read.army) return read;
+  return lists::ReadArmyFile(lists::WriteArmyFile(read.army->view));
+}
+
 // The list file of the list that `fragment` (the page's fragment of the
 // list on show, of any length) draws: the inputs, collection and kept rows
 // and seed it carries draw that same list again here. "" for a fragment
 // without a seed or one that does not read.
 std::string ListFile(const std::string& fragment) {
   WebWindow web;
-  web.ReadArmiesInLinks(&lists::ReadArmyLink);
+  web.ReadArmiesInLinks(&ReadLinkAsFile);
   const Opened opened =
       web.OpenFragment(fragment, std::numeric_limits<std::size_t>::max());
   if (!opened.error.empty() || !opened.has_seed) return {};
   if (!web.GenerateWithSeed(opened.seed).empty()) return {};
   return web.ListJson();
+}
+
+// A window that reads links carrying a player's army; the page owns it.
+WebWindow* FullWindow() {
+  auto* web = new WebWindow;
+  web->ReadArmiesInLinks(&ReadLinkAsFile);
+  return web;
+}
+
+// {error, name}: an army file's text read, and the army's name.
+val ReadArmy(const std::string& text) {
+  const lists::ArmyRead read = lists::ReadArmyFile(text);
+  val result = val::object();
+  result.set("error", read.error);
+  result.set("name", read.army ? std::string(read.army->view.name) : "");
+  return result;
+}
+
+// Lists the army of an army file's text in `web`'s army list and returns
+// its number there (14 and up); 0 when the text is no army.
+int AddArmy(WebWindow& web, const std::string& text) {
+  const lists::ArmyRead read = lists::ReadArmyFile(text);
+  return read.army ? web.selection().AddPlayersArmy({read.army}) : 0;
+}
+
+bool RemoveArmy(WebWindow& web, int army) {
+  return web.selection().RemovePlayersArmy(army);
+}
+
+// {name, edition, file}: the player's army at `army` in the army list,
+// with its army file's text; null for a built-in army.
+val ArmyAt(const WebWindow& web, int army) {
+  const catalogue::PlayersArmyRef own = web.selection().PlayersArmyAt(army);
+  if (!own) return val::null();
+  val result = val::object();
+  result.set("name", std::string(own->view.name));
+  result.set("edition", std::string(own->view.edition));
+  result.set("file", own->text);
+  return result;
+}
+
+// Opens a fragment of any length: the page's own, of a list on show.
+val OpenWhole(WebWindow& web, const std::string& fragment) {
+  const Opened opened =
+      web.OpenFragment(fragment, std::numeric_limits<std::size_t>::max());
+  val result = val::object();
+  result.set("error", opened.error);
+  result.set("hasSeed", opened.has_seed);
+  result.set("seed", opened.seed);
+  return result;
 }
 
 }  // namespace
@@ -55,4 +120,15 @@ EMSCRIPTEN_BINDINGS(hostmuster_files) {
   emscripten::function("readCollection", &web::ReadCollection);
   emscripten::function("writeCollection", &web::WriteCollection);
   emscripten::function("listFile", &web::ListFile);
+  emscripten::function("fullWindow", &web::FullWindow,
+                       emscripten::allow_raw_pointers());
+  emscripten::function("readArmy", &web::ReadArmy);
+  emscripten::function("addArmy", &web::AddArmy);
+  emscripten::function("removeArmy", &web::RemoveArmy);
+  emscripten::function("armyAt", &web::ArmyAt);
+  emscripten::function("openWhole", &web::OpenWhole);
+  emscripten::function("listJson", emscripten::optional_override(
+                                       [](const web::WebWindow& w) {
+                                         return w.ListJson();
+                                       }));
 }

@@ -1,11 +1,17 @@
-# Copies the JavaScript file IN to OUT without its whole-line // comments,
-# its indentation and its blank lines: they are for whoever reads the
-# source, and every byte the page loads counts against its size budget.
-# Comments after code stay, and no line is joined to another, so no string
-# or expression is ever touched (the scripts hold no template literal that
-# spans lines).
+# Copies the script or style sheet IN to OUT without its comments (in a
+# script, whole-line // comments only), its indentation and its blank
+# lines: they are for whoever reads the source, and every byte the page
+# loads counts against its size budget. A script's comments after code
+# stay, and no line is joined to another, so no string or expression is
+# ever touched (the scripts hold no template literal that spans lines, and
+# the style sheet no "/*" inside a string).
 file(READ ${IN} text)
-string(REGEX REPLACE "(^|\n)[ \t]*//[^\n]*" "" text "${text}")
+if(OUT MATCHES "\\.css$")
+  string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" text "${text}")
+else()
+  string(REGEX REPLACE "(^|\n)[ \t]*//[^\n]*" "" text "${text}")
+endif()
 string(REGEX REPLACE "\n[ \t]+" "\n" text "${text}")
+string(REGEX REPLACE "[ \t]+\n" "\n" text "${text}")
 string(REGEX REPLACE "\n\n+" "\n" text "${text}")
 file(WRITE ${OUT} "${text}")

@@ -71,6 +71,10 @@ std::string WebWindow::Fragment() const {
                                window_.ListSeed());
 }
 
+std::string WebWindow::NextFragment() const {
+  return lists::WriteShareLink(window::NextPressInputs(window_), std::nullopt);
+}
+
 bool WebWindow::FragmentFits() const {
   return Fragment().size() <= lists::kMaxShareLinkSize;
 }

@@ -74,6 +74,10 @@ class WebWindow {
                       std::size_t longest = lists::kMaxShareLinkSize);
   // The fragment of the inputs and, once a list is shown, its seed.
   std::string Fragment() const;
+  // The fragment of what the next press reads, without a seed: the
+  // controls as they stand, the collection and the rows kept. Opening it
+  // in another window sets that window up alike.
+  std::string NextFragment() const;
   // Whether Fragment() is short enough for OpenFragment to read back; a
   // long target text can make it too long.
   bool FragmentFits() const;

@@ -85,7 +85,11 @@ void Selection::ListArmies() {
 
 int Selection::AddPlayersArmy(catalogue::PlayersArmyRef army) {
   for (std::size_t i = 0; i < players_armies_.size(); ++i) {
-    if (players_armies_[i] == army) {
+    // The same army read from a file and from a link draws alike: listed
+    // once, as first read.
+    const catalogue::PlayersArmyRef& listed = players_armies_[i];
+    if (listed == army ||
+        (!army->link.empty() && listed->link == army->link)) {
       return catalogue::kArmyCount + static_cast<int>(i) + 1;
     }
   }

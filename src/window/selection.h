@@ -38,8 +38,8 @@ class Selection final : private generator::RunWindow {
 
   // Adds a player's army to List1, after the thirteen and the players'
   // armies added before, and returns its number there (List1's index + 1).
-  // An army whose file text is listed already is not listed twice: its
-  // number is returned.
+  // An army listed already (the same file text, or the same link form) is
+  // not listed twice: its number is returned.
   int AddPlayersArmy(catalogue::PlayersArmyRef army);
   // Takes the player's army at number `army` out of List1; the armies after
   // it move up one, with their collections. Its collection and kept rows

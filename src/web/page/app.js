@@ -23,6 +23,10 @@ const page = {
   stats: null,
   // the army (1 to 13) the collection editor shows
   collectionArmy: 0,
+  // the players' own armies' code (armies.js), once asked for
+  armies: null,
+  // whether the window is the module of files' one, which reads armies
+  full: false,
 };
 
 // The player's collection lives in the browser's storage as the bytes of a
@@ -220,6 +224,7 @@ function draw() {
     option.setAttribute('aria-selected', String(selected));
     if (selected) army.setAttribute('aria-activedescendant', option.id);
   }
+  if (page.full) window.hostmusterArmies.onDraw(s);
   const kept = new Set(s.kept.map((k) => k.row));
   for (const name of ['List2', 'List3', 'List4']) {
     setLines($(name), s[name], (line) => {
@@ -482,7 +487,7 @@ async function share() {
              : page.shown ? page.shown.fragment !== null
                           : page.window.fragmentFits();
   if (!fits) {
-    showMessage(kTooLongForALink, true);
+    showMessage((page.full && window.hostmusterArmies.tooLongForALink()) || kTooLongForALink, true);
     return;
   }
   const fragment = statsFragment ||
@@ -516,7 +521,8 @@ async function download(format) {
   let content = text;
   if (format === 'json') {
     try {
-      content = (await filesModule()).listFile(whole);
+      content = page.full ? page.module.listJson(page.window)
+                          : (await filesModule()).listFile(whole);
     } catch (error) {
       showMessage('The list file could not be written: ' + error.message + '.', true);
       return;
@@ -541,18 +547,32 @@ function wireActions() {
   }
 }
 
+// Resolves once the script at `src` has run.
+function loadScript(src) {
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = src;
+    script.onload = resolve;
+    script.onerror = () => reject(new Error(src + ' did not load'));
+    document.head.append(script);
+  });
+}
+
+// Calls `handler` with the file picked in the file input `id`.
+function onFilePicked(id, handler) {
+  $(id).addEventListener('change', (event) => {
+    const [file] = event.target.files;
+    event.target.value = '';
+    if (file) handler(file);
+  });
+}
+
 // ---- The player's collection ----
 
 // The module that reads and writes files (collection files, list files),
 // loaded when a file is first needed: the first list never waits for it.
 function filesModule() {
-  page.files ??= new Promise((resolve, reject) => {
-    const script = document.createElement('script');
-    script.src = 'hostmuster_files.js';
-    script.onload = () => resolve(createHostmusterFiles());
-    script.onerror = () => reject(new Error('hostmuster_files.js did not load'));
-    document.head.append(script);
-  }).catch((error) => {
+  page.files ??= loadScript('hostmuster_files.js').then(() => createHostmusterFiles()).catch((error) => {
     // a later use tries again
     page.files = null;
     throw error;
@@ -579,11 +599,11 @@ function clearArmy(army) {
   for (const unit of page.window.unitRows(army)) page.window.setOwned(army, unit.row, null);
 }
 
-function storedCollection() {
+function stored(key) {
   try {
-    return localStorage.getItem(kCollectionKey);
+    return localStorage.getItem(key);
   } catch (error) {
-    // storage turned off: lists are drawn without a collection
+    // storage turned off: lists are drawn without a collection or armies
     return null;
   }
 }
@@ -713,11 +733,7 @@ function wireCollection() {
   $('collection-clear').addEventListener('click', clearCollection);
   $('collection-export').addEventListener('click', exportCollection);
   $('collection-import').addEventListener('click', () => $('collection-file').click());
-  $('collection-file').addEventListener('change', (event) => {
-    const [file] = event.target.files;
-    event.target.value = '';
-    if (file) importCollection(file);
-  });
+  onFilePicked('collection-file', importCollection);
   $('collection').addEventListener('close', () => $('collection-open').focus());
   $('list-table').addEventListener('click', (event) => {
     const toggle = event.target.closest('button.keep');
@@ -740,20 +756,34 @@ function wireCollection() {
 // ---- The Statistics view, whose code loads when it first opens ----
 
 function openStats(options) {
-  page.stats ??= new Promise((resolve, reject) => {
+  if (!page.stats) {
     const style = document.createElement('link');
     style.rel = 'stylesheet';
     style.href = 'stats.css';
-    const script = document.createElement('script');
-    script.src = 'stats.js';
-    script.onload = () => resolve(window.hostmusterStats);
-    script.onerror = () => reject(new Error('stats.js did not load'));
-    document.head.append(style, script);
-  });
+    document.head.append(style);
+    page.stats = loadScript('stats.js').then(() => window.hostmusterStats);
+  }
   return page.stats.then((stats) => stats.open(page, options)).catch((error) => {
     page.stats = null;
     showMessage('The statistics could not be opened: ' + error.message, true);
   });
+}
+
+// ---- The players' own armies, whose code loads when first needed ----
+
+function armies() {
+  page.armies ??= loadScript('armies.js').then(() => window.hostmusterArmies).catch((error) => {
+    page.armies = null;
+    showMessage('The armies could not be opened: ' + error.message, true);
+    throw error;
+  });
+  return page.armies;
+}
+
+function wireArmies() {
+  $('army-open').addEventListener('click', () => $('army-file').click());
+  onFilePicked('army-file', (file) => armies().then((code) => code.openFile(file)));
+  $('army-remove').addEventListener('click', () => window.hostmusterArmies.removeSelected());
 }
 
 // ---- Links ----
@@ -786,17 +816,23 @@ function openLink() {
 async function start() {
   page.module = await createHostmuster();
   page.window = new page.module.WebWindow();
+  // Armies kept or brought by a link are drawn by the module of files.
+  if (stored('hostmuster-armies') || /(^#|&)players-army=/.test(location.hash)) {
+    await (await armies()).start();
+  }
   buildWindow();
   wireActions();
   wireCollection();
+  wireArmies();
   // the collection names them
   page.armyLines = page.window.state().List1;
   draw();
   openLink();
+  if (page.full) window.hostmusterArmies.afterLink();
   // After the first list: a link's list draws with the link's own
   // collection, and the player's presses wait for this one.
-  const stored = storedCollection();
-  if (stored !== null) page.savedCollection = loadSavedCollection(stored);
+  const collection = stored(kCollectionKey);
+  if (collection !== null) page.savedCollection = loadSavedCollection(collection);
   // A link pasted into the address bar of an open page starts afresh.
   window.addEventListener('hashchange', () => location.reload());
   if (matchMedia('(pointer: fine)').matches) $('Text1').focus();

@@ -1,0 +1,161 @@
+// A player's own army in the page: opened from a file, drawn as
+// hostmuster-cli --army-file draws it, kept across visits, shared by a
+// link that another browser opens and may keep, refused with the
+// reader's one line, and removed.
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import {describe, test} from 'node:test';
+
+import {base, kPhone, nativeBuild, pageOpener} from './browser.mjs';
+
+const open = pageOpener();
+const cliPath = nativeBuild + '/src/hostmuster-cli';
+const folder = fs.mkdtempSync(os.tmpdir() + '/hostmuster-armies-');
+
+// The Orc army exported, renamed, with an edition: a player's army that
+// draws the Orc army's very lists.
+const horde = execFileSync(cliPath, ['--export-army', 'Orc'], {encoding: 'utf8'})
+  .replace('"name": "Orc",', '"name": "Orc Horde", "edition": "spring 2027",');
+const hordePath = folder + '/horde.hostmuster-army.json';
+fs.writeFileSync(hordePath, horde);
+
+function cli(...args) {
+  return execFileSync(cliPath, args, {encoding: 'utf8'});
+}
+
+async function openArmy(page, name, text) {
+  await page.setInputFiles('#army-file', {name, mimeType: 'application/json',
+                                          buffer: Buffer.from(text)});
+}
+
+// The list on show, and the seed and link of the page's address.
+async function shown(page) {
+  return page.evaluate(() => {
+    const lines = (id) => [...document.getElementById(id).children]
+                              .map((item) => item.textContent.replace(/^\u00a0$/, ''));
+    const fragment = location.hash.slice(1);
+    return {names: lines('List2'), counts: lines('List3'), points: lines('List4'),
+            total: document.getElementById('Label2').textContent,
+            seed: new URLSearchParams(fragment).get('seed'), fragment};
+  });
+}
+
+function cliList(seed, ...more) {
+  const json = JSON.parse(cli('--army-file', hordePath, '--seed', seed, '--format', 'json', ...more));
+  return {names: json.columns.names, counts: json.columns.counts, points: json.columns.points,
+          total: String(json.total), seed};
+}
+
+function withoutProgram(text) {
+  return text.replace(/"program":\{[^{}]*\}/, '"program":{}').replace(/^Program: .*$/m, 'Program:');
+}
+
+async function selectedArmy(page) {
+  return page.evaluate(() => {
+    const option = document.querySelector('#List1 [aria-selected=true]');
+    return {name: option.textContent, own: option.classList.contains('own'), title: option.title};
+  });
+}
+
+describe('a player\'s own army', () => {
+  test('opened from a file, it draws the command line\'s lists, outlives a reload, and goes', async () => {
+    const {context, page, errors} = await open();
+    await openArmy(page, 'horde.hostmuster-army.json', horde);
+    await page.waitForSelector('#List1 .own');
+    assert.deepEqual(await selectedArmy(page),
+                     {name: 'Orc Horde', own: true, title: 'Your own army: spring 2027'});
+    assert.equal(await page.isVisible('#army-remove'), true);
+    await page.fill('#Text1', '2000');
+    await page.click('#CmdGenerate');
+    const list = await shown(page);
+    assert.ok(list.fragment.startsWith('players-army=Orc%20Horde;spring%202027;'), list.fragment);
+    const {fragment, ...columns} = list;
+    assert.deepEqual(columns, cliList(list.seed, '--points', '2000'));
+    // Its list file carries the army file as opened, and verifies.
+    const [file] = await Promise.all([page.waitForEvent('download'), page.click('#download-json')]);
+    const json = fs.readFileSync(await file.path(), 'utf8');
+    assert.equal(JSON.parse(json).inputs.army_file, horde);
+    assert.equal(withoutProgram(json),
+                 withoutProgram(cli('--army-file', hordePath, '--seed', list.seed,
+                                    '--points', '2000', '--format', 'json')));
+    fs.writeFileSync(folder + '/list.hostmuster.json', json);
+    cli('--verify', folder + '/list.hostmuster.json');
+
+    // The browser keeps it: a reload draws the same list from the address.
+    await page.reload();
+    await page.waitForSelector('body[data-ready=true]');
+    assert.deepEqual(await shown(page), list);
+    assert.equal((await selectedArmy(page)).name, 'Orc Horde');
+    assert.equal(await page.isVisible('#army-offer'), false);
+
+    // Opened again, the same file changes nothing; another of its name
+    // replaces it once the player agrees.
+    await openArmy(page, 'horde.hostmuster-army.json', horde);
+    const lines = await page.$$eval('#List1 [role=option]', (options) => options.length);
+    assert.equal(lines, 14);
+    page.once('dialog', (dialog) => dialog.accept());
+    await openArmy(page, 'autumn.hostmuster-army.json', horde.replace('spring 2027', 'autumn 2027'));
+    await page.waitForFunction(() => document.querySelector('#List1 [aria-selected=true]')
+                                        ?.title.includes('autumn'));
+    assert.equal(await page.$$eval('#List1 [role=option]', (options) => options.length), 14);
+
+    await page.click('#army-remove');
+    assert.equal(await page.$$eval('#List1 [role=option]', (options) => options.length), 13);
+    assert.equal(await page.isVisible('#army-remove'), false);
+    // The address still holds the list of it, whose army the link brings
+    // back, no longer kept: offered, not added.
+    await page.reload();
+    await page.waitForSelector('body[data-ready=true]');
+    assert.equal(await page.isVisible('#army-offer'), true);
+    await page.goto(base);
+    await page.waitForSelector('body[data-ready=true]');
+    assert.equal(await page.$$eval('#List1 [role=option]', (options) => options.length), 13);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('a link carries it to another browser, which draws the list and may keep it', async () => {
+    const sender = await open();
+    await openArmy(sender.page, 'horde.hostmuster-army.json', horde);
+    await sender.page.waitForSelector('#List1 .own');
+    await sender.page.click('#Check2');
+    await sender.page.click('#CmdGenerate');
+    const sent = await shown(sender.page);
+    await sender.context.close();
+
+    const {context, page, errors} = await open(sent.fragment, kPhone);
+    assert.deepEqual(await shown(page), sent);
+    const {fragment, ...columns} = sent;
+    assert.deepEqual(columns, cliList(sent.seed, '--honours'));
+    assert.match(await page.textContent('#army-offer'),
+                 /^This link brings the army Orc Horde \(spring 2027\)\./);
+    await page.click('#army-offer button');
+    assert.equal(await page.isVisible('#army-offer'), false);
+    await page.goto(base);
+    await page.waitForSelector('body[data-ready=true]');
+    assert.equal(await page.$$eval('#List1 .own', (options) => options.length), 1);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('a file that is no army is refused with the reader\'s line', async () => {
+    const {context, page, errors} = await open();
+    const cases = [
+      [horde.replace('"magic": {"share": 2}', '"magic": {"share": 3}'),
+       /^Cannot open bad\.json: the shares of "rows", "magic" and "honours" add up to 101; they must add up to 100\. The armies are as they were\.$/],
+      ['{"format": "hostmuster-army"', /^Cannot open bad\.json: truncated \(the JSON ends early\)\./],
+      [horde.replace('"rule": "standard"', '"rule": "often"'), /rows\[0\] "Orc Hero": field "rule" names "often"; the rules are standard, /],
+    ];
+    for (const [text, line] of cases) {
+      await openArmy(page, 'bad.json', text);
+      await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+      assert.match(await page.textContent('#message'), line);
+      await page.evaluate(() => { document.getElementById('message').textContent = ''; });
+    }
+    assert.equal(await page.$$eval('#List1 [role=option]', (options) => options.length), 13);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});
