@@ -82,11 +82,28 @@ val ReadArmy(const std::string& text) {
 // its number there (14 and up); 0 when the text is no army.
 int AddArmy(WebWindow& web, const std::string& text) {
   const lists::ArmyRead read = lists::ReadArmyFile(text);
-  return read.army ? web.selection().AddPlayersArmy({read.army}) : 0;
+  if (!read.army) return 0;
+  const int army = web.selection().AddPlayersArmy({read.army});
+  web.ShowPlayersArmies();
+  return army;
 }
 
 bool RemoveArmy(WebWindow& web, int army) {
-  return web.selection().RemovePlayersArmy(army);
+  return web.RemovePlayersArmy(army);
+}
+
+// The collection of a window that lists players' armies, as a collection
+// file's bytes, their part included.
+std::string CollectionText(const WebWindow& web) {
+  return lists::WriteCollectionFile(web.WholeCollection());
+}
+
+// Reads a collection file's bytes into such a window; "" when read, else
+// why not, changing nothing.
+std::string ReadCollectionInto(WebWindow& web, const std::string& bytes) {
+  const lists::CollectionRead read = lists::ReadCollectionFile(bytes);
+  if (read.collection) web.SetWholeCollection(*read.collection);
+  return read.error;
 }
 
 // {name, edition, file}: the player's army at `army` in the army list,
@@ -127,6 +144,8 @@ EMSCRIPTEN_BINDINGS(hostmuster_files) {
   emscripten::function("removeArmy", &web::RemoveArmy);
   emscripten::function("armyAt", &web::ArmyAt);
   emscripten::function("openWhole", &web::OpenWhole);
+  emscripten::function("collectionText", &web::CollectionText);
+  emscripten::function("readCollectionInto", &web::ReadCollectionInto);
   emscripten::function("listJson", emscripten::optional_override(
                                        [](const web::WebWindow& w) {
                                          return w.ListJson();

@@ -102,7 +102,10 @@ std::string WebWindow::StatsFragment(std::string_view seed_text,
 }
 
 bool WebWindow::SetOwned(int army, int row, std::optional<int> count) {
-  if (!catalogue::IsUnitRow(army, row)) return false;
+  if (army < 1 || army > window_.ArmyCount() ||
+      !window_.ArmyAt(army).IsUnitRow(row)) {
+    return false;
+  }
   generator::RowCounts owned = window_.holdings().Collection(army);
   if (!count) {
     owned.Erase(row);
@@ -117,10 +120,11 @@ bool WebWindow::SetOwned(int army, int row, std::optional<int> count) {
 
 std::vector<UnitRow> WebWindow::UnitRows(int army) const {
   std::vector<UnitRow> rows;
-  if (army < 1 || army > catalogue::kArmyCount) return rows;
-  for (int row = 1; row < catalogue::MagicRow(army); ++row) {
-    if (!catalogue::IsUnitRow(army, row)) continue;
-    rows.push_back({row, std::string(catalogue::kCatalogue[army][row].Name),
+  if (army < 1 || army > window_.ArmyCount()) return rows;
+  const catalogue::Army& view = window_.ArmyAt(army);
+  for (int row = 1; row < view.magic_row; ++row) {
+    if (!view.IsUnitRow(row)) continue;
+    rows.push_back({row, std::string(view.Row(row).Name),
                     window_.holdings().Collection(army).Get(row)});
   }
   return rows;
@@ -154,6 +158,37 @@ lists::Collection WebWindow::Collection() const {
 
 void WebWindow::SetCollection(const lists::Collection& collection) {
   window_.holdings().SetAllCollections(collection.owned);
+}
+
+lists::Collection WebWindow::WholeCollection() const {
+  lists::Collection collection{window_.holdings().AllCollections(), players_};
+  for (int army = catalogue::kArmyCount + 1; army <= window_.ArmyCount();
+       ++army) {
+    lists::SetPlayersOwned(collection, window_.ArmyAt(army),
+                           window_.holdings().Collection(army));
+  }
+  return collection;
+}
+
+void WebWindow::SetWholeCollection(const lists::Collection& collection) {
+  SetCollection(collection);
+  players_ = collection.players;
+  ShowPlayersArmies();
+}
+
+void WebWindow::ShowPlayersArmies() {
+  const lists::Collection players{{}, players_};
+  for (int army = catalogue::kArmyCount + 1; army <= window_.ArmyCount();
+       ++army) {
+    window_.holdings().SetCollection(
+        army, lists::PlayersOwned(players, window_.ArmyAt(army)));
+  }
+}
+
+bool WebWindow::RemovePlayersArmy(int army) {
+  // What the player owns of it outlives it, for when it comes back.
+  players_ = WholeCollection().players;
+  return window_.RemovePlayersArmy(army);
 }
 
 void WebWindow::PressGenerate() {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -96,9 +97,9 @@ class WebWindow {
   // limit anywhere); the page keeps it in the browser's storage and sets
   // it here at load.
 
-  // Sets the owned count of unit row `row` of `army` (1 to 13), 0 to 999,
-  // or no limit when `count` is none. Returns false, changing nothing, for
-  // any other row or count.
+  // Sets the owned count of unit row `row` of `army` (1 to 13, or a
+  // player's army after them), 0 to 999, or no limit when `count` is none.
+  // Returns false, changing nothing, for any other row or count.
   bool SetOwned(int army, int row, std::optional<int> count);
   // The whole collection, every army's, as a collection file holds it.
   lists::Collection Collection() const;
@@ -106,6 +107,19 @@ class WebWindow {
   void SetCollection(const lists::Collection& collection);
   // The unit rows of `army` in row order; none for an army out of range.
   std::vector<UnitRow> UnitRows(int army) const;
+
+  // The collection with its part for the players' own armies, by their
+  // names, as a collection file holds it: the armies listed now and those
+  // that were listed or named in a file before. The page's first module,
+  // which lists no player's army, keeps to Collection().
+  lists::Collection WholeCollection() const;
+  void SetWholeCollection(const lists::Collection& collection);
+  // Sets each listed player's army's collection from that part: after
+  // armies are added to the army list.
+  void ShowPlayersArmies();
+  // Takes a player's army out of the army list, keeping what the player
+  // owns of it in that part. False for a number that is no player's army.
+  bool RemovePlayersArmy(int army);
 
   // Rows of the list shown that Selection::ToggleKept would keep: its unit
   // rows that show a count of 1 to 999. None before any list.
@@ -129,6 +143,9 @@ class WebWindow {
   void PressGenerate();
 
   lists::ArmyLinkReader army_reader_ = nullptr;
+  // The players' armies' part of the collection, by names: kept whole so
+  // that a file's counts for an army not listed are written back.
+  std::map<std::string, std::map<std::string, int>, std::less<>> players_;
   generator::SeededRandom random_;
   window::Selection window_;
   std::optional<lists::ListFile> shown_;

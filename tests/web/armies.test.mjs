@@ -20,6 +20,9 @@ const horde = execFileSync(cliPath, ['--export-army', 'Orc'], {encoding: 'utf8'}
   .replace('"name": "Orc",', '"name": "Orc Horde", "edition": "spring 2027",');
 const hordePath = folder + '/horde.hostmuster-army.json';
 fs.writeFileSync(hordePath, horde);
+fs.writeFileSync(folder + '/owned.json', JSON.stringify({
+  format: 'hostmuster-collection', version: 1, armies: {},
+  players_armies: {'Orc Horde': {'Orc Warriors': 0, 'Goblins': 3}}}));
 
 function cli(...args) {
   return execFileSync(cliPath, args, {encoding: 'utf8'});
@@ -138,6 +141,58 @@ describe('a player\'s own army', () => {
     assert.equal(await page.$$eval('#List1 .own', (options) => options.length), 1);
     assert.deepEqual(errors, []);
     await context.close();
+  });
+
+  test('My Collection holds for it, by its name, across visits', async () => {
+    const {context, page, errors} = await open();
+    await openArmy(page, 'horde.hostmuster-army.json', horde);
+    await page.waitForSelector('#List1 .own');
+    await page.click('#collection-open');
+    assert.equal(await page.textContent('#collection-heading'), 'My Collection: Orc Horde');
+    await page.getByLabel('Goblins', {exact: true}).fill('3');
+    await page.getByLabel('Orc Warriors', {exact: true}).fill('0');
+    await page.click('#collection-close');
+    await page.fill('#Text1', '3000');
+    await page.click('#CmdGenerate');
+    const list = await shown(page);
+    const {fragment, ...columns} = list;
+    assert.deepEqual(columns, cliList(list.seed, '--points', '3000', '--own',
+                                      folder + '/owned.json'));
+    await page.goto(base);
+    await page.waitForSelector('body[data-ready=true]');
+    await page.click('#army-13');
+    await page.click('#collection-open');
+    assert.equal(await page.getByLabel('Goblins', {exact: true}).inputValue(), '3');
+    const saved = JSON.parse(await page.evaluate(() => localStorage.getItem('hostmuster-collection')));
+    assert.deepEqual(saved.players_armies, {'Orc Horde': {'Orc Warriors': 0, 'Goblins': 3}});
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('its statistics are the command line\'s, from the inputs and from a link', async () => {
+    const {context, page, errors} = await open();
+    await openArmy(page, 'horde.hostmuster-army.json', horde);
+    await page.waitForSelector('#List1 .own');
+    await page.click('#stats');
+    await page.waitForSelector('#stats-view:not([hidden])');
+    assert.match(await page.textContent('#stats-inputs'), /Orc Horde, target 1000/);
+    await page.fill('#stats-seed', '4242');
+    await page.selectOption('#stats-count', '1000');
+    await page.click('#stats-draw');
+    await page.waitForSelector('#stats-view[data-state=done]', {timeout: 120000});
+    const expected = cli('--army-file', hordePath, '--stats', '--seed', '4242', '--runs', '1000',
+                         '--format', 'json');
+    const result = () => page.evaluate(() => window.hostmusterStats.result().json);
+    assert.equal(await result(), expected);
+    // The address opens the view again, in a browser without the army.
+    const link = new URL(page.url()).hash.slice(1);
+    assert.match(link, /^players-army=Orc%20Horde;/);
+    await context.close();
+    const other = await open(link, kPhone);
+    await other.page.waitForSelector('#stats-view[data-state=done]', {timeout: 120000});
+    assert.equal(await other.page.evaluate(() => window.hostmusterStats.result().json), expected);
+    assert.deepEqual([...errors, ...other.errors], []);
+    await other.context.close();
   });
 
   test('a file that is no army is refused with the reader\'s line', async () => {

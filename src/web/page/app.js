@@ -581,14 +581,18 @@ function filesModule() {
 }
 
 // The collection as the bytes of a collection file, as hostmuster-cli
-// writes and reads it.
+// writes and reads it; with the players' armies' part where the window
+// lists them.
 async function collectionText() {
-  return (await filesModule()).writeCollection(page.window.collection());
+  const files = await filesModule();
+  return page.full ? files.collectionText(page.window)
+                   : files.writeCollection(page.window.collection());
 }
 
 // Reads a collection file's text and, when all of it is sound, makes it the
 // whole collection. Resolves to '' or why it was not read, changing nothing.
 async function readCollection(text) {
+  if (page.full) return page.module.readCollectionInto(page.window, text);
   const read = (await filesModule()).readCollection(text);
   if (read.error) return read.error;
   page.window.setCollection(read.collection);

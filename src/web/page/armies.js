@@ -49,7 +49,12 @@
     if (page.full) return;
     const files = await filesModule();
     const next = files.fullWindow();
-    next.setCollection(page.window.collection());
+    // The stored collection holds the players' armies' part too.
+    await page.saving;
+    const collection = stored(kCollectionKey);
+    if (collection === null || files.readCollectionInto(next, collection)) {
+      next.setCollection(page.window.collection());
+    }
     if (page.shown) {
       const opened = files.openWhole(next, page.shown.whole);
       if (!opened.error && opened.hasSeed) next.click('CmdGenerate');
