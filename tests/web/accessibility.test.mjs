@@ -15,6 +15,10 @@ const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const kSizes = {desktop: kDesktop, phone: kPhone};
 const kLink = 'army=6&points=2000&magic=1&orb=0&honours=1&max=double&min=off';
 const kRefusedLink = 'army=14&seed=1';
+// A link that brings a player's own army: listed in italics, and offered
+// to keep.
+const kArmyLink = 'players-army=Goblin%20Horde;house%20rules;Warboss;100;5;5;;;;' +
+                  'Goblins,Inf,30,0,30,60,standard;Wolf%20Riders,Cav,45,0,10,30,standard&seed=7';
 
 // Violations below "serious" that axe reports and the page keeps, rule id to
 // its reason. None today; anything not listed fails, so that a new finding
@@ -127,6 +131,11 @@ describe('axe-core finds nothing serious', () => {
         await page.locator('button.keep').first().click();
         found.kept = await axeFindings(page);
         painted.kept = await paintedContrastFaults(page);
+        await page.goto('about:blank');
+        await page.goto(base + '#' + kArmyLink);
+        await page.waitForSelector('#army-offer');
+        found.army = await axeFindings(page);
+        painted.army = await paintedContrastFaults(page);
         for (const [state, lines] of Object.entries(found)) {
           const unexpected = lines.filter((line) => !(line.split(' ')[1].slice(0, -1) in kAccepted));
           assert.deepEqual(unexpected, [], `${size} ${colorScheme} ${state}`);
@@ -184,7 +193,7 @@ describe('the keyboard alone', () => {
       const toggles = await page.locator('button.keep').evaluateAll((all) => all.map((b) => b.id));
       assert.ok(toggles.length > 0);
       assert.deepEqual(stops, [
-        'copy', 'print', 'download-json', 'download-txt', 'share', 'collection-open', 'stats',
+        'copy', 'print', 'download-json', 'download-txt', 'share', 'collection-open', 'army-open', 'stats',
         'Text1', 'CmdGenerate', 'CmdExt', 'List1', 'Check1', 'Check2', 'Checkmin',
         ...(columns ? ['List2', 'List3'] : []), 'CheckTryOrb', 'CheckMax', 'OptMaxDouble',
         ...(columns ? ['List4'] : []), ...toggles,

@@ -93,6 +93,17 @@ describe('a player\'s own army', () => {
     assert.equal((await selectedArmy(page)).name, 'Orc Horde');
     assert.equal(await page.isVisible('#army-offer'), false);
 
+    // A list too long for a link is drawn and shown; Share says why it
+    // is not a link.
+    await page.fill('#Text1', '1'.repeat(8000));
+    await page.click('#CmdGenerate');
+    await page.click('#share');
+    assert.equal(await page.textContent('#message'),
+                 'This list\'s army and target are too long for a link: share the army file ' +
+                 'and the list file instead.');
+    await page.fill('#Text1', '2000');
+    await page.click('#CmdGenerate');
+
     // Opened again, the same file changes nothing; another of its name
     // replaces it once the player agrees.
     await openArmy(page, 'horde.hostmuster-army.json', horde);
@@ -193,6 +204,37 @@ describe('a player\'s own army', () => {
     assert.equal(await other.page.evaluate(() => window.hostmusterStats.result().json), expected);
     assert.deepEqual([...errors, ...other.errors], []);
     await other.context.close();
+  });
+
+  test('each built-in army, exported and opened, draws the built-in lists', async () => {
+    const {context, page, errors} = await open();
+    const settings = ['points=550&magic=1', 'points=2000&honours=1&max=double&min=half',
+                      'points=3000&orb=1&max=normal&min=normal'];
+    for (let army = 1; army <= 13; ++army) {
+      const inputs = settings[army % settings.length];
+      const seed = String(7919 * army);
+      await page.goto('about:blank');
+      await page.goto(`${base}#army=${army}&${inputs}&seed=${seed}`);
+      await page.waitForSelector('body[data-ready=true]');
+      const {fragment, ...builtIn} = await shown(page);
+      const text = cli('--export-army', String(army));
+      await openArmy(page, `army-${army}.hostmuster-army.json`, text);
+      await page.waitForFunction(() => document.querySelector('#List1 [aria-selected=true]')
+                                          ?.classList.contains('own'));
+      await page.click('#CmdGenerate');
+      // The same press of its own army, from the built-in list's seed.
+      const own = (await shown(page)).fragment.replace(/&seed=\d+/, '&seed=' + seed);
+      await page.goto('about:blank');
+      await page.goto(base + '#' + own);
+      await page.waitForSelector('body[data-ready=true]');
+      const drawn = await shown(page);
+      assert.ok(drawn.fragment.startsWith('players-army='), drawn.fragment);
+      delete drawn.fragment;
+      assert.deepEqual(drawn, builtIn, `army ${army}, ${inputs}`);
+      await page.click('#army-remove');
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
   });
 
   test('a file that is no army is refused with the reader\'s line', async () => {

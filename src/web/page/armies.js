@@ -170,7 +170,7 @@
 
   function tooLongForALink() {
     return page.window.state().army >= kBuiltIn
-      ? 'This army is too large for a link: share its army file and the list file instead.'
+      ? 'This list\'s army and target are too long for a link: share the army file and the list file instead.'
       : '';
   }
 
