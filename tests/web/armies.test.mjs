@@ -169,6 +169,15 @@ describe('a player\'s own army', () => {
     const {fragment, ...columns} = list;
     assert.deepEqual(columns, cliList(list.seed, '--points', '3000', '--own',
                                       folder + '/owned.json'));
+    // A row kept holds its count at the next press, as for any army.
+    const toggle = page.locator('button.keep').first();
+    const row = Number(await toggle.getAttribute('data-row'));
+    await toggle.click();
+    await page.click('#CmdGenerate');
+    const next = await shown(page);
+    assert.notEqual(next.seed, list.seed);
+    assert.equal(next.counts[row], list.counts[row]);
+    assert.match(next.fragment, new RegExp(`&keep=${row}:${list.counts[row]}&`));
     await page.goto(base);
     await page.waitForSelector('body[data-ready=true]');
     await page.click('#army-13');
