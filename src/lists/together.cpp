@@ -1,0 +1,229 @@
+#include "lists/together.h"
+
+#include <vector>
+
+#include "generator/random_source.h"
+#include "lists/hex.h"
+#include "lists/share_link.h"
+
+namespace hostmuster::lists {
+
+namespace {
+
+constexpr std::string_view kGameHeader = "hostmuster-game 1";
+constexpr std::string_view kOfferHeader = "hostmuster-offer 1";
+constexpr std::string_view kAnswerHeader = "hostmuster-answer 1";
+constexpr std::string_view kRevealHeader = "hostmuster-reveal 1";
+constexpr int kGameLines = 4;
+
+std::string DrawsLine() { return "draws " + std::to_string(kDrawsVersion); }
+
+// The text's lines without CR, blanks at either end, or blank lines before
+// the first and after the last.
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    line = first == std::string_view::npos
+               ? std::string_view()
+               : line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+    lines.push_back(line);
+    start = end + 1;
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  std::size_t leading = 0;
+  while (leading < lines.size() && lines[leading].empty()) ++leading;
+  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(leading));
+  return lines;
+}
+
+// One player's inputs line, "A army=6&points=2000...": the fragment must
+// read, carry no seed or view, and be spelled as GameText spells it.
+std::string ReadInputsLine(std::string_view line, std::string_view role,
+                           window::Inputs& inputs) {
+  const std::string prefix = std::string(role) + " ";
+  if (!line.starts_with(prefix)) {
+    return "the game's line for player " + std::string(role) +
+           " must start with \"" + prefix + "\"";
+  }
+  const std::string_view fragment = line.substr(prefix.size());
+  const ShareLinkRead read = ReadShareLink(fragment);
+  if (!read.list) {
+    return "player " + std::string(role) + "'s inputs: " + read.error;
+  }
+  if (read.list->seed || read.list->stats_view) {
+    return "player " + std::string(role) +
+           "'s inputs carry a seed or a view; a game carries neither";
+  }
+  if (WriteShareLink(read.list->inputs, std::nullopt) != fragment) {
+    return "player " + std::string(role) +
+           "'s inputs are not spelled as a game spells them";
+  }
+  inputs = read.list->inputs;
+  return "";
+}
+
+// The game's four lines, from `lines[at]` on.
+std::string ReadGameLines(const std::vector<std::string_view>& lines,
+                          std::size_t at, Game& game, std::string& text) {
+  if (lines.size() < at + kGameLines) return "the game is cut short";
+  if (lines[at] != kGameHeader) {
+    return "the game must start with \"" + std::string(kGameHeader) + "\"";
+  }
+  if (lines[at + 1] != DrawsLine()) {
+    return "the game is for draws of another version (\"" +
+           std::string(lines[at + 1]) + "\"); this program makes \"" +
+           DrawsLine() + "\"";
+  }
+  std::string error = ReadInputsLine(lines[at + 2], "A", game.a);
+  if (error.empty()) error = ReadInputsLine(lines[at + 3], "B", game.b);
+  if (!error.empty()) return error;
+  text = GameText(game);
+  return "";
+}
+
+// "name <64 hex>" at lines[at].
+std::string ReadHexLine(const std::vector<std::string_view>& lines,
+                        std::size_t at, std::string_view name, Digest& bytes) {
+  const std::string prefix = std::string(name) + " ";
+  if (at >= lines.size() || !lines[at].starts_with(prefix)) {
+    return "a line \"" + prefix + "...\" is missing";
+  }
+  const std::optional<Digest> read = ReadHex32(lines[at].substr(prefix.size()));
+  if (!read) return std::string(name) + " must be 64 hexadecimal digits";
+  bytes = *read;
+  return "";
+}
+
+// "offer" of "hostmuster-offer 1".
+std::string_view Kind(std::string_view header) {
+  return header.substr(11, header.size() - 13);
+}
+
+std::string ReadHeader(const std::vector<std::string_view>& lines,
+                       std::string_view header) {
+  if (lines.empty()) return "empty";
+  if (lines[0] == header) return "";
+  for (std::string_view other : {kOfferHeader, kAnswerHeader, kRevealHeader}) {
+    if (lines[0] == other) {
+      return "this is the " + std::string(Kind(other)) + ", not the " +
+             std::string(Kind(header));
+    }
+  }
+  return "not a Hostmuster " + std::string(Kind(header)) +
+         " (its first line must be \"" + std::string(header) + "\")";
+}
+
+std::string NothingAfter(const std::vector<std::string_view>& lines,
+                         std::size_t count) {
+  return lines.size() > count ? "a line after the last is not read" : "";
+}
+
+}  // namespace
+
+std::string GameText(const Game& game) {
+  return std::string(kGameHeader) + "\n" + DrawsLine() + "\nA " +
+         WriteShareLink(game.a, std::nullopt) + "\nB " +
+         WriteShareLink(game.b, std::nullopt) + "\n";
+}
+
+std::string CommitmentBytes(std::string_view game_text, const Secret& a) {
+  std::string bytes(kCommitmentDomain);
+  bytes.append(game_text);
+  bytes.append(a.begin(), a.end());
+  return bytes;
+}
+
+std::string SeedBytes(std::string_view game_text, const Digest& commitment,
+                      const Secret& a, const Secret& b) {
+  std::string bytes(kSeedDomain);
+  bytes.append(game_text);
+  bytes.append(commitment.begin(), commitment.end());
+  bytes.append(a.begin(), a.end());
+  bytes.append(b.begin(), b.end());
+  return bytes;
+}
+
+uint64_t SeedOfDigest(const Digest& digest) {
+  uint64_t seed = 0;
+  for (int i = 0; i < 8; ++i) seed = seed << 8 | digest[i];
+  return seed;
+}
+
+uint64_t PressSeedOf(uint64_t seed, Role role) {
+  return generator::PressSeed(seed, role == Role::kA ? 1 : 2);
+}
+
+std::string Hex(const Digest& bytes) {
+  std::string text;
+  for (uint8_t byte : bytes) AppendHex(byte, 2, kLowerHexDigits, text);
+  return text;
+}
+
+std::optional<Digest> ReadHex32(std::string_view text) {
+  if (text.size() != 64) return std::nullopt;
+  Digest bytes{};
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const int high = HexValue(text[2 * i]);
+    const int low = HexValue(text[2 * i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    bytes[i] = static_cast<uint8_t>(high * 16 + low);
+  }
+  return bytes;
+}
+
+std::string WriteOffer(const Offer& offer) {
+  return std::string(kOfferHeader) + "\n" + offer.game_text + "commitment " +
+         Hex(offer.commitment) + "\n";
+}
+
+std::string WriteAnswer(const Answer& answer) {
+  return std::string(kAnswerHeader) + "\ncommitment " +
+         Hex(answer.commitment) + "\nb " + Hex(answer.b) + "\n";
+}
+
+std::string WriteReveal(const Reveal& reveal) {
+  return std::string(kRevealHeader) + "\n" + reveal.game_text +
+         "commitment " + Hex(reveal.commitment) + "\na " + Hex(reveal.a) +
+         "\nb " + Hex(reveal.b) + "\n";
+}
+
+TextRead<Offer> ReadOffer(std::string_view text) {
+  const std::vector<std::string_view> lines = Lines(text);
+  Offer offer;
+  std::string error = ReadHeader(lines, kOfferHeader);
+  if (error.empty()) error = ReadGameLines(lines, 1, offer.game, offer.game_text);
+  if (error.empty()) error = ReadHexLine(lines, 5, "commitment", offer.commitment);
+  if (error.empty()) error = NothingAfter(lines, 6);
+  if (!error.empty()) return {std::nullopt, error};
+  return {std::move(offer), ""};
+}
+
+TextRead<Answer> ReadAnswer(std::string_view text) {
+  const std::vector<std::string_view> lines = Lines(text);
+  Answer answer;
+  std::string error = ReadHeader(lines, kAnswerHeader);
+  if (error.empty()) error = ReadHexLine(lines, 1, "commitment", answer.commitment);
+  if (error.empty()) error = ReadHexLine(lines, 2, "b", answer.b);
+  if (error.empty()) error = NothingAfter(lines, 3);
+  if (!error.empty()) return {std::nullopt, error};
+  return {answer, ""};
+}
+
+TextRead<Reveal> ReadReveal(std::string_view text) {
+  const std::vector<std::string_view> lines = Lines(text);
+  Reveal reveal;
+  std::string error = ReadHeader(lines, kRevealHeader);
+  if (error.empty()) error = ReadGameLines(lines, 1, reveal.game, reveal.game_text);
+  if (error.empty()) error = ReadHexLine(lines, 5, "commitment", reveal.commitment);
+  if (error.empty()) error = ReadHexLine(lines, 6, "a", reveal.a);
+  if (error.empty()) error = ReadHexLine(lines, 7, "b", reveal.b);
+  if (error.empty()) error = NothingAfter(lines, 8);
+  if (!error.empty()) return {std::nullopt, error};
+  return {std::move(reveal), ""};
+}
+
+}  // namespace hostmuster::lists

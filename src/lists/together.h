@@ -1,0 +1,111 @@
+// Drawing together: two players make one seed that neither could choose,
+// and draw a list each from it. Player A fixes the game (both players'
+// inputs) and commits to a secret a; B answers with a secret b of their
+// own; A reveals a. The seed comes from all of it. This file builds every
+// byte string that is hashed and reads every digest, so the protocol is
+// written once; the hashing itself is the platform's (lists/secure_hash.h,
+// or Web Crypto in the page).
+//
+// The three texts the players pass each other, each a few lines a player
+// can paste into a chat:
+//
+//   hostmuster-offer 1        hostmuster-answer 1       hostmuster-reveal 1
+//   <the game, four lines>    commitment <64 hex>       <the game, four lines>
+//   commitment <64 hex>       b <64 hex>                commitment <64 hex>
+//                                                       a <64 hex>
+//                                                       b <64 hex>
+//
+// The game (P) is itself four lines: "hostmuster-game 1", "draws 1" (the
+// version of what a seed draws), "A " and "B " followed by each player's
+// inputs as a link's fragment writes them (lists/share_link.h), collection
+// and kept rows included, without a seed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "lists/secure_hash.h"
+#include "window/inputs.h"
+
+namespace hostmuster::lists {
+
+inline constexpr int kTogetherVersion = 1;
+// Raised whenever the same seed and inputs would draw another list, so that
+// a game names the draws both players' programs make.
+inline constexpr int kDrawsVersion = 1;
+
+// What is hashed begins with these, so that a commitment can never be
+// taken for a seed or for another program's hash.
+inline constexpr std::string_view kCommitmentDomain =
+    "hostmuster together 1 commitment\n";
+inline constexpr std::string_view kSeedDomain = "hostmuster together 1 seed\n";
+
+enum class Role { kA, kB };
+
+// Both players' inputs, as A fixes them.
+struct Game {
+  window::Inputs a;
+  window::Inputs b;
+
+  const window::Inputs& Of(Role role) const {
+    return role == Role::kA ? a : b;
+  }
+};
+
+// P: the game in its one spelling, ending in a newline.
+std::string GameText(const Game& game);
+
+// The bytes of C's hash: the domain, P and a.
+std::string CommitmentBytes(std::string_view game_text, const Secret& a);
+// The bytes of the seed's hash: the domain, P, C, a and b.
+std::string SeedBytes(std::string_view game_text, const Digest& commitment,
+                      const Secret& a, const Secret& b);
+// The seed: the first 8 bytes of the seed's digest, big-endian.
+uint64_t SeedOfDigest(const Digest& digest);
+// The seed `role`'s list is drawn from: press 1 of a series from `seed`
+// for A, press 2 for B, as --runs derives press seeds.
+uint64_t PressSeedOf(uint64_t seed, Role role);
+
+struct Offer {
+  Game game;
+  std::string game_text;  // GameText(game)
+  Digest commitment{};
+};
+struct Answer {
+  Digest commitment{};
+  Secret b{};
+};
+struct Reveal {
+  Game game;
+  std::string game_text;  // GameText(game)
+  Digest commitment{};
+  Secret a{};
+  Secret b{};
+};
+
+std::string WriteOffer(const Offer& offer);
+std::string WriteAnswer(const Answer& answer);
+std::string WriteReveal(const Reveal& reveal);
+
+// What reading a text gave: the value, or one line saying what is wrong.
+template <typename T>
+struct TextRead {
+  std::optional<T> value;
+  std::string error;
+};
+
+// The readers take a text as a chat may carry it: CRLF line ends, blanks
+// around lines and blank lines before or after are passed over; anything
+// else is refused with one line. The game must be spelled as GameText
+// spells it, so that both players hash the same bytes.
+TextRead<Offer> ReadOffer(std::string_view text);
+TextRead<Answer> ReadAnswer(std::string_view text);
+TextRead<Reveal> ReadReveal(std::string_view text);
+
+// Lowercase hexadecimal, and its reading (exactly 64 digits).
+std::string Hex(const Digest& bytes);
+std::optional<Digest> ReadHex32(std::string_view text);
+
+}  // namespace hostmuster::lists
