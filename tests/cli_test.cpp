@@ -1040,5 +1040,147 @@ TEST_F(CliFiles, ProgressGoesToATerminalAndIsGoneBeforeAnythingElse) {
   EXPECT_TRUE(fault == 0 || failed.err.substr(fault - 2, 2) == " \r")
       << failed.err;
 }
+
+// Two players on two command lines, each with a secrets file of their own,
+// pass the offer, the answer and the reveal as files.
+class CliTogether : public CliFiles {
+ protected:
+  Result Step(std::vector<std::string> args, const char* text_out = nullptr) {
+    const Result result = RunArgs(args);
+    if (text_out != nullptr) Save(text_out, result.out);
+    return result;
+  }
+  Result Offer() {
+    return Step({"--offer", "--army", "Orc", "--points", "2000", "--keep",
+                 "Trolls=2", "--opponent", "army=2&points=2000&honours=1&own=3:1",
+                 "--secrets", Path("a.secrets")},
+                "offer.txt");
+  }
+  Result Answer(const char* secrets = "b.secrets") {
+    return Step({"--answer", Path("offer.txt"), "--secrets", Path(secrets)},
+                "answer.txt");
+  }
+};
+
+TEST_F(CliTogether, BothPlayersDrawTheSameTwoListsAndEachVerifies) {
+  ASSERT_EQ(Offer().status, 0);
+  ASSERT_EQ(Answer().status, 0);
+  const Result reveal = Step({"--reveal", Path("answer.txt"), "--secrets",
+                              Path("a.secrets"), "--lists", Path("a")},
+                             "reveal.txt");
+  ASSERT_EQ(reveal.status, 0) << reveal.err;
+  EXPECT_EQ(reveal.out.rfind("hostmuster-reveal 1\n", 0), 0u);
+  const Result accept =
+      Step({"--accept", Path("reveal.txt"), "--secrets", Path("b.secrets"),
+            "--lists", Path("b"), "--format", "json"});
+  ASSERT_EQ(accept.status, 0) << accept.err;
+  for (const char* role : {"-a.hostmuster.json", "-b.hostmuster.json"}) {
+    const std::string a = Load((std::string("a") + role).c_str());
+    EXPECT_EQ(a, Load((std::string("b") + role).c_str()));
+    EXPECT_NE(accept.out.find(a), std::string::npos);
+    const Result verified = RunArgs({"--verify", Path((std::string("a") + role).c_str())});
+    EXPECT_EQ(verified.status, 0) << verified.err;
+  }
+  const auto a_list = nlohmann::json::parse(Load("a-a.hostmuster.json"));
+  EXPECT_EQ(a_list["version"], 4);
+  EXPECT_EQ(a_list["inputs"]["keep"][0]["count"], 2);
+  EXPECT_EQ(nlohmann::json::parse(Load("b-b.hostmuster.json"))["together"]["role"], "B");
+  // Revealing again gives the same reveal.
+  EXPECT_EQ(Step({"--reveal", Path("answer.txt"), "--secrets", Path("a.secrets")}).out,
+            reveal.out);
+#ifndef _WIN32
+  for (const char* secrets : {"a.secrets", "b.secrets"}) {
+    EXPECT_EQ(std::filesystem::status(Path(secrets)).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
+#endif
+}
+
+TEST_F(CliTogether, EachStepRefusesWhatWouldRigTheDrawWithOneLine) {
+  ASSERT_EQ(Offer().status, 0);
+  ASSERT_EQ(Answer().status, 0);
+  const std::string offer = Load("offer.txt");
+  const std::string answer = Load("answer.txt");
+  const auto refused = [this](std::vector<std::string> args, const char* line) {
+    const Result result = RunArgs(args);
+    EXPECT_EQ(result.status, 2) << line;
+    EXPECT_NE(result.err.find(line), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_EQ(result.out, "");
+  };
+  // B answers an offer once; nobody answers their own.
+  refused({"--answer", Path("offer.txt"), "--secrets", Path("b.secrets")},
+          "you answered this offer already");
+  refused({"--answer", Path("offer.txt"), "--secrets", Path("a.secrets")},
+          "this offer is your own");
+  // A takes the first answer only: a second player's answer is refused.
+  ASSERT_EQ(Answer("c.secrets").status, 0);
+  Save("second.txt", Load("answer.txt"));
+  Save("answer.txt", answer);
+  ASSERT_EQ(Step({"--reveal", Path("answer.txt"), "--secrets", Path("a.secrets")},
+                 "reveal.txt").status, 0);
+  refused({"--reveal", Path("second.txt"), "--secrets", Path("a.secrets")},
+          "this offer was answered already, and only the first answer is taken");
+  refused({"--reveal", Path("offer.txt"), "--secrets", Path("a.secrets")},
+          "not an answer: this is the offer, not the answer");
+  // B's side checks the reveal against what B kept.
+  const std::string reveal = Load("reveal.txt");
+  const auto edited = [&reveal](const std::string& from, const std::string& to) {
+    std::string text = reveal;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const std::size_t a_at = reveal.find("\na ") + 3;
+  const std::string b_of_c = Load("second.txt").substr(Load("second.txt").find("\nb ") + 3, 64);
+  const std::string b_of_b = answer.substr(answer.find("\nb ") + 3, 64);
+  const struct {
+    std::string text;
+    const char* line;
+  } reveals[] = {
+      {edited(b_of_b, b_of_c), "the reveal carries another b than your answer's"},
+      {edited(reveal.substr(a_at, 4), "0000"), "the reveal's a is not the secret player A committed to"},
+      {edited("points=2000&magic=1&orb=0&honours=1", "points=2000&magic=1&orb=0&honours=0"),
+       "the reveal's game is not the game you answered"},
+  };
+  for (const auto& c : reveals) {
+    Save("bad.txt", c.text);
+    refused({"--accept", Path("bad.txt"), "--secrets", Path("b.secrets")}, c.line);
+  }
+  refused({"--accept", Path("reveal.txt"), "--secrets", Path("d.secrets")},
+          "you answered no offer with the reveal's commitment");
+  EXPECT_EQ(RunArgs({"--accept", Path("reveal.txt"), "--secrets", Path("b.secrets")}).status, 0);
+  (void)offer;
+}
+
+TEST_F(CliTogether, StepOptionsRefuseWithOneLine) {
+  const struct {
+    std::vector<std::string> args;
+    const char* line;
+  } cases[] = {
+      {{"--offer", "--opponent", "army=2"}, "--offer needs --secrets FILE"},
+      {{"--offer", "--secrets", "s"}, "--offer needs --opponent INPUTS"},
+      {{"--offer", "--secrets", "s", "--opponent", "army=2&seed=4"},
+       "--opponent takes no seed or view"},
+      {{"--offer", "--secrets", "s", "--opponent", "army=20"},
+       "--opponent \"army=20\": unknown army"},
+      {{"--offer", "--secrets", "s", "--opponent", "army=2", "--seed", "4"},
+       "--offer takes no --seed"},
+      {{"--offer", "--secrets", "s", "--opponent", "army=2&points=500&min=normal"},
+       "player B's inputs can never draw a list"},
+      {{"--answer", "x", "--secrets", "s", "--army", "Orc"},
+       "--answer takes no other option (the text holds the game), not --army"},
+      {{"--answer", "x", "--reveal", "y", "--secrets", "s"},
+       "--answer and --reveal are steps of their own"},
+      {{"--lists", "p"}, "--lists needs a step of drawing together"},
+      {{"--answer", "x", "--secrets", "s", "--lists", "p"},
+       "--answer takes no other option (the text holds the game), not --lists"},
+  };
+  for (const auto& c : cases) {
+    const Result result = RunArgs(c.args);
+    EXPECT_EQ(result.status, 2) << c.line;
+    EXPECT_NE(result.err.find(c.line), std::string::npos) << result.err;
+  }
+  EXPECT_EQ(Entries(), 0u);
+}
 }  // namespace
 }  // namespace hostmuster

@@ -14,6 +14,7 @@
 #include "cli/options.h"
 #include "cli/parse.h"
 #include "cli/progress_line.h"
+#include "cli/together.h"
 #include "generator/random_source.h"
 #include "lists/army_file.h"
 #include "lists/list_file.h"
@@ -232,6 +233,12 @@ int Execute(const Command& command, std::ostream& out, std::ostream& err,
       return 0;
     }
     standard_output.Write(file);
+  } else if (command.together != TogetherStep::kNone) {
+    if (command.output) {
+      FileDestination file(*command.output);
+      return RunTogether(command, file, err);
+    }
+    return RunTogether(command, standard_output, err);
   } else if (command.output) {
     FileDestination file(*command.output);
     return Generate(command.options, file, err, progress_line);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <span>
 #include <string>
@@ -15,6 +16,7 @@
 #include "generator/seed_text.h"
 #include "lists/army_file.h"
 #include "lists/printable.h"
+#include "lists/share_link.h"
 #include "stats/series.h"
 #include "window/inputs.h"
 
@@ -78,6 +80,26 @@ constexpr const char* kHelp =
     "  --export-army NAME|NUMBER\n"
     "                         write built-in army NAME|NUMBER as an army file\n"
     "                           to start one's own from\n"
+    "\n"
+    "Drawing together: two players make one seed that neither can choose.\n"
+    "  --offer --opponent INPUTS --secrets FILE\n"
+    "                         player A: offer a game of the inputs given for\n"
+    "                           A and INPUTS for B (a link's keys, such as\n"
+    "                           \"army=6&points=2000\"); prints the offer\n"
+    "  --answer FILE --secrets FILE\n"
+    "                         player B: answer the offer in FILE (- for\n"
+    "                           standard input); prints the answer\n"
+    "  --reveal FILE --secrets FILE [--lists PREFIX]\n"
+    "                         player A: take the answer in FILE, print the\n"
+    "                           reveal and draw both lists\n"
+    "  --accept FILE --secrets FILE [--lists PREFIX]\n"
+    "                         player B: check the reveal in FILE and print\n"
+    "                           both lists\n"
+    "  --secrets FILE         where the player's side keeps its secrets,\n"
+    "                           created readable by the player alone\n"
+    "  --lists PREFIX         write the two lists to PREFIX-a.hostmuster.json\n"
+    "                           and PREFIX-b.hostmuster.json\n"
+    "\n"
     "  -h, --help             print this help and exit\n"
     "  --version              print the version and exit\n"
     "\n"
@@ -342,16 +364,21 @@ void RefuseStrays(std::vector<std::string> strays) {
 }
 
 // --verify checks a file on its own terms, and --export-army writes an army
-// file: `alone`, which `why` explains, takes no other option. Of the other
-// options given, the one named is the first in the help's order.
+// file: `alone`, which `why` explains, takes no other option but those it
+// `allows`. Of the other options given, the one named is the first in the
+// help's order.
 void RefuseBeside(const CLI::App& app, const std::string& alone,
-                  std::string_view why) {
+                  std::string_view why,
+                  std::initializer_list<std::string_view> allows = {}) {
   const CLI::Option* first = nullptr;
   std::size_t first_place = std::string_view::npos;
   for (const CLI::Option* option : app.get_options()) {
     if (option->count() == 0 || option->get_name() == alone) continue;
-    // --output says where the army goes.
-    if (alone == "--export-army" && option->check_lname("output")) continue;
+    bool allowed = false;
+    for (std::string_view name : allows) {
+      allowed = allowed || option->get_name() == name;
+    }
+    if (allowed) continue;
     const std::size_t place =
         std::string_view(kHelp).find("  " + option->get_name() + " ");
     if (first == nullptr || place < first_place) {
@@ -363,6 +390,84 @@ void RefuseBeside(const CLI::App& app, const std::string& alone,
     throw UsageError(alone + " takes no other option " + std::string(why) +
                      ", not " + first->get_name());
   }
+}
+
+// The step of drawing together asked for, into `command`; false when none
+// is. Each step's text holds the game, so only an offer takes inputs.
+// Throws UsageError.
+bool ReadTogetherStep(const CLI::App& app, Command& command, bool offer,
+                      const std::optional<std::string>& opponent,
+                      const std::optional<std::string>& answer,
+                      const std::optional<std::string>& reveal,
+                      const std::optional<std::string>& accept) {
+  const std::pair<TogetherStep, const std::optional<std::string>*> steps[] = {
+      {TogetherStep::kAnswer, &answer},
+      {TogetherStep::kReveal, &reveal},
+      {TogetherStep::kAccept, &accept}};
+  std::string given = offer ? "--offer" : "";
+  for (const auto& [step, file] : steps) {
+    if (!file->has_value()) continue;
+    const std::string name = step == TogetherStep::kAnswer   ? "--answer"
+                             : step == TogetherStep::kReveal ? "--reveal"
+                                                             : "--accept";
+    if (!given.empty()) {
+      throw UsageError(given + " and " + name +
+                       " are steps of their own; give one of them");
+    }
+    given = name;
+    command.together = step;
+    command.text_file = **file;
+    if (command.text_file.empty()) {
+      throw UsageError(name + ": the file name is empty");
+    }
+  }
+  if (given.empty()) {
+    for (const char* name : {"--opponent", "--secrets", "--lists"}) {
+      if (app.count(name) > 0) {
+        throw UsageError(std::string(name) +
+                         " needs a step of drawing together (--offer, "
+                         "--answer, --reveal or --accept)");
+      }
+    }
+    return false;
+  }
+  if (command.secrets.empty()) {
+    throw UsageError(given + " needs --secrets FILE, where your side keeps "
+                             "its secrets");
+  }
+  if (offer) {
+    command.together = TogetherStep::kOffer;
+    for (const char* name : {"--seed", "--runs", "--stats", "--jobs",
+                             "--format", "--lists"}) {
+      if (app.count(name) > 0) {
+        throw UsageError(std::string("--offer takes no ") + name +
+                         " (the seed is made together, one list each)");
+      }
+    }
+    if (!opponent) {
+      throw UsageError("--offer needs --opponent INPUTS: player B's inputs, "
+                       "as a link's keys (\"army=6&points=2000\")");
+    }
+    const lists::ShareLinkRead read = lists::ReadShareLink(*opponent);
+    if (!read.list) {
+      throw UsageError("--opponent " + lists::Quoted(*opponent) + ": " +
+                       read.error);
+    }
+    if (read.list->seed || read.list->stats_view) {
+      throw UsageError("--opponent takes no seed or view: the seed is made "
+                       "together");
+    }
+    command.opponent = read.list->inputs;
+    return false;  // the offer's own inputs are read as a list's are
+  }
+  RefuseBeside(app, given, "(the text holds the game)",
+               {"--secrets", "--output",
+                command.together == TogetherStep::kAnswer ? "" : "--lists",
+                command.together == TogetherStep::kAccept ? "--format" : ""});
+  if (command.lists && command.lists->empty()) {
+    throw UsageError("--lists: the prefix is empty");
+  }
+  return true;
 }
 
 // A CLI11 message made one printable line.
@@ -479,6 +584,15 @@ Command Parse(int argc, const char* const* argv) {
   app.add_option("--verify", command.verify);
   app.add_option("--own", command.own);
   app.add_option("--army-file", command.army_file);
+  bool offer = false;
+  std::optional<std::string> opponent, answer, reveal, accept;
+  app.add_flag("--offer", offer);
+  app.add_option("--opponent", opponent);
+  app.add_option("--answer", answer);
+  app.add_option("--reveal", reveal);
+  app.add_option("--accept", accept);
+  app.add_option("--secrets", command.secrets);
+  app.add_option("--lists", command.lists);
   uint64_t seed = 0;
   const CLI::Option* seed_option = AddValues(app, options, faults, seed);
   // Each --keep takes one word: "--keep Trolls=3 Goblins=5" names a stray.
@@ -499,7 +613,8 @@ Command Parse(int argc, const char* const* argv) {
   RefuseStrays(app.remaining());
   if (command.help || command.version || command.list_armies) return command;
   if (command.export_army) {
-    RefuseBeside(app, "--export-army", "(it writes one army and draws none)");
+    RefuseBeside(app, "--export-army", "(it writes one army and draws none)",
+                 {"--output"});
     const std::optional<int> army = catalogue::FindArmy(
         *command.export_army, catalogue::ArmySpelling::kAnyCaseOrNumber);
     if (!army) {
@@ -513,6 +628,9 @@ Command Parse(int argc, const char* const* argv) {
   }
   if (command.verify) {
     RefuseBeside(app, "--verify", "(the file holds its own seed and inputs)");
+    return command;
+  }
+  if (ReadTogetherStep(app, command, offer, opponent, answer, reveal, accept)) {
     return command;
   }
   if (command.army_file && app.count("--army") > 0) {

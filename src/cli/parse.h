@@ -11,6 +11,9 @@
 
 namespace hostmuster::cli {
 
+// The step of drawing together a command line takes.
+enum class TogetherStep { kNone, kOffer, kAnswer, kReveal, kAccept };
+
 // What one command line asks for.
 struct Command {
   bool help = false;
@@ -22,6 +25,15 @@ struct Command {
   std::optional<std::string> army_file;    // a player's army to draw from
   std::optional<std::string> export_army;  // the built-in army to write
   std::vector<std::string> keep;   // each --keep as given
+  // Drawing together: the step, the text it reads (--answer, --reveal or
+  // --accept FILE; "-" is standard input), the player's secrets file, the
+  // opponent's inputs of an offer, as a link's fragment, and where the two
+  // list files go.
+  TogetherStep together = TogetherStep::kNone;
+  std::string text_file;
+  std::string secrets;
+  window::Inputs opponent;
+  std::optional<std::string> lists;
   Options options;
 };
 

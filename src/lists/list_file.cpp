@@ -106,7 +106,8 @@ void SetInputs(Json& inputs, const window::Inputs& from) {
 // document takes.
 void Fill(Json& json, const ListFile& list) {
   SetText(json["format"], kFormatName);
-  json["version"] = FormatVersionOf(list.inputs);
+  json["version"] = list.together ? kTogetherFormatVersion
+                                  : FormatVersionOf(list.inputs);
   Json& program = json["program"];
   SetText(program["name"], list.program_name);
   SetText(program["version"], list.program_version);
@@ -123,6 +124,18 @@ void Fill(Json& json, const ListFile& list) {
   SetTexts(columns["names"], list.columns.names);
   SetTexts(columns["counts"], list.columns.counts);
   SetTexts(columns["points"], list.columns.points);
+  // Last, so that a writer that wrote one before drops it at no search.
+  Json::object_t& keys = json.get_ref<Json::object_t&>();
+  if (keys.back().first == "together") keys.pop_back();
+  if (list.together) {
+    const DrawnTogether& chain = *list.together;
+    Json& together = json["together"];
+    SetText(together["role"], chain.role == Role::kA ? "A" : "B");
+    SetText(together["game"], chain.game);
+    SetText(together["commitment"], Hex(chain.commitment));
+    SetText(together["a"], Hex(chain.a));
+    SetText(together["b"], Hex(chain.b));
+  }
 }
 
 }  // namespace

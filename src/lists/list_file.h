@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lists/secure_hash.h"
+#include "lists/together.h"
 #include "window/inputs.h"
 
 namespace hostmuster::window {
@@ -21,11 +23,13 @@ inline constexpr std::string_view kFormatName = "hostmuster-list";
 // Each list is written in the oldest version that holds it, so that every
 // reader of that version reads it: the first for a built-in army drawn
 // without a collection or kept rows, the second with them, the third for a
-// player's army, which it carries whole.
+// player's army, which it carries whole, the fourth for a list drawn
+// together, with any army.
 inline constexpr int kFirstFormatVersion = 1;
 inline constexpr int kConstraintsFormatVersion = 2;
 inline constexpr int kPlayersArmyFormatVersion = 3;
-inline constexpr int kFormatVersion = kPlayersArmyFormatVersion;
+inline constexpr int kTogetherFormatVersion = 4;
+inline constexpr int kFormatVersion = kTogetherFormatVersion;
 // Larger files are refused before they are parsed.
 inline constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
@@ -46,6 +50,18 @@ struct Columns {
   bool operator==(const Columns&) const = default;
 };
 
+// How a list drawn together came by its seed: the game (P, as GameText
+// spells it), the commitment and both secrets, and whose list it is.
+struct DrawnTogether {
+  Role role = Role::kA;
+  std::string game;
+  Digest commitment{};
+  Secret a{};
+  Secret b{};
+
+  bool operator==(const DrawnTogether&) const = default;
+};
+
 // One list and all that is needed to draw it again: the program that drew
 // it (information only), the seed and inputs of its press, and the result.
 struct ListFile {
@@ -62,6 +78,8 @@ struct ListFile {
   std::vector<std::string> magic;
   int total = 0;
   Columns columns;
+  // For a list drawn together: the chain from the game to its seed.
+  std::optional<DrawnTogether> together;
 
   bool operator==(const ListFile&) const = default;
 };
@@ -80,13 +98,15 @@ std::optional<ListFile> CaptureList(const window::Selection& window,
 std::string UnitRowName(const catalogue::Army& army, int row);
 std::string UnitRowName(int army, int row);
 
-// The version a list drawn with `inputs` is written in.
+// The version a list drawn with `inputs` is written in, when it was not
+// drawn together.
 int FormatVersionOf(const window::Inputs& inputs);
 
 // The list as one line of JSON with its keys in the documented order,
 // ending in a newline: a whole list file and one JSON Lines record. Bytes
 // that are not UTF-8 become U+FFFD. Version FormatVersionOf the inputs,
-// whose constraints must name unit rows of their army. A player's army is
+// whose constraints must name unit rows of their army, or version 4 for a
+// list drawn together, which ends with "together". A player's army is
 // named in "inputs.army" and carried whole, as its file's text, in
 // "inputs.army_file".
 std::string WriteJson(const ListFile& list);

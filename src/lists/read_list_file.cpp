@@ -249,7 +249,10 @@ window::Inputs ReadInputs(const Json& json, const std::string& path,
                                                Join(path, key));
   };
   window::Inputs inputs;
-  if (version >= kPlayersArmyFormatVersion) {
+  // The third version is a player's army's; the fourth, a list drawn
+  // together, may be of any army.
+  if (version == kPlayersArmyFormatVersion ||
+      (version >= kTogetherFormatVersion && object.contains("army_file"))) {
     inputs.army = 0;
     inputs.players_army = ReadPlayersArmy(object, path, field("army"));
   } else {
@@ -318,6 +321,34 @@ Columns ReadColumns(const Json& json, const std::string& path) {
   return columns;
 }
 
+// The chain of a list drawn together, each part as written: whether it
+// holds is for the verifier to say.
+DrawnTogether ReadTogether(const Json& json) {
+  const std::string path = "together";
+  const Json& object = Object(json, path);
+  const auto hex = [&](std::string_view key) {
+    const std::string at = Join(path, key);
+    const std::optional<Digest> bytes =
+        ReadHex32(String(Field(object, path, key), at));
+    if (!bytes) {
+      throw Refusal{"field " + Quoted(at) + " must be 64 hexadecimal digits"};
+    }
+    return *bytes;
+  };
+  DrawnTogether chain;
+  const std::string& role = String(Field(object, path, "role"), "together.role");
+  if (role != "A" && role != "B") {
+    throw Refusal{"field \"together.role\" must be \"A\" or \"B\", not " +
+                  Quoted(role)};
+  }
+  chain.role = role == "A" ? Role::kA : Role::kB;
+  chain.game = String(Field(object, path, "game"), "together.game");
+  chain.commitment = hex("commitment");
+  chain.a = hex("a");
+  chain.b = hex("b");
+  return chain;
+}
+
 // Format and version first: a newer file may lay out its fields otherwise.
 // Returns the version.
 int CheckFormat(const Json& json, const NumberText& texts) {
@@ -355,6 +386,18 @@ ListFile ReadFields(const Json& json, int version, const NumberText& texts) {
   list.magic = Strings(field("magic"), "magic");
   list.total = Integer(field("total"), "total", 0, kIntMax, texts);
   list.columns = ReadColumns(field("columns"), "columns");
+  const auto together = json.find("together");
+  if (together != json.end()) {
+    if (version < kTogetherFormatVersion) {
+      throw Refusal{"field \"together\" needs version " +
+                    std::to_string(kTogetherFormatVersion) + ", not version " +
+                    std::to_string(version)};
+    }
+    list.together = ReadTogether(*together);
+  } else if (version == kTogetherFormatVersion) {
+    throw Refusal{"version " + std::to_string(kTogetherFormatVersion) +
+                  " without \"together\"; only a list drawn together is"};
+  }
   return list;
 }
 

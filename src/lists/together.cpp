@@ -14,6 +14,8 @@ constexpr std::string_view kGameHeader = "hostmuster-game 1";
 constexpr std::string_view kOfferHeader = "hostmuster-offer 1";
 constexpr std::string_view kAnswerHeader = "hostmuster-answer 1";
 constexpr std::string_view kRevealHeader = "hostmuster-reveal 1";
+constexpr std::string_view kKeptHeader = "hostmuster-kept 1";
+constexpr std::string_view kTakenHeader = "hostmuster-taken 1";
 constexpr int kGameLines = 4;
 
 std::string DrawsLine() { return "draws " + std::to_string(kDrawsVersion); }
@@ -189,6 +191,88 @@ std::string WriteReveal(const Reveal& reveal) {
   return std::string(kRevealHeader) + "\n" + reveal.game_text +
          "commitment " + Hex(reveal.commitment) + "\na " + Hex(reveal.a) +
          "\nb " + Hex(reveal.b) + "\n";
+}
+
+TextRead<Game> ReadGame(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  Game game;
+  std::string spelled;
+  std::string error = ReadGameLines(lines, 0, game, spelled);
+  if (error.empty() && lines.size() != kGameLines) {
+    error = "the game has lines after its last";
+  }
+  if (error.empty() && spelled != text) {
+    error = "the game is not spelled as a game spells it";
+  }
+  if (!error.empty()) return {std::nullopt, error};
+  return {std::move(game), ""};
+}
+
+std::string WriteKept(const KeptDraw& draw) {
+  const bool a = draw.role == Role::kA;
+  return std::string(kKeptHeader) + "\nrole " + (a ? "A" : "B") + "\n" +
+         draw.game_text + "commitment " + Hex(draw.commitment) + "\n" +
+         (a ? "a " : "b ") + Hex(draw.secret) + "\n";
+}
+
+std::string WriteTaken(const Digest& commitment, const Secret& b) {
+  return std::string(kTakenHeader) + "\ncommitment " + Hex(commitment) +
+         "\nb " + Hex(b) + "\n";
+}
+
+TextRead<std::vector<KeptDraw>> ReadKeptDraws(std::string_view text) {
+  const std::vector<std::string_view> lines = Lines(text);
+  std::vector<KeptDraw> draws;
+  std::size_t at = 0;
+  std::string error;
+  while (error.empty() && at < lines.size()) {
+    const std::string record = "record " + std::to_string(draws.size() + 1);
+    if (lines[at] == kTakenHeader) {
+      Digest commitment{};
+      Secret b{};
+      error = ReadHexLine(lines, at + 1, "commitment", commitment);
+      if (error.empty()) error = ReadHexLine(lines, at + 2, "b", b);
+      for (KeptDraw& draw : draws) {
+        if (error.empty() && draw.role == Role::kA &&
+            draw.commitment == commitment && !draw.taken_b) {
+          draw.taken_b = b;
+        }
+      }
+      at += 3;
+      continue;
+    }
+    if (lines[at] != kKeptHeader) {
+      error = "line " + std::to_string(at + 1) + " starts no record";
+      break;
+    }
+    KeptDraw draw;
+    if (at + 1 >= lines.size() ||
+        (lines[at + 1] != "role A" && lines[at + 1] != "role B")) {
+      error = record + ": its second line must be \"role A\" or \"role B\"";
+      break;
+    }
+    draw.role = lines[at + 1] == "role A" ? Role::kA : Role::kB;
+    Game game;
+    error = ReadGameLines(lines, at + 2, game, draw.game_text);
+    if (error.empty()) {
+      error = ReadHexLine(lines, at + 6, "commitment", draw.commitment);
+    }
+    if (error.empty()) {
+      error = ReadHexLine(lines, at + 7, draw.role == Role::kA ? "a" : "b",
+                          draw.secret);
+    }
+    if (!error.empty()) error = record + ": " + error;
+    draws.push_back(std::move(draw));
+    at += 8;
+  }
+  if (!error.empty()) return {std::nullopt, error};
+  return {std::move(draws), ""};
 }
 
 TextRead<Offer> ReadOffer(std::string_view text) {

@@ -25,11 +25,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lists/secure_hash.h"
 #include "window/inputs.h"
 
 namespace hostmuster::lists {
+
+struct ListFile;
 
 inline constexpr int kTogetherVersion = 1;
 // Raised whenever the same seed and inputs would draw another list, so that
@@ -85,16 +88,20 @@ struct Reveal {
   Secret b{};
 };
 
-std::string WriteOffer(const Offer& offer);
-std::string WriteAnswer(const Answer& answer);
-std::string WriteReveal(const Reveal& reveal);
-
 // What reading a text gave: the value, or one line saying what is wrong.
 template <typename T>
 struct TextRead {
   std::optional<T> value;
   std::string error;
 };
+
+// The game P spelled exactly as GameText spells it, as a list file holds
+// it.
+TextRead<Game> ReadGame(std::string_view text);
+
+std::string WriteOffer(const Offer& offer);
+std::string WriteAnswer(const Answer& answer);
+std::string WriteReveal(const Reveal& reveal);
 
 // The readers take a text as a chat may carry it: CRLF line ends, blanks
 // around lines and blank lines before or after are passed over; anything
@@ -103,6 +110,37 @@ struct TextRead {
 TextRead<Offer> ReadOffer(std::string_view text);
 TextRead<Answer> ReadAnswer(std::string_view text);
 TextRead<Reveal> ReadReveal(std::string_view text);
+
+// What a player's side keeps of each draw, in a file or storage of the
+// player's own: A's game, commitment and secret a once A offers, and the b
+// A took once A reveals; B's game, commitment and secret b once B answers.
+// Kept as records of a few lines each, appended one after another:
+//
+//   hostmuster-kept 1                  hostmuster-taken 1
+//   role A (or B)                      commitment <64 hex>
+//   <the game, four lines>             b <64 hex>
+//   commitment <64 hex>
+//   a <64 hex> (or b <64 hex>)
+struct KeptDraw {
+  Role role = Role::kA;
+  std::string game_text;
+  Digest commitment{};
+  Secret secret{};                // a for A, b for B
+  std::optional<Secret> taken_b;  // A's: the answer taken, once revealed
+};
+
+std::string WriteKept(const KeptDraw& draw);
+std::string WriteTaken(const Digest& commitment, const Secret& b);
+// Every draw the records hold, in order, each with the b taken for it; a
+// record that does not read is refused with one line naming it.
+TextRead<std::vector<KeptDraw>> ReadKeptDraws(std::string_view text);
+
+// The list `role` draws in the game of `reveal`, from the seed it makes,
+// carrying the chain; none when the press draws no list, with its line in
+// `line`. Hashes with the system's SHA-256: not in the page's build.
+std::optional<ListFile> DrawTogether(const Reveal& reveal, Role role,
+                                     std::string_view program,
+                                     std::string& line);
 
 // Lowercase hexadecimal, and its reading (exactly 64 digits).
 std::string Hex(const Digest& bytes);

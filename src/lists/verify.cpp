@@ -7,6 +7,9 @@
 #include "generator/random_source.h"
 #include "lists/list_file.h"
 #include "lists/printable.h"
+#include "lists/secure_hash.h"
+#include "lists/share_link.h"
+#include "lists/together.h"
 #include "window/selection.h"
 
 namespace hostmuster::lists {
@@ -102,6 +105,8 @@ std::optional<std::string> NoListLine(const Difference& d) {
       return "refused before drawing: " + d.in_file;
     case NoList::kGaveUp:
       return "seed " + std::to_string(d.seed) + " draws no list: " + d.in_file;
+    case NoList::kChainBroken:
+      return "the draw together does not hold: " + d.in_file;
     case NoList::kNone:
       break;
   }
@@ -127,7 +132,39 @@ std::string Difference::ForPlayer() const {
          " draws " + drawn;
 }
 
+// The first link of a list's chain from its game to its seed and inputs
+// that fails, as a line; nothing when the chain holds.
+std::optional<std::string> BrokenLink(const ListFile& list,
+                                      const DrawnTogether& chain) {
+  const char* player = chain.role == Role::kA ? "A" : "B";
+  const TextRead<Game> game = ReadGame(chain.game);
+  if (!game.value) return "the game does not read: " + game.error;
+  if (Sha256(CommitmentBytes(chain.game, chain.a)) != chain.commitment) {
+    return std::string("the commitment is not the hash of the game and a");
+  }
+  const uint64_t seed = SeedOfDigest(
+      Sha256(SeedBytes(chain.game, chain.commitment, chain.a, chain.b)));
+  const uint64_t press = PressSeedOf(seed, chain.role);
+  if (list.seed != press) {
+    return "the seed is " + std::to_string(list.seed) +
+           ", but the game, commitment, a and b make " +
+           std::to_string(press) + " for player " + player;
+  }
+  if (WriteShareLink(list.inputs, std::nullopt) !=
+      WriteShareLink(game.value->Of(chain.role), std::nullopt)) {
+    return std::string("the inputs are not player ") + player +
+           "'s in the game";
+  }
+  return std::nullopt;
+}
+
 std::optional<Difference> Verify(const ListFile& list) {
+  if (list.together) {
+    if (auto broken = BrokenLink(list, *list.together)) {
+      return Difference{"together", *broken, {}, {}, list.seed,
+                        NoList::kChainBroken};
+    }
+  }
   generator::SeededRandom random;
   window::Selection window(random);
   const std::vector<std::string> refused = ApplyInputs(list.inputs, window);

@@ -14,6 +14,9 @@ enum class NoList {
   kNone,     // they draw one, and `path` names where it differs
   kRefused,  // the press is refused before drawing
   kGaveUp,   // the press gives up after its most attempts
+  // Drawn together, and the chain from the game to the seed and inputs
+  // fails at the link `in_file` names; nothing is drawn.
+  kChainBroken,
 };
 
 // The first field of a list file that its seed does not draw, with both
@@ -43,8 +46,11 @@ struct Difference {
 // collection and kept rows too), and compares the result fields in file
 // order. Nothing when the list is what its seed draws; otherwise the first
 // difference, or why no list is drawn. A list that ran out of the
-// collection is drawn as such, and verifies. Program name and version are
-// not compared.
+// collection is drawn as such, and verifies. A list drawn together is
+// first checked link by link: the commitment is the hash of the game and
+// a, the seed is the one the game, commitment, a and b make for its
+// player, and its inputs are that player's in the game. Program name and
+// version are not compared.
 std::optional<Difference> Verify(const ListFile& list);
 
 }  // namespace hostmuster::lists
