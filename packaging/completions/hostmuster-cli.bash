@@ -43,11 +43,12 @@ _hostmuster_cli()
             _hostmuster_cli_words "$cur" text json markdown html
             return
             ;;
-        --output | --verify | --own | --army-file)
+        --output | --verify | --own | --army-file | --answer | --reveal | \
+            --accept | --secrets | --lists)
             _filedir
             return
             ;;
-        --points | --seed | --runs | --jobs | --keep)
+        --points | --seed | --runs | --jobs | --keep | --opponent)
             return
             ;;
     esac
@@ -56,7 +57,8 @@ _hostmuster_cli()
     if [[ $cur == -* ]]; then
         _hostmuster_cli_words "$cur" --army --army-file --points --no-magic --orb \
             --honours --max --min --seed --runs --stats --jobs --format \
-            --output --own --keep --verify --list-armies --export-army -h \
+            --output --own --keep --verify --list-armies --export-army \
+            --offer --opponent --answer --reveal --accept --secrets --lists -h \
             --help --version
     fi
 } &&

@@ -25,5 +25,12 @@ complete -c hostmuster-cli -l verify -r -F -d 'draw a list file again and say wh
 complete -c hostmuster-cli -l list-armies -d 'print the thirteen armies with their numbers'
 complete -c hostmuster-cli -l export-army -x -d 'write a built-in army as an army file' \
     -a "Dwarf Empire Undead Chaos Orc 'High Elf' Kislev Brettonian Lizardmen Vampire 'Daemon Chaos' 'Dark Elf' Skaven"
+complete -c hostmuster-cli -l offer -d 'player A: offer a game to draw together'
+complete -c hostmuster-cli -l opponent -x -d 'with --offer: the inputs of player B, as the keys of a link'
+complete -c hostmuster-cli -l answer -r -F -d 'player B: answer the offer in this file'
+complete -c hostmuster-cli -l reveal -r -F -d 'player A: take the answer in this file and reveal'
+complete -c hostmuster-cli -l accept -r -F -d 'player B: check the reveal in this file'
+complete -c hostmuster-cli -l secrets -r -F -d 'where your side keeps its secrets'
+complete -c hostmuster-cli -l lists -r -F -d 'also write the two lists with this prefix'
 complete -c hostmuster-cli -s h -l help -d 'print the help and exit'
 complete -c hostmuster-cli -l version -d 'print the version and exit'

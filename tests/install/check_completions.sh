@@ -62,7 +62,7 @@ bash_complete() {
     hostmuster-cli "$@"
 }
 expect "bash: -" "$help_options" "$(bash_complete -)"
-expect "bash: --a" $'--army\n--army-file' "$(bash_complete --a)"
+expect "bash: --a" $'--army\n--army-file\n--answer\n--accept' "$(bash_complete --a)"
 expect "bash: --army (every army, spaces escaped)" \
   "$(while read -r army; do printf '%q\n' "$army"; done <<<"$armies")" \
   "$(bash_complete --army '')"
@@ -76,7 +76,7 @@ expect "bash: --seed takes a number" "" "$(bash_complete --seed '')"
 files=$(mktemp -d)
 trap 'rm -rf "$files"' EXIT
 touch "$files/list one.hostmuster.json" "$files/other.txt"
-for option in --output --verify --own --army-file; do
+for option in --output --verify --own --army-file --answer --reveal --accept --secrets; do
   expect "bash: $option offers files" \
     $'list one.hostmuster.json\nother.txt' \
     "$(cd "$files" && bash_complete "$option" '')"

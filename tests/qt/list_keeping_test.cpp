@@ -274,7 +274,7 @@ void ListKeepingTest::refusedFilesLeaveTheWindowAsItWas_data() {
   QTest::newRow("wrong format")
       << QByteArray(R"({"format":"something-else","version":1})") << "format";
   QTest::newRow("newer version")
-      << QByteArray(R"({"format":"hostmuster-list","version":4})") << "version";
+      << QByteArray(R"({"format":"hostmuster-list","version":5})") << "version";
   QTest::newRow("truncated") << QByteArray() << "";
   QTest::newRow("2 MiB") << QByteArray(2 * 1024 * 1024, ' ') << "MiB";
   QTest::newRow("missing field") << QByteArray() << "seed";
