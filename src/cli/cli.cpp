@@ -199,8 +199,13 @@ int VerifyFile(const std::string& path, Destination& out, std::ostream& err) {
         << difference->Line() << '\n';
     return 1;
   }
-  out.Write(name + ": genuine: seed " + std::to_string(read.list->seed) +
-            " draws this list\n");
+  const std::string together =
+      !read.list->together ? ""
+      : read.list->together->role == lists::Role::kA
+          ? "drawn together as player A; "
+          : "drawn together as player B; ";
+  out.Write(name + ": genuine: " + together + "seed " +
+            std::to_string(read.list->seed) + " draws this list\n");
   out.Finish();
   return 0;
 }

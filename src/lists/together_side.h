@@ -1,0 +1,63 @@
+// One player's side of drawing together: the steps a player takes, checked
+// against what the player's side keeps in a secrets file of its own, the
+// same for the command line and the window. Not in the page's build, which
+// hashes with Web Crypto and keeps its secrets in the browser's storage.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lists/together.h"
+
+namespace hostmuster::lists {
+
+// Why a step was not taken.
+enum class StepFault {
+  kNone,
+  kRefused,     // the text would rig the draw, or the inputs never draw
+  kSecretsBad,  // the secrets file does not read
+  kNotKept,     // the secret could not be drawn or kept
+};
+
+// What a step gave: the text to pass on, or its fault in one line (for
+// kNotKept, the system's reason).
+template <typename T>
+struct Step {
+  std::optional<T> value;
+  std::string error;
+  StepFault fault = StepFault::kNone;
+};
+
+class TogetherSide {
+ public:
+  // The side whose secrets live in the file at `secrets`, created with
+  // mode 0600 at its first secret (and made so if it was readable by
+  // others); Windows has no such modes.
+  explicit TogetherSide(std::string secrets) : secrets_(std::move(secrets)) {}
+
+  // A: offers `game`, keeping a fresh secret a. Refused when a player's
+  // inputs could never draw a list.
+  Step<Offer> MakeOffer(const Game& game) const;
+  // B: answers `offer` with a fresh secret b, once: an offer answered
+  // before, or made by this side, is refused.
+  Step<Answer> AnswerOffer(const Offer& offer) const;
+  // A: takes the first answer to one of this side's offers and reveals a;
+  // the same answer again gives the same reveal, another is refused.
+  Step<Reveal> TakeAnswer(const Answer& answer) const;
+  // B: accepts `reveal` when it is of an offer this side answered, with
+  // that game and this side's b, and its a is the one A committed to.
+  Step<Reveal> CheckReveal(const Reveal& reveal) const;
+
+  // The draws this side keeps, in order; an error when the file does not
+  // read.
+  TextRead<std::vector<KeptDraw>> Draws() const;
+
+ private:
+  // Appends `record`; the system's reason when it cannot.
+  std::optional<std::string> Keep(const std::string& record) const;
+
+  std::string secrets_;
+};
+
+}  // namespace hostmuster::lists
