@@ -431,6 +431,12 @@ std::string WriteArmyFile(const cat::Army& army) {
   return text + "}\n";
 }
 
+ArmyRead ReadArmyLinkAsFile(std::string_view link) {
+  const ArmyRead read = ReadArmyLink(link);
+  if (!read.army) return read;
+  return ReadArmyFile(WriteArmyFile(read.army->view));
+}
+
 #ifndef __EMSCRIPTEN__
 ArmyRead ReadArmyFileAt(const std::string& path) {
   const FileBytes file = ReadRegularFile(path, kMaxArmyFileBytes);

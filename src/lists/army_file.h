@@ -30,6 +30,11 @@ struct ArmyRead {
 };
 ArmyRead ReadArmyFile(std::string_view bytes);
 
+// A link's army (lists/army_link.h) with an army file's text of its own,
+// the one WriteArmyFile writes: so that a list of it carries an army file,
+// as every list file of a player's army does.
+ArmyRead ReadArmyLinkAsFile(std::string_view link);
+
 // `army` as the bytes of an army file, ending in a newline: one row a line,
 // the optional fields only where the army has them. Reading them back
 // gives an army that draws every list as `army` does.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "generator/random_source.h"
+#include "lists/army_file.h"
 #include "lists/hex.h"
 #include "lists/share_link.h"
 
@@ -52,7 +53,9 @@ std::string ReadInputsLine(std::string_view line, std::string_view role,
            " must start with \"" + prefix + "\"";
   }
   const std::string_view fragment = line.substr(prefix.size());
-  const ShareLinkRead read = ReadShareLink(fragment);
+  // A player's army gets a file's text, which its lists' files carry.
+  const ShareLinkRead read =
+      ReadShareLink(fragment, kMaxShareLinkSize, ReadArmyLinkAsFile);
   if (!read.list) {
     return "player " + std::string(role) + "'s inputs: " + read.error;
   }
@@ -157,24 +160,6 @@ uint64_t SeedOfDigest(const Digest& digest) {
 
 uint64_t PressSeedOf(uint64_t seed, Role role) {
   return generator::PressSeed(seed, role == Role::kA ? 1 : 2);
-}
-
-std::string Hex(const Digest& bytes) {
-  std::string text;
-  for (uint8_t byte : bytes) AppendHex(byte, 2, kLowerHexDigits, text);
-  return text;
-}
-
-std::optional<Digest> ReadHex32(std::string_view text) {
-  if (text.size() != 64) return std::nullopt;
-  Digest bytes{};
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const int high = HexValue(text[2 * i]);
-    const int low = HexValue(text[2 * i + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
-    bytes[i] = static_cast<uint8_t>(high * 16 + low);
-  }
-  return bytes;
 }
 
 std::string WriteOffer(const Offer& offer) {

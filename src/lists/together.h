@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lists/hex.h"
 #include "lists/secure_hash.h"
 #include "window/inputs.h"
 
@@ -142,8 +143,5 @@ std::optional<ListFile> DrawTogether(const Reveal& reveal, Role role,
                                      std::string_view program,
                                      std::string& line);
 
-// Lowercase hexadecimal, and its reading (exactly 64 digits).
-std::string Hex(const Digest& bytes);
-std::optional<Digest> ReadHex32(std::string_view text);
 
 }  // namespace hostmuster::lists

@@ -181,6 +181,10 @@ void MainWindow::ConnectMenus() {
       selection_, *this, show_controls, edit);
   army_keeper_ = std::make_unique<ArmyKeeper>(selection_, *this, show_armies,
                                               *menus_.at("MnuFile"));
+  QAction* together = menus_.at("MnuFile")->addAction(tr("Draw &Together..."));
+  together->setObjectName(QStringLiteral("MnuTogetherItem"));
+  connect(together, &QAction::triggered, this,
+          [this] { OpenTogether(TogetherSecretsPath()); });
   row_keeper_ = std::make_unique<RowKeeper>(
       selection_, *list_keeper_, *this, show_controls, edit,
       std::array<LineList*, 3>{ResultList(window::kCountsList),
@@ -454,6 +458,19 @@ void MainWindow::ShowTarget() {
   if (target_->text() == text) return;
   const QSignalBlocker blocker(target_);
   target_->setText(text);
+}
+
+TogetherDialog* MainWindow::OpenTogether(const QString& secrets) {
+  std::vector<catalogue::PlayersArmyRef> players;
+  for (int army = catalogue::kArmyCount + 1; army <= selection_.ArmyCount();
+       ++army) {
+    players.push_back(selection_.PlayersArmyAt(army));
+  }
+  auto* dialog = new TogetherDialog(window::NextPressInputs(selection_),
+                                    std::move(players), secrets, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->show();
+  return dialog;
 }
 
 }  // namespace hostmuster::qt

@@ -17,6 +17,7 @@
 #include "qt/collection/collection_keeper.h"
 #include "qt/collection/row_keeper.h"
 #include "qt/list_keeper.h"
+#include "qt/together_dialog.h"
 #include "window/control_table.h"
 #include "window/inputs.h"
 #include "window/selection.h"
@@ -66,6 +67,10 @@ class MainWindow final : public QMainWindow {
   // The player's collection: Edit -> My Collection... and the settings.
   CollectionKeeper& collection_keeper() { return *collection_keeper_; }
   ArmyKeeper& army_keeper() { return *army_keeper_; }
+  // File -> Draw Together...: the dialog for the next press's inputs, not
+  // blocking the window, keeping its side's secrets in `secrets`. It
+  // deletes itself when closed.
+  TogetherDialog* OpenTogether(const QString& secrets);
   // The rows kept from the result columns, and their marks.
   RowKeeper& row_keeper() { return *row_keeper_; }
 

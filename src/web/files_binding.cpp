@@ -39,22 +39,13 @@ std::string WriteCollection(const val& armies) {
   return lists::WriteCollectionFile(CollectionOf(armies));
 }
 
-// A link's army with a file text of its own, the army file the reader
-// writes: so that its lists' files carry an army file, as every list file
-// of a player's army does, and the army can be kept as a file.
-lists::ArmyRead ReadLinkAsFile(std::string_view link) {
-  const lists::ArmyRead read = lists::ReadArmyLink(link);
-  if (!read.army) return read;
-  return lists::ReadArmyFile(lists::WriteArmyFile(read.army->view));
-}
-
 // The list file of the list that `fragment` (the page's fragment of the
 // list on show, of any length) draws: the inputs, collection and kept rows
 // and seed it carries draw that same list again here. "" for a fragment
 // without a seed or one that does not read.
 std::string ListFile(const std::string& fragment) {
   WebWindow web;
-  web.ReadArmiesInLinks(&ReadLinkAsFile);
+  web.ReadArmiesInLinks(&lists::ReadArmyLinkAsFile);
   const Opened opened =
       web.OpenFragment(fragment, std::numeric_limits<std::size_t>::max());
   if (!opened.error.empty() || !opened.has_seed) return {};
@@ -65,7 +56,7 @@ std::string ListFile(const std::string& fragment) {
 // A window that reads links carrying a player's army; the page owns it.
 WebWindow* FullWindow() {
   auto* web = new WebWindow;
-  web->ReadArmiesInLinks(&ReadLinkAsFile);
+  web->ReadArmiesInLinks(&lists::ReadArmyLinkAsFile);
   return web;
 }
 
