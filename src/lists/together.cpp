@@ -5,7 +5,9 @@
 #include "generator/random_source.h"
 #include "lists/army_file.h"
 #include "lists/hex.h"
+#include "lists/list_file.h"
 #include "lists/share_link.h"
+#include "window/selection.h"
 
 namespace hostmuster::lists {
 
@@ -18,6 +20,11 @@ constexpr std::string_view kRevealHeader = "hostmuster-reveal 1";
 constexpr std::string_view kKeptHeader = "hostmuster-kept 1";
 constexpr std::string_view kTakenHeader = "hostmuster-taken 1";
 constexpr int kGameLines = 4;
+
+// The first digits of a commitment, enough to tell draws apart in a line.
+std::string Short(const Digest& commitment) {
+  return Hex(commitment).substr(0, 12) + "...";
+}
 
 std::string DrawsLine() { return "draws " + std::to_string(kDrawsVersion); }
 
@@ -259,6 +266,82 @@ TextRead<std::vector<KeptDraw>> ReadKeptDraws(std::string_view text) {
   if (!error.empty()) return {std::nullopt, error};
   return {std::move(draws), ""};
 }
+
+std::string AnswerFault(const std::vector<KeptDraw>& draws,
+                        const Offer& offer) {
+  for (const KeptDraw& draw : draws) {
+    if (draw.commitment != offer.commitment) continue;
+    return draw.role == Role::kA
+               ? "this offer is your own; player B answers it"
+               : "you answered this offer already (commitment " +
+                     Short(offer.commitment) + "); an offer is answered once";
+  }
+  return "";
+}
+
+std::string TakeFault(const std::vector<KeptDraw>& draws, const Answer& answer,
+                      const KeptDraw** found) {
+  *found = nullptr;
+  for (const KeptDraw& draw : draws) {
+    if (draw.role != Role::kA || draw.commitment != answer.commitment) continue;
+    *found = &draw;
+    if (draw.taken_b && *draw.taken_b != answer.b) {
+      return "this offer was answered already, and only the first answer is "
+             "taken";
+    }
+    return "";
+  }
+  return "no offer of yours has the answer's commitment (" +
+         Short(answer.commitment) + ")";
+}
+
+std::string RevealFault(const std::vector<KeptDraw>& draws,
+                        const Reveal& reveal, const Digest& committed) {
+  for (const KeptDraw& draw : draws) {
+    if (draw.role != Role::kB || draw.commitment != reveal.commitment) continue;
+    if (draw.game_text != reveal.game_text) {
+      return "the reveal's game is not the game you answered";
+    }
+    if (draw.secret != reveal.b) {
+      return "the reveal carries another b than your answer's";
+    }
+    if (committed != reveal.commitment) {
+      return "the reveal's a is not the secret player A committed to: A did "
+             "not reveal its own secret";
+    }
+    return "";
+  }
+  return "you answered no offer with the reveal's commitment (" +
+         Short(reveal.commitment) + ")";
+}
+
+std::optional<ListFile> DrawTogetherFrom(const Reveal& reveal, Role role,
+                                         const Digest& seed_digest,
+                                         std::string_view program,
+                                         std::string& line) {
+  generator::SeededRandom random;
+  window::Selection window(random);
+  const std::vector<std::string> refused =
+      window::ApplyInputs(reveal.game.Of(role), window);
+  if (!refused.empty()) {
+    line = refused.front();
+    return std::nullopt;
+  }
+  const uint64_t seed = SeedOfDigest(seed_digest);
+  window.SetNextSeed(PressSeedOf(seed, role));
+  window.CmdGenerate.UserClick();
+  const generator::RunOutcome& press = window.LastPress();
+  line = press.line;
+  if (press.end != generator::RunEnd::kListed &&
+      press.end != generator::RunEnd::kRanOut) {
+    return std::nullopt;
+  }
+  std::optional<ListFile> list = CaptureList(window, program);
+  list->together = DrawnTogether{role, reveal.game_text, reveal.commitment,
+                                 reveal.a, reveal.b};
+  return list;
+}
+
 
 TextRead<Offer> ReadOffer(std::string_view text) {
   const std::vector<std::string_view> lines = Lines(text);

@@ -136,6 +136,29 @@ std::string WriteTaken(const Digest& commitment, const Secret& b);
 // record that does not read is refused with one line naming it.
 TextRead<std::vector<KeptDraw>> ReadKeptDraws(std::string_view text);
 
+// The checks each side makes before a step, over the draws it keeps; each
+// gives "" when the step may be taken, else its one line. They hash
+// nothing: a check that needs a digest is given it.
+// B, before answering `offer`: not one's own offer, and not answered yet.
+std::string AnswerFault(const std::vector<KeptDraw>& draws, const Offer& offer);
+// A, before revealing for `answer`: the offer this side's, and `answer` the
+// first taken for it. `found` is set to the offer's draw when there is one.
+std::string TakeFault(const std::vector<KeptDraw>& draws, const Answer& answer,
+                      const KeptDraw** found);
+// B, before accepting `reveal`: an offer this side answered, its game, this
+// side's b, and `committed` (the hash of the reveal's game and a) its
+// commitment.
+std::string RevealFault(const std::vector<KeptDraw>& draws,
+                        const Reveal& reveal, const Digest& committed);
+
+// The list `role` draws in the game of `reveal` from the seed the seed's
+// digest `seed_digest` makes, carrying the chain; none when the press draws
+// no list, with its line in `line`.
+std::optional<ListFile> DrawTogetherFrom(const Reveal& reveal, Role role,
+                                         const Digest& seed_digest,
+                                         std::string_view program,
+                                         std::string& line);
+
 // The list `role` draws in the game of `reveal`, from the seed it makes,
 // carrying the chain; none when the press draws no list, with its line in
 // `line`. Hashes with the system's SHA-256: not in the page's build.

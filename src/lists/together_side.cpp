@@ -28,11 +28,6 @@ constexpr std::size_t kMostSecretsBytes = 16 * 1024 * 1024;
 
 const char* NameOf(Role role) { return role == Role::kA ? "A" : "B"; }
 
-// The first digits of a commitment, enough to tell draws apart in a line.
-std::string Short(const Digest& commitment) {
-  return Hex(commitment).substr(0, 12) + "...";
-}
-
 template <typename T>
 Step<T> Refused(std::string line) {
   return {std::nullopt, std::move(line), StepFault::kRefused};
@@ -141,14 +136,8 @@ Step<Offer> TogetherSide::MakeOffer(const Game& game) const {
 Step<Answer> TogetherSide::AnswerOffer(const Offer& offer) const {
   const auto draws = Draws();
   if (!draws.value) return SecretsBad<Answer>(draws.error);
-  for (const KeptDraw& draw : *draws.value) {
-    if (draw.commitment != offer.commitment) continue;
-    return Refused<Answer>(
-        draw.role == Role::kA
-            ? "this offer is your own; player B answers it"
-            : "you answered this offer already (commitment " +
-                  Short(offer.commitment) + "); an offer is answered once");
-  }
+  std::string fault = AnswerFault(*draws.value, offer);
+  if (!fault.empty()) return Refused<Answer>(std::move(fault));
   const std::optional<Secret> b = SecureRandomSecret();
   if (!b) return NotKept<Answer>("the system's secure random source failed");
   if (auto reason = Keep(WriteKept({Role::kB, offer.game_text,
@@ -161,47 +150,27 @@ Step<Answer> TogetherSide::AnswerOffer(const Offer& offer) const {
 Step<Reveal> TogetherSide::TakeAnswer(const Answer& answer) const {
   const auto draws = Draws();
   if (!draws.value) return SecretsBad<Reveal>(draws.error);
-  for (const KeptDraw& draw : *draws.value) {
-    if (draw.role != Role::kA || draw.commitment != answer.commitment) continue;
-    if (draw.taken_b && *draw.taken_b != answer.b) {
-      return Refused<Reveal>(
-          "this offer was answered already, and only the first answer is "
-          "taken");
+  const KeptDraw* draw = nullptr;
+  std::string fault = TakeFault(*draws.value, answer, &draw);
+  if (!fault.empty()) return Refused<Reveal>(std::move(fault));
+  if (!draw->taken_b) {
+    if (auto reason = Keep(WriteTaken(answer.commitment, answer.b))) {
+      return NotKept<Reveal>(*reason);
     }
-    if (!draw.taken_b) {
-      if (auto reason = Keep(WriteTaken(answer.commitment, answer.b))) {
-        return NotKept<Reveal>(*reason);
-      }
-    }
-    return {Reveal{*ReadGame(draw.game_text).value, draw.game_text,
-                   draw.commitment, draw.secret, answer.b},
-            "", StepFault::kNone};
   }
-  return Refused<Reveal>("no offer of yours has the answer's commitment (" +
-                         Short(answer.commitment) + ")");
+  return {Reveal{*ReadGame(draw->game_text).value, draw->game_text,
+                 draw->commitment, draw->secret, answer.b},
+          "", StepFault::kNone};
 }
 
 Step<Reveal> TogetherSide::CheckReveal(const Reveal& reveal) const {
   const auto draws = Draws();
   if (!draws.value) return SecretsBad<Reveal>(draws.error);
-  for (const KeptDraw& draw : *draws.value) {
-    if (draw.role != Role::kB || draw.commitment != reveal.commitment) continue;
-    if (draw.game_text != reveal.game_text) {
-      return Refused<Reveal>("the reveal's game is not the game you answered");
-    }
-    if (draw.secret != reveal.b) {
-      return Refused<Reveal>("the reveal carries another b than your answer's");
-    }
-    if (Sha256(CommitmentBytes(reveal.game_text, reveal.a)) !=
-        reveal.commitment) {
-      return Refused<Reveal>(
-          "the reveal's a is not the secret player A committed to: A did "
-          "not reveal its own secret");
-    }
-    return {reveal, "", StepFault::kNone};
-  }
-  return Refused<Reveal>("you answered no offer with the reveal's commitment (" +
-                         Short(reveal.commitment) + ")");
+  std::string fault = RevealFault(
+      *draws.value, reveal,
+      Sha256(CommitmentBytes(reveal.game_text, reveal.a)));
+  if (!fault.empty()) return Refused<Reveal>(std::move(fault));
+  return {reveal, "", StepFault::kNone};
 }
 
 }  // namespace hostmuster::lists
