@@ -343,6 +343,15 @@ std::optional<ListFile> DrawTogetherFrom(const Reveal& reveal, Role role,
 }
 
 
+std::optional<TextKind> KindOf(std::string_view text) {
+  const std::vector<std::string_view> lines = Lines(text);
+  if (lines.empty()) return std::nullopt;
+  if (lines[0] == kOfferHeader) return TextKind::kOffer;
+  if (lines[0] == kAnswerHeader) return TextKind::kAnswer;
+  if (lines[0] == kRevealHeader) return TextKind::kReveal;
+  return std::nullopt;
+}
+
 TextRead<Offer> ReadOffer(std::string_view text) {
   const std::vector<std::string_view> lines = Lines(text);
   Offer offer;

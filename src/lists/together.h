@@ -104,6 +104,11 @@ std::string WriteOffer(const Offer& offer);
 std::string WriteAnswer(const Answer& answer);
 std::string WriteReveal(const Reveal& reveal);
 
+// Which of the three a text says it is, by its first line; none for
+// another text.
+enum class TextKind { kOffer, kAnswer, kReveal };
+std::optional<TextKind> KindOf(std::string_view text);
+
 // The readers take a text as a chat may carry it: CRLF line ends, blanks
 // around lines and blank lines before or after are passed over; anything
 // else is refused with one line. The game must be spelled as GameText

@@ -3,8 +3,9 @@
 # lines: they are for whoever reads the source, and every byte the page
 # loads counts against its size budget. A script's comments after code
 # stay, and no line is joined to another, so no string or expression is
-# ever touched (the scripts hold no template literal that spans lines, and
-# the style sheet no "/*" inside a string).
+# ever touched: the one template literal that spans lines holds markup,
+# whose indentation means nothing, and no line of it starts with "//"; the
+# style sheets hold no "/*" inside a string.
 file(READ ${IN} text)
 if(OUT MATCHES "\\.css$")
   string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" text "${text}")

@@ -788,6 +788,14 @@ function wireArmies() {
   $('army-open').addEventListener('click', () => $('army-file').click());
   onFilePicked('army-file', (file) => armies().then((code) => code.openFile(file)));
   $('army-remove').addEventListener('click', () => window.hostmusterArmies.removeSelected());
+  $('together-open').addEventListener('click', () => together().then((code) => code.open()));
+}
+
+// ---- Drawing together, whose code loads when first needed ----
+
+function together() {
+  page.together ??= loadScript('together.js').then(() => window.hostmusterTogether);
+  return page.together;
 }
 
 // ---- Links ----
@@ -831,7 +839,12 @@ async function start() {
   // the collection names them
   page.armyLines = page.window.state().List1;
   draw();
-  openLink();
+  // A link of drawing together opens its step; any other, its list.
+  if (/^#(offer|answer|reveal)=/.test(location.hash)) {
+    together().then((code) => code.open(code.linkText()));
+  } else {
+    openLink();
+  }
   if (page.full) window.hostmusterArmies.afterLink();
   // After the first list: a link's list draws with the link's own
   // collection, and the player's presses wait for this one.
