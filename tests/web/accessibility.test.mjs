@@ -194,6 +194,7 @@ describe('the keyboard alone', () => {
       assert.ok(toggles.length > 0);
       assert.deepEqual(stops, [
         'copy', 'print', 'download-json', 'download-txt', 'share', 'collection-open', 'army-open', 'stats',
+        'together-open',
         'Text1', 'CmdGenerate', 'CmdExt', 'List1', 'Check1', 'Check2', 'Checkmin',
         ...(columns ? ['List2', 'List3'] : []), 'CheckTryOrb', 'CheckMax', 'OptMaxDouble',
         ...(columns ? ['List4'] : []), ...toggles,

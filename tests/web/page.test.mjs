@@ -790,7 +790,7 @@ describe('size', () => {
     console.log(`# first list: ${bytes} bytes in ${loaded.join(', ')}`);
     assert.ok(bytes <= 250 * 1000, `${bytes} bytes`);
     for (const later of ['stats.js', 'hostmuster_stats.wasm', 'hostmuster_files.wasm',
-                         'armies.js']) {
+                         'armies.js', 'together.js']) {
       assert.ok(!loaded.includes(later), later);
     }
     assert.deepEqual(errors, []);
