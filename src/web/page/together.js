@@ -173,6 +173,12 @@
   }
 
   function build() {
+    // Its own few rules, kept out of the style sheet every first list loads.
+    const style = document.createElement('style');
+    style.textContent = '.together{max-width:44rem}' +
+      '.together input,.together textarea,.together select{width:100%;box-sizing:border-box}' +
+      '.together pre{overflow-x:auto;font-size:.85em}';
+    document.head.append(style);
     const dialog = document.createElement('dialog');
     dialog.id = 'together';
     dialog.className = 'together';
