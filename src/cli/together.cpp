@@ -85,10 +85,11 @@ int Answer(const Command& command, Destination& out, std::ostream& err) {
   return 0;
 }
 
-// Both lists of `reveal`: printed in `format` when `print`, written to the
-// two files of --lists when given. 1 when a player's press draws no list.
+// Both lists of `reveal`: printed on `print` in --format when given,
+// written to the two files of --lists when asked. 1 when a player's press
+// draws no list (a give-up: no press of a game is refused).
 int DrawBoth(const Command& command, const lists::Reveal& reveal,
-             Destination& out, std::ostream& err, bool print) {
+             Destination* print, std::ostream& err) {
   std::vector<lists::ListFile> drawn;
   for (Role role : {Role::kA, Role::kB}) {
     std::string line;
@@ -111,17 +112,17 @@ int DrawBoth(const Command& command, const lists::Reveal& reveal,
       file.Finish();
     }
   }
-  if (print) {
+  if (print != nullptr) {
     for (const lists::ListFile& list : drawn) {
       if (command.options.format == Format::kJson) {
-        out.Write(lists::WriteJson(list));
+        print->Write(lists::WriteJson(list));
       } else {
-        out.Write(std::string("Player ") + NameOf(list.together->role) +
-                  "\n" + lists::RenderText(list) + "\n");
+        print->Write(std::string("Player ") + NameOf(list.together->role) +
+                     "\n" + lists::RenderText(list) + "\n");
       }
     }
+    print->Finish();
   }
-  out.Finish();
   if (command.lists) {
     err << kProgram << ": the lists are in "
         << lists::Printable(*command.lists + "-a.hostmuster.json") << " and "
@@ -138,8 +139,10 @@ int Reveal(const Command& command, Destination& out, std::ostream& err) {
   }
   const lists::TogetherSide side(command.secrets);
   const lists::Reveal reveal = Taken(side.TakeAnswer(*read.value), command);
+  // B needs the reveal whatever the lists come to.
   out.Write(lists::WriteReveal(reveal));
-  return DrawBoth(command, reveal, out, err, false);
+  out.Finish();
+  return DrawBoth(command, reveal, nullptr, err);
 }
 
 int Accept(const Command& command, Destination& out, std::ostream& err) {
@@ -150,7 +153,7 @@ int Accept(const Command& command, Destination& out, std::ostream& err) {
   }
   const lists::TogetherSide side(command.secrets);
   const lists::Reveal reveal = Taken(side.CheckReveal(*read.value), command);
-  return DrawBoth(command, reveal, out, err, true);
+  return DrawBoth(command, reveal, &out, err);
 }
 
 }  // namespace
