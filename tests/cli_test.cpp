@@ -1099,9 +1099,8 @@ TEST_F(CliTogether, BothPlayersDrawTheSameTwoListsAndEachVerifies) {
 TEST_F(CliTogether, EachStepRefusesWhatWouldRigTheDrawWithOneLine) {
   ASSERT_EQ(Offer().status, 0);
   ASSERT_EQ(Answer().status, 0);
-  const std::string offer = Load("offer.txt");
   const std::string answer = Load("answer.txt");
-  const auto refused = [this](std::vector<std::string> args, const char* line) {
+  const auto refused = [](std::vector<std::string> args, const char* line) {
     const Result result = RunArgs(args);
     EXPECT_EQ(result.status, 2) << line;
     EXPECT_NE(result.err.find(line), std::string::npos) << result.err;
@@ -1149,7 +1148,6 @@ TEST_F(CliTogether, EachStepRefusesWhatWouldRigTheDrawWithOneLine) {
   refused({"--accept", Path("reveal.txt"), "--secrets", Path("d.secrets")},
           "you answered no offer with the reveal's commitment");
   EXPECT_EQ(RunArgs({"--accept", Path("reveal.txt"), "--secrets", Path("b.secrets")}).status, 0);
-  (void)offer;
 }
 
 TEST_F(CliTogether, StepOptionsRefuseWithOneLine) {
