@@ -1051,10 +1051,11 @@ class CliTogether : public CliFiles {
     return result;
   }
   Result Offer() {
-    return Step({"--offer", "--army", "Orc", "--points", "2000", "--keep",
-                 "Trolls=2", "--opponent", "army=2&points=2000&honours=1&own=3:1",
-                 "--secrets", Path("a.secrets")},
-                "offer.txt");
+    return Step(
+        {"--offer", "--army", "Orc", "--points", "2000", "--keep", "Trolls=2",
+         "--opponent", "army=2&points=2000&honours=1&own=3:1", "--secrets",
+         Path("a.secrets")},
+        "offer.txt");
   }
   Result Answer(const char* secrets = "b.secrets") {
     return Step({"--answer", Path("offer.txt"), "--secrets", Path(secrets)},
@@ -1078,20 +1079,26 @@ TEST_F(CliTogether, BothPlayersDrawTheSameTwoListsAndEachVerifies) {
     const std::string a = Load((std::string("a") + role).c_str());
     EXPECT_EQ(a, Load((std::string("b") + role).c_str()));
     EXPECT_NE(accept.out.find(a), std::string::npos);
-    const Result verified = RunArgs({"--verify", Path((std::string("a") + role).c_str())});
+    const Result verified =
+        RunArgs({"--verify", Path((std::string("a") + role).c_str())});
     EXPECT_EQ(verified.status, 0) << verified.err;
   }
   const auto a_list = nlohmann::json::parse(Load("a-a.hostmuster.json"));
   EXPECT_EQ(a_list["version"], 4);
   EXPECT_EQ(a_list["inputs"]["keep"][0]["count"], 2);
-  EXPECT_EQ(nlohmann::json::parse(Load("b-b.hostmuster.json"))["together"]["role"], "B");
+  EXPECT_EQ(
+      nlohmann::json::parse(Load("b-b.hostmuster.json"))["together"]["role"],
+      "B");
   // Revealing again gives the same reveal.
-  EXPECT_EQ(Step({"--reveal", Path("answer.txt"), "--secrets", Path("a.secrets")}).out,
-            reveal.out);
+  EXPECT_EQ(
+      Step({"--reveal", Path("answer.txt"), "--secrets", Path("a.secrets")})
+          .out,
+      reveal.out);
 #ifndef _WIN32
   for (const char* secrets : {"a.secrets", "b.secrets"}) {
     EXPECT_EQ(std::filesystem::status(Path(secrets)).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+              std::filesystem::perms::owner_read |
+                  std::filesystem::perms::owner_write);
   }
 #endif
 }
@@ -1104,7 +1111,8 @@ TEST_F(CliTogether, EachStepRefusesWhatWouldRigTheDrawWithOneLine) {
     const Result result = RunArgs(args);
     EXPECT_EQ(result.status, 2) << line;
     EXPECT_NE(result.err.find(line), std::string::npos) << result.err;
-    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1)
+        << result.err;
     EXPECT_EQ(result.out, "");
   };
   // B answers an offer once; nobody answers their own.
@@ -1116,38 +1124,51 @@ TEST_F(CliTogether, EachStepRefusesWhatWouldRigTheDrawWithOneLine) {
   ASSERT_EQ(Answer("c.secrets").status, 0);
   Save("second.txt", Load("answer.txt"));
   Save("answer.txt", answer);
-  ASSERT_EQ(Step({"--reveal", Path("answer.txt"), "--secrets", Path("a.secrets")},
-                 "reveal.txt").status, 0);
-  refused({"--reveal", Path("second.txt"), "--secrets", Path("a.secrets")},
-          "this offer was answered already, and only the first answer is taken");
+  ASSERT_EQ(
+      Step({"--reveal", Path("answer.txt"), "--secrets", Path("a.secrets")},
+           "reveal.txt")
+          .status,
+      0);
+  refused(
+      {"--reveal", Path("second.txt"), "--secrets", Path("a.secrets")},
+      "this offer was answered already, and only the first answer is taken");
   refused({"--reveal", Path("offer.txt"), "--secrets", Path("a.secrets")},
           "not an answer: this is the offer, not the answer");
   // B's side checks the reveal against what B kept.
   const std::string reveal = Load("reveal.txt");
-  const auto edited = [&reveal](const std::string& from, const std::string& to) {
+  const auto edited = [&reveal](const std::string& from,
+                                const std::string& to) {
     std::string text = reveal;
     text.replace(text.find(from), from.size(), to);
     return text;
   };
   const std::size_t a_at = reveal.find("\na ") + 3;
-  const std::string b_of_c = Load("second.txt").substr(Load("second.txt").find("\nb ") + 3, 64);
+  const std::string b_of_c =
+      Load("second.txt").substr(Load("second.txt").find("\nb ") + 3, 64);
   const std::string b_of_b = answer.substr(answer.find("\nb ") + 3, 64);
   const struct {
     std::string text;
     const char* line;
   } reveals[] = {
-      {edited(b_of_b, b_of_c), "the reveal carries another b than your answer's"},
-      {edited(reveal.substr(a_at, 4), "0000"), "the reveal's a is not the secret player A committed to"},
-      {edited("points=2000&magic=1&orb=0&honours=1", "points=2000&magic=1&orb=0&honours=0"),
+      {edited(b_of_b, b_of_c),
+       "the reveal carries another b than your answer's"},
+      {edited(reveal.substr(a_at, 4), "0000"),
+       "the reveal's a is not the secret player A committed to"},
+      {edited("points=2000&magic=1&orb=0&honours=1",
+              "points=2000&magic=1&orb=0&honours=0"),
        "the reveal's game is not the game you answered"},
   };
   for (const auto& c : reveals) {
     Save("bad.txt", c.text);
-    refused({"--accept", Path("bad.txt"), "--secrets", Path("b.secrets")}, c.line);
+    refused({"--accept", Path("bad.txt"), "--secrets", Path("b.secrets")},
+            c.line);
   }
   refused({"--accept", Path("reveal.txt"), "--secrets", Path("d.secrets")},
           "you answered no offer with the reveal's commitment");
-  EXPECT_EQ(RunArgs({"--accept", Path("reveal.txt"), "--secrets", Path("b.secrets")}).status, 0);
+  EXPECT_EQ(
+      RunArgs({"--accept", Path("reveal.txt"), "--secrets", Path("b.secrets")})
+          .status,
+      0);
 }
 
 TEST_F(CliTogether, StepOptionsRefuseWithOneLine) {
@@ -1163,7 +1184,8 @@ TEST_F(CliTogether, StepOptionsRefuseWithOneLine) {
        "--opponent \"army=20\": unknown army"},
       {{"--offer", "--secrets", "s", "--opponent", "army=2", "--seed", "4"},
        "--offer takes no --seed"},
-      {{"--offer", "--secrets", "s", "--opponent", "army=2&points=500&min=normal"},
+      {{"--offer", "--secrets", "s", "--opponent",
+        "army=2&points=500&min=normal"},
        "player B's inputs can never draw a list"},
       {{"--answer", "x", "--secrets", "s", "--army", "Orc"},
        "--answer takes no other option (the text holds the game), not --army"},

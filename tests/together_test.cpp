@@ -26,7 +26,8 @@ TEST(Sha256, GivesThePublishedDigests) {
     const char* digest;
   } vectors[] = {
       {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
-      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {"abc",
+       "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
       {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
        "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
       {std::string(1000000, 'a'),
@@ -55,7 +56,12 @@ Secret Counting(uint8_t first) {
 
 lists::Game AGame() {
   lists::Game game;
-  game.a = {6, "2000", true, false, true, window::MaxFactor::kDouble,
+  game.a = {6,
+            "2000",
+            true,
+            false,
+            true,
+            window::MaxFactor::kDouble,
             window::MinFactor::kOff};
   game.b = {2, "2000"};
   game.b.constraints.owned.Set(3, 4);
@@ -76,14 +82,15 @@ TEST(Together, TheGameCommitmentAndSeedAreTheFixedVectors) {
   const Secret a = Counting(0x00);
   const Secret b = Counting(0x20);
   const std::string commitment_bytes = lists::CommitmentBytes(text, a);
-  EXPECT_EQ(commitment_bytes,
-            std::string(lists::kCommitmentDomain) + text +
-                std::string(a.begin(), a.end()));
+  EXPECT_EQ(commitment_bytes, std::string(lists::kCommitmentDomain) + text +
+                                  std::string(a.begin(), a.end()));
   const Digest commitment = lists::Sha256(commitment_bytes);
-  EXPECT_EQ(Hex(commitment), "712dabe5fc6b78f70ad1ad8b4d0cdc1128a66eda9d0d1f531abc838aecac51c7");
+  EXPECT_EQ(Hex(commitment),
+            "712dabe5fc6b78f70ad1ad8b4d0cdc1128a66eda9d0d1f531abc838aecac51c7");
   const Digest seed_digest =
       lists::Sha256(lists::SeedBytes(text, commitment, a, b));
-  EXPECT_EQ(Hex(seed_digest), "dc438f240d5635cec8f754f4aad2e2a37879699e3a5f5b8c0615f1b0bc212b8a");
+  EXPECT_EQ(Hex(seed_digest),
+            "dc438f240d5635cec8f754f4aad2e2a37879699e3a5f5b8c0615f1b0bc212b8a");
   const uint64_t seed = lists::SeedOfDigest(seed_digest);
   EXPECT_EQ(seed, 15871686896789108174u);
   EXPECT_EQ(lists::PressSeedOf(seed, lists::Role::kA), seed);
@@ -101,22 +108,26 @@ TEST(Together, EachTextReadsBackAsAChatCarriesIt) {
   // Line ends and blanks a chat may bring.
   const auto mangled = [](std::string text) {
     std::string out = "\n  \n";
-    for (char c : text) out += c == '\n' ? std::string(" \r\n") : std::string(1, c);
+    for (char c : text)
+      out += c == '\n' ? std::string(" \r\n") : std::string(1, c);
     return out + "\n\n";
   };
   for (bool mangle : {false, true}) {
     const auto as_carried = [&](const std::string& text) {
       return mangle ? mangled(text) : text;
     };
-    const auto offer_read = lists::ReadOffer(as_carried(lists::WriteOffer(offer)));
+    const auto offer_read =
+        lists::ReadOffer(as_carried(lists::WriteOffer(offer)));
     ASSERT_TRUE(offer_read.value) << offer_read.error;
     EXPECT_EQ(offer_read.value->game_text, offer.game_text);
     EXPECT_EQ(offer_read.value->game.b, offer.game.b);
     EXPECT_EQ(offer_read.value->commitment, offer.commitment);
-    const auto answer_read = lists::ReadAnswer(as_carried(lists::WriteAnswer(answer)));
+    const auto answer_read =
+        lists::ReadAnswer(as_carried(lists::WriteAnswer(answer)));
     ASSERT_TRUE(answer_read.value) << answer_read.error;
     EXPECT_EQ(answer_read.value->b, answer.b);
-    const auto reveal_read = lists::ReadReveal(as_carried(lists::WriteReveal(reveal)));
+    const auto reveal_read =
+        lists::ReadReveal(as_carried(lists::WriteReveal(reveal)));
     ASSERT_TRUE(reveal_read.value) << reveal_read.error;
     EXPECT_EQ(reveal_read.value->a, reveal.a);
     EXPECT_EQ(reveal_read.value->b, reveal.b);
@@ -143,15 +154,20 @@ TEST(Together, RefusesAnyOtherTextWithOneLine) {
       {"", "empty"},
       {lists::WriteAnswer({offer.commitment, Counting(1)}),
        "this is the answer, not the offer"},
-      {"hello", "not a Hostmuster offer (its first line must be \"hostmuster-offer 1\")"},
+      {"hello",
+       "not a Hostmuster offer (its first line must be \"hostmuster-offer "
+       "1\")"},
       {with("draws 1", "draws 2"), "the game is for draws of another version"},
       {with("A army=6&points=2000&magic=1", "A army=6&magic=1&points=2000"),
        "player A's inputs are not spelled as a game spells them"},
       {with("&own=3:4", "&own=3:4&seed=9"),
        "player B's inputs carry a seed or a view; a game carries neither"},
-      {with("&own=3:4", "&own=30:4"), "player B's inputs: own row 30 is not a unit row"},
-      {with("B army", "C army"), "the game's line for player B must start with \"B \""},
-      {with("commitment ", "commitment 0"), "commitment must be 64 hexadecimal digits"},
+      {with("&own=3:4", "&own=30:4"),
+       "player B's inputs: own row 30 is not a unit row"},
+      {with("B army", "C army"),
+       "the game's line for player B must start with \"B \""},
+      {with("commitment ", "commitment 0"),
+       "commitment must be 64 hexadecimal digits"},
       {with("commitment ", "commit "), "a line \"commitment ...\" is missing"},
       {text + "b 00\n", "a line after the last is not read"},
       {text.substr(0, text.find("B army")), "the game is cut short"},
@@ -197,20 +213,27 @@ TEST(Together, AListDrawnTogetherVerifiesLinkByLink) {
   const std::string prefix = "the draw together does not hold: ";
   EXPECT_EQ(broken([](lists::ListFile& l) { l.together->a[0] ^= 1; }),
             prefix + "the commitment is not the hash of the game and a");
-  EXPECT_EQ(broken([](lists::ListFile& l) { l.together->b[0] ^= 1; }).rfind(
-                prefix + "the seed is 15871686896789108174, but the game, "
-                         "commitment, a and b make ", 0),
-            0u);
-  EXPECT_EQ(broken([](lists::ListFile& l) { l.together->role = lists::Role::kB; }),
-            prefix + "the seed is 15871686896789108174, but the game, "
-                     "commitment, a and b make 298015705547455933 for player B");
+  EXPECT_EQ(
+      broken([](lists::ListFile& l) { l.together->b[0] ^= 1; })
+          .rfind(prefix + "the seed is 15871686896789108174, but the game, "
+                          "commitment, a and b make ",
+                 0),
+      0u);
+  EXPECT_EQ(
+      broken([](lists::ListFile& l) { l.together->role = lists::Role::kB; }),
+      prefix +
+          "the seed is 15871686896789108174, but the game, "
+          "commitment, a and b make 298015705547455933 for player B");
   EXPECT_EQ(broken([](lists::ListFile& l) { l.inputs.honours = false; }),
             prefix + "the inputs are not player A's in the game");
-  EXPECT_EQ(broken([](lists::ListFile& l) { l.together->game += " "; }).rfind(
-                prefix + "the game does not read: ", 0),
+  EXPECT_EQ(broken([](lists::ListFile& l) {
+              l.together->game += " ";
+            }).rfind(prefix + "the game does not read: ", 0),
             0u);
   // Past the chain, the list itself is checked as any list is.
-  EXPECT_EQ(broken([](lists::ListFile& l) { l.total += 1; }).rfind("total is ", 0), 0u);
+  EXPECT_EQ(
+      broken([](lists::ListFile& l) { l.total += 1; }).rfind("total is ", 0),
+      0u);
 
   // Only the fourth version carries a chain, and it always does.
   std::string older = json;

@@ -199,11 +199,10 @@ int VerifyFile(const std::string& path, Destination& out, std::ostream& err) {
         << difference->Line() << '\n';
     return 1;
   }
-  const std::string together =
-      !read.list->together ? ""
-      : read.list->together->role == lists::Role::kA
-          ? "drawn together as player A; "
-          : "drawn together as player B; ";
+  const std::string together = !read.list->together ? ""
+                               : read.list->together->role == lists::Role::kA
+                                   ? "drawn together as player A; "
+                                   : "drawn together as player B; ";
   out.Write(name + ": genuine: " + together + "seed " +
             std::to_string(read.list->seed) + " draws this list\n");
   out.Finish();

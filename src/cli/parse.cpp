@@ -432,21 +432,23 @@ bool ReadTogetherStep(const CLI::App& app, Command& command, bool offer,
     return false;
   }
   if (command.secrets.empty()) {
-    throw UsageError(given + " needs --secrets FILE, where your side keeps "
-                             "its secrets");
+    throw UsageError(given +
+                     " needs --secrets FILE, where your side keeps "
+                     "its secrets");
   }
   if (offer) {
     command.together = TogetherStep::kOffer;
-    for (const char* name : {"--seed", "--runs", "--stats", "--jobs",
-                             "--format", "--lists"}) {
+    for (const char* name :
+         {"--seed", "--runs", "--stats", "--jobs", "--format", "--lists"}) {
       if (app.count(name) > 0) {
         throw UsageError(std::string("--offer takes no ") + name +
                          " (the seed is made together, one list each)");
       }
     }
     if (!opponent) {
-      throw UsageError("--offer needs --opponent INPUTS: player B's inputs, "
-                       "as a link's keys (\"army=6&points=2000\")");
+      throw UsageError(
+          "--offer needs --opponent INPUTS: player B's inputs, "
+          "as a link's keys (\"army=6&points=2000\")");
     }
     const lists::ShareLinkRead read = lists::ReadShareLink(*opponent);
     if (!read.list) {
@@ -454,8 +456,9 @@ bool ReadTogetherStep(const CLI::App& app, Command& command, bool offer,
                        read.error);
     }
     if (read.list->seed || read.list->stats_view) {
-      throw UsageError("--opponent takes no seed or view: the seed is made "
-                       "together");
+      throw UsageError(
+          "--opponent takes no seed or view: the seed is made "
+          "together");
     }
     command.opponent = read.list->inputs;
     return false;  // the offer's own inputs are read as a list's are

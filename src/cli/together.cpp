@@ -104,9 +104,9 @@ int DrawBoth(const Command& command, const lists::Reveal& reveal,
   }
   if (command.lists) {
     for (const lists::ListFile& list : drawn) {
-      const std::string path =
-          *command.lists + (list.together->role == Role::kA ? "-a" : "-b") +
-          ".hostmuster.json";
+      const std::string path = *command.lists +
+                               (list.together->role == Role::kA ? "-a" : "-b") +
+                               ".hostmuster.json";
       FileDestination file(path);
       file.Write(lists::WriteJson(list));
       file.Finish();

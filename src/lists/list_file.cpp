@@ -106,8 +106,8 @@ void SetInputs(Json& inputs, const window::Inputs& from) {
 // document takes.
 void Fill(Json& json, const ListFile& list) {
   SetText(json["format"], kFormatName);
-  json["version"] = list.together ? kTogetherFormatVersion
-                                  : FormatVersionOf(list.inputs);
+  json["version"] =
+      list.together ? kTogetherFormatVersion : FormatVersionOf(list.inputs);
   Json& program = json["program"];
   SetText(program["name"], list.program_name);
   SetText(program["version"], list.program_version);

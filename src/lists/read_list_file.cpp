@@ -336,7 +336,8 @@ DrawnTogether ReadTogether(const Json& json) {
     return *bytes;
   };
   DrawnTogether chain;
-  const std::string& role = String(Field(object, path, "role"), "together.role");
+  const std::string& role =
+      String(Field(object, path, "role"), "together.role");
   if (role != "A" && role != "B") {
     throw Refusal{"field \"together.role\" must be \"A\" or \"B\", not " +
                   Quoted(role)};

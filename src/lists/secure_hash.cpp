@@ -8,9 +8,10 @@
 #include <bcrypt.h>
 // clang-format on
 #else
-#include <cerrno>
 #include <nettle/sha2.h>
 #include <sys/random.h>
+
+#include <cerrno>
 #endif
 
 namespace hostmuster::lists {
@@ -23,8 +24,8 @@ Digest Sha256(std::string_view bytes) {
   BCRYPT_HASH_HANDLE hash = nullptr;
   // CNG fails only when the system lacks SHA-256, which every supported
   // Windows has; a failure leaves the digest zero, which matches nothing.
-  if (BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM,
-                                  nullptr, 0) == 0) {
+  if (BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr,
+                                  0) == 0) {
     if (BCryptCreateHash(algorithm, &hash, nullptr, 0, nullptr, 0, 0) == 0) {
       BCryptHashData(hash,
                      reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data())),

@@ -46,7 +46,8 @@ std::vector<std::string_view> Lines(std::string_view text) {
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   std::size_t leading = 0;
   while (leading < lines.size() && lines[leading].empty()) ++leading;
-  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(leading));
+  lines.erase(lines.begin(),
+              lines.begin() + static_cast<std::ptrdiff_t>(leading));
   return lines;
 }
 
@@ -175,14 +176,14 @@ std::string WriteOffer(const Offer& offer) {
 }
 
 std::string WriteAnswer(const Answer& answer) {
-  return std::string(kAnswerHeader) + "\ncommitment " +
-         Hex(answer.commitment) + "\nb " + Hex(answer.b) + "\n";
+  return std::string(kAnswerHeader) + "\ncommitment " + Hex(answer.commitment) +
+         "\nb " + Hex(answer.b) + "\n";
 }
 
 std::string WriteReveal(const Reveal& reveal) {
-  return std::string(kRevealHeader) + "\n" + reveal.game_text +
-         "commitment " + Hex(reveal.commitment) + "\na " + Hex(reveal.a) +
-         "\nb " + Hex(reveal.b) + "\n";
+  return std::string(kRevealHeader) + "\n" + reveal.game_text + "commitment " +
+         Hex(reveal.commitment) + "\na " + Hex(reveal.a) + "\nb " +
+         Hex(reveal.b) + "\n";
 }
 
 TextRead<Game> ReadGame(std::string_view text) {
@@ -342,7 +343,6 @@ std::optional<ListFile> DrawTogetherFrom(const Reveal& reveal, Role role,
   return list;
 }
 
-
 std::optional<TextKind> KindOf(std::string_view text) {
   const std::vector<std::string_view> lines = Lines(text);
   if (lines.empty()) return std::nullopt;
@@ -356,8 +356,10 @@ TextRead<Offer> ReadOffer(std::string_view text) {
   const std::vector<std::string_view> lines = Lines(text);
   Offer offer;
   std::string error = ReadHeader(lines, kOfferHeader);
-  if (error.empty()) error = ReadGameLines(lines, 1, offer.game, offer.game_text);
-  if (error.empty()) error = ReadHexLine(lines, 5, "commitment", offer.commitment);
+  if (error.empty())
+    error = ReadGameLines(lines, 1, offer.game, offer.game_text);
+  if (error.empty())
+    error = ReadHexLine(lines, 5, "commitment", offer.commitment);
   if (error.empty()) error = NothingAfter(lines, 6);
   if (!error.empty()) return {std::nullopt, error};
   return {std::move(offer), ""};
@@ -367,7 +369,8 @@ TextRead<Answer> ReadAnswer(std::string_view text) {
   const std::vector<std::string_view> lines = Lines(text);
   Answer answer;
   std::string error = ReadHeader(lines, kAnswerHeader);
-  if (error.empty()) error = ReadHexLine(lines, 1, "commitment", answer.commitment);
+  if (error.empty())
+    error = ReadHexLine(lines, 1, "commitment", answer.commitment);
   if (error.empty()) error = ReadHexLine(lines, 2, "b", answer.b);
   if (error.empty()) error = NothingAfter(lines, 3);
   if (!error.empty()) return {std::nullopt, error};
@@ -378,8 +381,10 @@ TextRead<Reveal> ReadReveal(std::string_view text) {
   const std::vector<std::string_view> lines = Lines(text);
   Reveal reveal;
   std::string error = ReadHeader(lines, kRevealHeader);
-  if (error.empty()) error = ReadGameLines(lines, 1, reveal.game, reveal.game_text);
-  if (error.empty()) error = ReadHexLine(lines, 5, "commitment", reveal.commitment);
+  if (error.empty())
+    error = ReadGameLines(lines, 1, reveal.game, reveal.game_text);
+  if (error.empty())
+    error = ReadHexLine(lines, 5, "commitment", reveal.commitment);
   if (error.empty()) error = ReadHexLine(lines, 6, "a", reveal.a);
   if (error.empty()) error = ReadHexLine(lines, 7, "b", reveal.b);
   if (error.empty()) error = NothingAfter(lines, 8);

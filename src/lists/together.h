@@ -53,9 +53,7 @@ struct Game {
   window::Inputs a;
   window::Inputs b;
 
-  const window::Inputs& Of(Role role) const {
-    return role == Role::kA ? a : b;
-  }
+  const window::Inputs& Of(Role role) const { return role == Role::kA ? a : b; }
 };
 
 // P: the game in its one spelling, ending in a newline.
@@ -170,6 +168,5 @@ std::optional<ListFile> DrawTogetherFrom(const Reveal& reveal, Role role,
 std::optional<ListFile> DrawTogether(const Reveal& reveal, Role role,
                                      std::string_view program,
                                      std::string& line);
-
 
 }  // namespace hostmuster::lists

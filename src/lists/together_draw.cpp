@@ -9,10 +9,10 @@ namespace hostmuster::lists {
 std::optional<ListFile> DrawTogether(const Reveal& reveal, Role role,
                                      std::string_view program,
                                      std::string& line) {
-  return DrawTogetherFrom(
-      reveal, role,
-      Sha256(SeedBytes(reveal.game_text, reveal.commitment, reveal.a, reveal.b)),
-      program, line);
+  return DrawTogetherFrom(reveal, role,
+                          Sha256(SeedBytes(reveal.game_text, reveal.commitment,
+                                           reveal.a, reveal.b)),
+                          program, line);
 }
 
 }  // namespace hostmuster::lists

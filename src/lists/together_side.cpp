@@ -140,8 +140,8 @@ Step<Answer> TogetherSide::AnswerOffer(const Offer& offer) const {
   if (!fault.empty()) return Refused<Answer>(std::move(fault));
   const std::optional<Secret> b = SecureRandomSecret();
   if (!b) return NotKept<Answer>("the system's secure random source failed");
-  if (auto reason = Keep(WriteKept({Role::kB, offer.game_text,
-                                    offer.commitment, *b, std::nullopt}))) {
+  if (auto reason = Keep(WriteKept(
+          {Role::kB, offer.game_text, offer.commitment, *b, std::nullopt}))) {
     return NotKept<Answer>(*reason);
   }
   return {Answer{offer.commitment, *b}, "", StepFault::kNone};
@@ -166,9 +166,9 @@ Step<Reveal> TogetherSide::TakeAnswer(const Answer& answer) const {
 Step<Reveal> TogetherSide::CheckReveal(const Reveal& reveal) const {
   const auto draws = Draws();
   if (!draws.value) return SecretsBad<Reveal>(draws.error);
-  std::string fault = RevealFault(
-      *draws.value, reveal,
-      Sha256(CommitmentBytes(reveal.game_text, reveal.a)));
+  std::string fault =
+      RevealFault(*draws.value, reveal,
+                  Sha256(CommitmentBytes(reveal.game_text, reveal.a)));
   if (!fault.empty()) return Refused<Reveal>(std::move(fault));
   return {reveal, "", StepFault::kNone};
 }

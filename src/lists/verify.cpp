@@ -147,8 +147,8 @@ std::optional<std::string> BrokenLink(const ListFile& list,
   const uint64_t press = PressSeedOf(seed, chain.role);
   if (list.seed != press) {
     return "the seed is " + std::to_string(list.seed) +
-           ", but the game, commitment, a and b make " +
-           std::to_string(press) + " for player " + player;
+           ", but the game, commitment, a and b make " + std::to_string(press) +
+           " for player " + player;
   }
   if (WriteShareLink(list.inputs, std::nullopt) !=
       WriteShareLink(game.value->Of(chain.role), std::nullopt)) {
@@ -161,8 +161,8 @@ std::optional<std::string> BrokenLink(const ListFile& list,
 std::optional<Difference> Verify(const ListFile& list) {
   if (list.together) {
     if (auto broken = BrokenLink(list, *list.together)) {
-      return Difference{"together", *broken, {}, {}, list.seed,
-                        NoList::kChainBroken};
+      return Difference{"together", *broken,   {},
+                        {},         list.seed, NoList::kChainBroken};
     }
   }
   generator::SeededRandom random;

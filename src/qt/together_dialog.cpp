@@ -99,11 +99,11 @@ QWidget* TogetherDialog::BuildOfferTab() {
   auto* tab = new QWidget;
   auto* form = new QFormLayout(tab);
   const catalogue::Army& army = window::ArmyOf(mine_);
-  form->addRow(tr("You draw:"),
-               new QLabel(tr("%1 at %2, with the window's options")
-                              .arg(ToQString(army.name),
-                                   ToQString(mine_.points)),
-                          tab));
+  form->addRow(
+      tr("You draw:"),
+      new QLabel(tr("%1 at %2, with the window's options")
+                     .arg(ToQString(army.name), ToQString(mine_.points)),
+                 tab));
   auto* theirs = new QHBoxLayout;
   their_army_ = new QComboBox(tab);
   their_army_->setObjectName(QStringLiteral("TheirArmy"));
@@ -162,7 +162,8 @@ QWidget* TogetherDialog::BuildLists() {
   grid->setContentsMargins(0, 0, 0, 0);
   for (int index = 0; index < 2; ++index) {
     list_views_[index] = TextBox(area, true, 12);
-    list_views_[index]->setObjectName(QStringLiteral("List%1").arg(index ? 'B' : 'A'));
+    list_views_[index]->setObjectName(
+        QStringLiteral("List%1").arg(index ? 'B' : 'A'));
     save_buttons_[index] = new QPushButton(
         index == 0 ? tr("Save A's List...") : tr("Save B's List..."), area);
     save_buttons_[index]->setEnabled(false);
@@ -206,15 +207,16 @@ bool TogetherDialog::MakeOffer() {
   window::Inputs theirs = mine_;
   const int army = their_army_->currentIndex() + 1;
   theirs.army = army <= catalogue::kArmyCount ? army : 0;
-  theirs.players_army =
-      army > catalogue::kArmyCount ? players_[army - catalogue::kArmyCount - 1]
-                                   : catalogue::PlayersArmyRef{};
+  theirs.players_army = army > catalogue::kArmyCount
+                            ? players_[army - catalogue::kArmyCount - 1]
+                            : catalogue::PlayersArmyRef{};
   theirs.points = their_points_->text().toStdString();
   // A's collection and kept rows are A's; B draws without them.
   theirs.constraints = {};
   const auto offer = Taken(side_.MakeOffer({mine_, theirs}));
   if (!offer) return false;
-  ShowText(ToQString(lists::WriteOffer(*offer)), tr("Your offer, for player B:"));
+  ShowText(ToQString(lists::WriteOffer(*offer)),
+           tr("Your offer, for player B:"));
   SetStatus(tr("Send the offer to player B, and paste B's answer above when "
                "it comes."),
             false);
@@ -229,7 +231,8 @@ bool TogetherDialog::Answer(const QString& offer_text) {
   }
   const auto answer = Taken(side_.AnswerOffer(*read.value));
   if (!answer) return false;
-  ShowText(ToQString(lists::WriteAnswer(*answer)), tr("Your answer, for player A:"));
+  ShowText(ToQString(lists::WriteAnswer(*answer)),
+           tr("Your answer, for player A:"));
   SetStatus(tr("Send the answer to player A. A has not revealed yet: paste "
                "A's reveal above when it comes. A player who does not reveal "
                "forfeits the draw."),
@@ -245,7 +248,8 @@ bool TogetherDialog::Reveal(const QString& answer_text) {
   }
   const auto reveal = Taken(side_.TakeAnswer(*read.value));
   if (!reveal) return false;
-  ShowText(ToQString(lists::WriteReveal(*reveal)), tr("Your reveal, for player B:"));
+  ShowText(ToQString(lists::WriteReveal(*reveal)),
+           tr("Your reveal, for player B:"));
   ShowLists(*reveal);
   return true;
 }
@@ -283,7 +287,8 @@ void TogetherDialog::ShowLists(const lists::Reveal& reveal) {
 
 bool TogetherDialog::SaveList(int index, const QString& path) {
   if (!lists_[index]) return false;
-  const QByteArray bytes = QByteArray::fromStdString(lists::WriteJson(*lists_[index]));
+  const QByteArray bytes =
+      QByteArray::fromStdString(lists::WriteJson(*lists_[index]));
   if (const auto reason = WriteWholeFile(path, bytes)) {
     SetStatus(tr("Cannot save %1: %2").arg(path, *reason), true);
     return false;

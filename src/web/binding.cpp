@@ -250,10 +250,10 @@ EMSCRIPTEN_BINDINGS(hostmuster) {
       .function("state", &web::State)
       .function("openFragment", &web::OpenFragment)
       .function("listText", &WebWindow::ListText)
-      .function("collection", emscripten::optional_override(
-                                  [](const WebWindow& w) {
-                                    return web::CollectionValue(w.Collection());
-                                  }))
+      .function("collection",
+                emscripten::optional_override([](const WebWindow& w) {
+                  return web::CollectionValue(w.Collection());
+                }))
       .function("setCollection",
                 emscripten::optional_override(
                     [](WebWindow& w, const emscripten::val& armies) {

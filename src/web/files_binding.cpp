@@ -137,8 +137,7 @@ EMSCRIPTEN_BINDINGS(hostmuster_files) {
   emscripten::function("openWhole", &web::OpenWhole);
   emscripten::function("collectionText", &web::CollectionText);
   emscripten::function("readCollectionInto", &web::ReadCollectionInto);
-  emscripten::function("listJson", emscripten::optional_override(
-                                       [](const web::WebWindow& w) {
-                                         return w.ListJson();
-                                       }));
+  emscripten::function(
+      "listJson", emscripten::optional_override(
+                      [](const web::WebWindow& w) { return w.ListJson(); }));
 }

@@ -44,8 +44,8 @@ val Error(const std::string& line) {
 
 // A player's inputs in a few words: "Orc at 2000; Magic, BattleHonours".
 std::string Summary(const window::Inputs& inputs) {
-  std::string text = std::string(window::ArmyOf(inputs).name) + " at " +
-                     inputs.points;
+  std::string text =
+      std::string(window::ArmyOf(inputs).name) + " at " + inputs.points;
   std::string options;
   const auto add = [&options](bool on, const char* word) {
     if (!on) return;
@@ -99,8 +99,8 @@ std::string CommitmentBytes(const std::string& game, const std::string& a) {
 
 std::string SeedBytes(const std::string& game, const std::string& commitment,
                       const std::string& a, const std::string& b) {
-  return HexOf(lists::SeedBytes(game, Bytes32(commitment), Bytes32(a),
-                                Bytes32(b)));
+  return HexOf(
+      lists::SeedBytes(game, Bytes32(commitment), Bytes32(a), Bytes32(b)));
 }
 
 std::string OfferText(const std::string& game, const std::string& commitment) {
@@ -118,8 +118,9 @@ std::string AnswerText(const std::string& commitment, const std::string& b) {
 val ReadText(const std::string& text) {
   const std::optional<lists::TextKind> kind = lists::KindOf(text);
   if (!kind) {
-    return Error("not a Hostmuster offer, answer or reveal (its first line "
-                 "names none)");
+    return Error(
+        "not a Hostmuster offer, answer or reveal (its first line "
+        "names none)");
   }
   if (*kind == lists::TextKind::kOffer) {
     const auto offer = lists::ReadOffer(text);

@@ -88,8 +88,7 @@ int Selection::AddPlayersArmy(catalogue::PlayersArmyRef army) {
     // The same army read from a file and from a link draws alike: listed
     // once, as first read.
     const catalogue::PlayersArmyRef& listed = players_armies_[i];
-    if (listed == army ||
-        (!army->link.empty() && listed->link == army->link)) {
+    if (listed == army || (!army->link.empty() && listed->link == army->link)) {
       return catalogue::kArmyCount + static_cast<int>(i) + 1;
     }
   }

@@ -469,7 +469,8 @@ void MainWindowTest::menusKeepTheirItemsFirstWithNewOnesAfter() {
   QStringList file;
   for (QAction* item : items("MnuFile")) file << item->text();
   QCOMPARE(file, (QStringList{"&Open", "&Close", "E&xit", "&save", "Save&As",
-                              "&Print...", "Open &Army...", "&Remove Army", "Draw &Together..."}));
+                              "&Print...", "Open &Army...", "&Remove Army",
+                              "Draw &Together..."}));
   QStringList edit;
   for (QAction* item : items("MnuEdit")) edit << item->text();
   QCOMPARE(edit, (QStringList{"Set&Points", "SetA&Rmy", "&Copy List",

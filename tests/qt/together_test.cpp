@@ -34,9 +34,9 @@ class TogetherTest final : public QObject {
 std::unique_ptr<TogetherDialog> TogetherTest::Dialog(const char* secrets) {
   window::Inputs mine{5, "2000", true, false, true};
   mine.constraints.kept.Set(10, 2);  // Trolls
-  return std::make_unique<TogetherDialog>(mine,
-                                          std::vector<catalogue::PlayersArmyRef>{},
-                                          folder_.filePath(secrets));
+  return std::make_unique<TogetherDialog>(
+      mine, std::vector<catalogue::PlayersArmyRef>{},
+      folder_.filePath(secrets));
 }
 
 void TogetherTest::twoWindowsDrawTheSameListsAndSaveThem() {
@@ -55,16 +55,19 @@ void TogetherTest::twoWindowsDrawTheSameListsAndSaveThem() {
     QVERIFY(!lists::Verify(*a->Lists()[index]));
   }
   QCOMPARE(a->Lists()[1]->army, std::string("Empire"));
-  QCOMPARE(a->Lists()[0]->inputs.constraints.kept.Get(10), std::optional<int>(2));
+  QCOMPARE(a->Lists()[0]->inputs.constraints.kept.Get(10),
+           std::optional<int>(2));
   const QString path = folder_.filePath("b.hostmuster.json");
   QVERIFY(b->SaveList(1, path));
   QFile file(path);
   QVERIFY(file.open(QIODevice::ReadOnly));
-  const lists::ReadResult read = lists::ReadListFile(file.readAll().toStdString());
+  const lists::ReadResult read =
+      lists::ReadListFile(file.readAll().toStdString());
   QVERIFY(read.list.has_value());
   QCOMPARE(*read.list, *b->Lists()[1]);
   QCOMPARE(QFile::permissions(folder_.filePath("a.secrets")),
-           QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+           QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+               QFile::WriteUser);
 }
 
 void TogetherTest::eachStepRefusesWhatWouldRigTheDraw() {
@@ -81,7 +84,8 @@ void TogetherTest::eachStepRefusesWhatWouldRigTheDraw() {
   // The command line's side answers the window's offer too, second: A
   // takes the first answer only.
   const lists::TogetherSide other(folder_.filePath("c2.secrets").toStdString());
-  const auto late = other.AnswerOffer(*lists::ReadOffer(offer.toStdString()).value);
+  const auto late =
+      other.AnswerOffer(*lists::ReadOffer(offer.toStdString()).value);
   QVERIFY(late.value.has_value());
   QVERIFY(a->Reveal(answer));
   QVERIFY(!a->Reveal(QString::fromStdString(lists::WriteAnswer(*late.value))));
