@@ -22,6 +22,7 @@
 #include "lists/list_file.h"
 #include "lists/program_version.h"
 #include "lists/render.h"
+#include "lists/together_side.h"
 #include "window/selection.h"
 
 #ifndef _WIN32
@@ -1066,6 +1067,12 @@ class CliTogether : public CliFiles {
 TEST_F(CliTogether, BothPlayersDrawTheSameTwoListsAndEachVerifies) {
   ASSERT_EQ(Offer().status, 0);
   ASSERT_EQ(Answer().status, 0);
+  // B's side says A has not revealed until the reveal comes.
+  const auto awaiting = [this] {
+    return lists::AwaitingReveal(
+        *lists::TogetherSide(Path("b.secrets")).Draws().value);
+  };
+  EXPECT_EQ(awaiting(), 1);
   const Result reveal = Step({"--reveal", Path("answer.txt"), "--secrets",
                               Path("a.secrets"), "--lists", Path("a")},
                              "reveal.txt");
@@ -1075,6 +1082,7 @@ TEST_F(CliTogether, BothPlayersDrawTheSameTwoListsAndEachVerifies) {
       Step({"--accept", Path("reveal.txt"), "--secrets", Path("b.secrets"),
             "--lists", Path("b"), "--format", "json"});
   ASSERT_EQ(accept.status, 0) << accept.err;
+  EXPECT_EQ(awaiting(), 0);
   for (const char* role : {"-a.hostmuster.json", "-b.hostmuster.json"}) {
     const std::string a = Load((std::string("a") + role).c_str());
     EXPECT_EQ(a, Load((std::string("b") + role).c_str()));

@@ -79,9 +79,15 @@ int Answer(const Command& command, Destination& out, std::ostream& err) {
   const lists::Answer answer = Taken(side.AnswerOffer(*read.value), command);
   out.Write(lists::WriteAnswer(answer));
   out.Finish();
+  const auto draws = side.Draws();
+  const int awaiting = draws.value ? lists::AwaitingReveal(*draws.value) : 1;
   err << kProgram << ": send the answer to player A. A has not revealed "
       << "yet: when A's reveal comes, run --accept with it. A player who "
-      << "does not reveal forfeits the draw.\n";
+      << "does not reveal forfeits the draw.";
+  if (awaiting > 1) {
+    err << ' ' << awaiting << " offers you answered await their reveal.";
+  }
+  err << '\n';
   return 0;
 }
 

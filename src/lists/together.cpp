@@ -19,6 +19,7 @@ constexpr std::string_view kAnswerHeader = "hostmuster-answer 1";
 constexpr std::string_view kRevealHeader = "hostmuster-reveal 1";
 constexpr std::string_view kKeptHeader = "hostmuster-kept 1";
 constexpr std::string_view kTakenHeader = "hostmuster-taken 1";
+constexpr std::string_view kRevealedHeader = "hostmuster-revealed 1";
 constexpr int kGameLines = 4;
 
 // The first digits of a commitment, enough to tell draws apart in a line.
@@ -219,6 +220,19 @@ std::string WriteTaken(const Digest& commitment, const Secret& b) {
          "\nb " + Hex(b) + "\n";
 }
 
+std::string WriteRevealed(const Digest& commitment) {
+  return std::string(kRevealedHeader) + "\ncommitment " + Hex(commitment) +
+         "\n";
+}
+
+int AwaitingReveal(const std::vector<KeptDraw>& draws) {
+  int awaiting = 0;
+  for (const KeptDraw& draw : draws) {
+    if (draw.role == Role::kB && !draw.revealed) ++awaiting;
+  }
+  return awaiting;
+}
+
 TextRead<std::vector<KeptDraw>> ReadKeptDraws(std::string_view text) {
   const std::vector<std::string_view> lines = Lines(text);
   std::vector<KeptDraw> draws;
@@ -238,6 +252,18 @@ TextRead<std::vector<KeptDraw>> ReadKeptDraws(std::string_view text) {
         }
       }
       at += 3;
+      continue;
+    }
+    if (lines[at] == kRevealedHeader) {
+      Digest commitment{};
+      error = ReadHexLine(lines, at + 1, "commitment", commitment);
+      for (KeptDraw& draw : draws) {
+        if (error.empty() && draw.role == Role::kB &&
+            draw.commitment == commitment) {
+          draw.revealed = true;
+        }
+      }
+      at += 2;
       continue;
     }
     if (lines[at] != kKeptHeader) {

@@ -118,11 +118,12 @@ TextRead<Reveal> ReadReveal(std::string_view text);
 // What a player's side keeps of each draw, in a file or storage of the
 // player's own: A's game, commitment and secret a once A offers, and the b
 // A took once A reveals; B's game, commitment and secret b once B answers.
-// Kept as records of a few lines each, appended one after another:
+// B's side notes the reveal once it holds. Kept as records of a few lines
+// each, appended one after another:
 //
-//   hostmuster-kept 1                  hostmuster-taken 1
-//   role A (or B)                      commitment <64 hex>
-//   <the game, four lines>             b <64 hex>
+//   hostmuster-kept 1               hostmuster-taken 1    hostmuster-revealed 1
+//   role A (or B)                   commitment <64 hex>   commitment <64 hex>
+//   <the game, four lines>          b <64 hex>
 //   commitment <64 hex>
 //   a <64 hex> (or b <64 hex>)
 struct KeptDraw {
@@ -131,10 +132,15 @@ struct KeptDraw {
   Digest commitment{};
   Secret secret{};                // a for A, b for B
   std::optional<Secret> taken_b;  // A's: the answer taken, once revealed
+  bool revealed = false;          // B's: A's reveal came and held
 };
 
 std::string WriteKept(const KeptDraw& draw);
 std::string WriteTaken(const Digest& commitment, const Secret& b);
+std::string WriteRevealed(const Digest& commitment);
+// How many offers B's side answered whose reveal has not come: until it
+// does, A has not revealed.
+int AwaitingReveal(const std::vector<KeptDraw>& draws);
 // Every draw the records hold, in order, each with the b taken for it; a
 // record that does not read is refused with one line naming it.
 TextRead<std::vector<KeptDraw>> ReadKeptDraws(std::string_view text);

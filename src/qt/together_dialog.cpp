@@ -90,6 +90,15 @@ TogetherDialog::TogetherDialog(const window::Inputs& mine,
   status_->setObjectName(QStringLiteral("TogetherStatus"));
   status_->setWordWrap(true);
   layout->addWidget(status_);
+  // Until A's reveal comes, B's side says A has not revealed.
+  if (const auto draws = side_.Draws(); draws.value) {
+    if (const int awaiting = lists::AwaitingReveal(*draws.value)) {
+      SetStatus(tr("A has not revealed yet: %n offer(s) you answered await "
+                   "their reveal. Paste it under \"I answer\" when it comes.",
+                   nullptr, awaiting),
+                false);
+    }
+  }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);

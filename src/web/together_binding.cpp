@@ -170,6 +170,16 @@ std::string TakenRecord(const std::string& commitment, const std::string& b) {
   return lists::WriteTaken(Bytes32(commitment), Bytes32(b));
 }
 
+std::string RevealedRecord(const std::string& commitment) {
+  return lists::WriteRevealed(Bytes32(commitment));
+}
+
+// How many offers the kept draws answered whose reveal has not come.
+int AwaitingReveal(const std::string& kept) {
+  std::string error;
+  return lists::AwaitingReveal(Kept(kept, error));
+}
+
 // "" when B may answer the offer `text`, else why not.
 std::string AnswerFault(const std::string& kept, const std::string& text) {
   std::string error;
@@ -251,6 +261,8 @@ EMSCRIPTEN_BINDINGS(hostmuster_together) {
   emscripten::function("readTogetherText", &web::ReadText);
   emscripten::function("keptRecord", &web::KeptRecord);
   emscripten::function("takenRecord", &web::TakenRecord);
+  emscripten::function("revealedRecord", &web::RevealedRecord);
+  emscripten::function("awaitingReveal", &web::AwaitingReveal);
   emscripten::function("answerFault", &web::AnswerFault);
   emscripten::function("takeAnswer", &web::TakeAnswer);
   emscripten::function("revealFault", &web::RevealFault);

@@ -47,8 +47,11 @@ void TogetherTest::twoWindowsDrawTheSameListsAndSaveThem() {
   QVERIFY(a->TextToCopy().startsWith("hostmuster-offer 1\n"));
   QVERIFY(b->Answer(a->TextToCopy()));
   QVERIFY(b->Status().contains("A has not revealed yet"));
+  // B's side says so whenever it opens, until the reveal comes.
+  QVERIFY(Dialog("b.secrets")->Status().startsWith("A has not revealed yet: 1 offer"));
   QVERIFY(a->Reveal(b->TextToCopy()));
   QVERIFY(b->Accept(a->TextToCopy()));
+  QCOMPARE(Dialog("b.secrets")->Status(), QString());
   for (int index = 0; index < 2; ++index) {
     QVERIFY(a->Lists()[index].has_value());
     QCOMPARE(*a->Lists()[index], *b->Lists()[index]);

@@ -56,6 +56,11 @@ describe('drawing together', () => {
     assert.match(await b.page.textContent('#together-game'),
                  /^Player A draws Orc at 2000; Magic, BattleHonours; player B draws Empire at 2000/);
     assert.match(await statusLine(b.page), /A has not revealed yet/);
+    // B's page says so whenever the dialog opens, until the reveal comes.
+    await b.page.goto(base);
+    await b.page.waitForSelector('body[data-ready=true]');
+    await b.page.click('#together-open');
+    assert.match(await statusLine(b.page), /^A has not revealed yet: 1 offer you answered/);
     // The same offer again is refused: an offer is answered once.
     await b.page.goto('about:blank');
     await b.page.goto(offer.link);
@@ -71,8 +76,8 @@ describe('drawing together', () => {
     await b.page.goto(reveal.link);
     const drawnByB = await lists(b.page);
     assert.deepEqual(drawnByB, drawnByA);
-    assert.match(drawnByA[1], /^Army: {4}Empire$/m);
     await b.page.screenshot({path: shots + 'together-phone.png'});
+    assert.match(drawnByA[1], /^Army: {4}Empire$/m);
 
     // Each list file verifies, as drawn together.
     for (const role of ['A', 'B']) {
@@ -82,6 +87,12 @@ describe('drawing together', () => {
       assert.match(cli('--verify', `page-${role}.hostmuster.json`),
                    new RegExp(`genuine: drawn together as player ${role};`));
     }
+    // Once the reveal came, B's page no longer says A has not revealed.
+    await b.page.goto(base);
+    await b.page.waitForSelector('body[data-ready=true]');
+    await b.page.click('#together-open');
+    await b.page.waitForSelector('#together[open]');
+    assert.equal(await b.page.textContent('#together-status'), '');
     assert.deepEqual([...a.errors, ...b.errors], []);
     await a.context.close();
     await b.context.close();
