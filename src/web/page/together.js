@@ -149,6 +149,9 @@
     const committed = await sha256(files.commitmentBytes(read.game, read.secretA));
     const fault = files.revealFault(kept(), text, committed);
     if (fault) return status(fault + '.', true);
+    if (!kept().includes(files.revealedRecord(read.commitment))) {
+      keep(files.revealedRecord(read.commitment));
+    }
     $t('together-pass').hidden = true;
     await drawLists(text, read.game, read.commitment, read.secretA, read.secretB);
     status('The reveal holds: both lists are drawn from the seed you made together.', false);
@@ -229,6 +232,12 @@ page makes its own secret; pass the links between you.</p>
     const dialog = $t('together') ?? build();
     $t('together-offer').hidden = text !== undefined;
     if (!dialog.open) dialog.showModal();
+    // Until A's reveal comes, B's side says A has not revealed.
+    const awaiting = files.awaitingReveal(kept());
+    if (awaiting > 0) {
+      status('A has not revealed yet: ' + awaiting + (awaiting === 1 ? ' offer' : ' offers') +
+             ' you answered await their reveal.', false);
+    }
     if (text !== undefined) await read(text);
   }
 
