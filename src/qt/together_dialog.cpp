@@ -93,9 +93,13 @@ TogetherDialog::TogetherDialog(const window::Inputs& mine,
   // Until A's reveal comes, B's side says A has not revealed.
   if (const auto draws = side_.Draws(); draws.value) {
     if (const int awaiting = lists::AwaitingReveal(*draws.value)) {
-      SetStatus(tr("A has not revealed yet: %n offer(s) you answered await "
-                   "their reveal. Paste it under \"I answer\" when it comes.",
-                   nullptr, awaiting),
+      SetStatus((awaiting == 1
+                     ? tr("A has not revealed yet: 1 offer you answered "
+                          "awaits its reveal.")
+                     : tr("A has not revealed yet: %1 offers you answered "
+                          "await their reveal.")
+                           .arg(awaiting)) +
+                    tr(" Paste it under \"I answer\" when it comes."),
                 false);
     }
   }

@@ -235,8 +235,9 @@ page makes its own secret; pass the links between you.</p>
     // Until A's reveal comes, B's side says A has not revealed.
     const awaiting = files.awaitingReveal(kept());
     if (awaiting > 0) {
-      status('A has not revealed yet: ' + awaiting + (awaiting === 1 ? ' offer' : ' offers') +
-             ' you answered await their reveal.', false);
+      status('A has not revealed yet: ' + (awaiting === 1
+        ? '1 offer you answered awaits its reveal.'
+        : awaiting + ' offers you answered await their reveal.'), false);
     }
     if (text !== undefined) await read(text);
   }
