@@ -10,6 +10,7 @@
 #include "lists/json_fields.h"
 #include "lists/printable.h"
 #include "lists/strict_json.h"
+#include "window/selection.h"
 
 #ifndef __EMSCRIPTEN__
 #include "lists/read_file.h"
@@ -222,6 +223,14 @@ generator::RowCounts PlayersOwned(const Collection& collection,
     }
   }
   return owned;
+}
+
+void ShowPlayersCollections(const Collection& collection,
+                            window::Selection& window) {
+  for (int army = cat::kArmyCount + 1; army <= window.ArmyCount(); ++army) {
+    window.holdings().SetCollection(army,
+                                    PlayersOwned(collection, window.ArmyAt(army)));
+  }
 }
 
 void SetPlayersOwned(Collection& collection, const cat::Army& army,

@@ -13,6 +13,10 @@
 #include "catalogue/records.h"
 #include "generator/constraints.h"
 
+namespace hostmuster::window {
+class Selection;
+}
+
 namespace hostmuster::lists {
 
 inline constexpr std::string_view kCollectionFormatName =
@@ -43,6 +47,12 @@ struct Collection {
 // of one that had the row).
 generator::RowCounts PlayersOwned(const Collection& collection,
                                   const catalogue::Army& army);
+// Sets on `window` the collection of each player's army it lists, as
+// `collection` holds it by the army's name: after the collection or the
+// listed armies change.
+void ShowPlayersCollections(const Collection& collection,
+                            window::Selection& window);
+
 // Makes `owned` what `collection` holds for the player's own army `army`:
 // its unit rows' counts are replaced, any other name is left as it was,
 // and an army left with no count at all leaves nothing behind.

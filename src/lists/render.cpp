@@ -14,7 +14,9 @@ struct Fact {
   std::string value;
 };
 
-std::string OptionsText(const window::Inputs& inputs) {
+}  // namespace
+
+std::vector<std::string> OptionWords(const window::Inputs& inputs) {
   std::vector<std::string> options;
   if (inputs.magic) options.emplace_back("Magic");
   if (inputs.orb) options.emplace_back("Try for Orb");
@@ -27,6 +29,13 @@ std::string OptionsText(const window::Inputs& inputs) {
     options.emplace_back("Use Min Normal");
   if (inputs.min == window::MinFactor::kHalf)
     options.emplace_back("Use Min Half");
+  return options;
+}
+
+namespace {
+
+std::string OptionsText(const window::Inputs& inputs) {
+  const std::vector<std::string> options = OptionWords(inputs);
   if (options.empty()) return "none";
   std::string text = options.front();
   for (std::size_t i = 1; i < options.size(); ++i) text += ", " + options[i];

@@ -7,10 +7,16 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lists/list_file.h"
 
 namespace hostmuster::lists {
+
+// The options checked for a press, each as the window's caption and
+// factor name it ("Magic", "Try for Orb", "Use Max Double"), in the
+// header's order.
+std::vector<std::string> OptionWords(const window::Inputs& inputs);
 
 // The header lines, then the three result columns side by side (counts
 // right-aligned, names, points right-aligned) ending with the total.

@@ -170,12 +170,7 @@ Step<Reveal> TogetherSide::CheckReveal(const Reveal& reveal) const {
       RevealFault(*draws.value, reveal,
                   Sha256(CommitmentBytes(reveal.game_text, reveal.a)));
   if (!fault.empty()) return Refused<Reveal>(std::move(fault));
-  return NoteRevealed(reveal);
-}
-
-Step<Reveal> TogetherSide::NoteRevealed(const Reveal& reveal) const {
-  const auto draws = Draws();
-  if (!draws.value) return SecretsBad<Reveal>(draws.error);
+  // A has revealed: noted once, so the side stops saying otherwise.
   for (const KeptDraw& draw : *draws.value) {
     if (draw.role == Role::kB && draw.commitment == reveal.commitment &&
         !draw.revealed) {

@@ -54,8 +54,6 @@ class TogetherSide {
   TextRead<std::vector<KeptDraw>> Draws() const;
 
  private:
-  // B: notes that `reveal`, checked, came: A has revealed.
-  Step<Reveal> NoteRevealed(const Reveal& reveal) const;
   // Appends `record`; the system's reason when it cannot.
   std::optional<std::string> Keep(const std::string& record) const;
 

@@ -44,26 +44,15 @@ val Error(const std::string& line) {
 
 // A player's inputs in a few words: "Orc at 2000; Magic, BattleHonours".
 std::string Summary(const window::Inputs& inputs) {
+  std::vector<std::string> words = lists::OptionWords(inputs);
+  if (!inputs.constraints.owned.empty()) words.emplace_back("a collection");
+  if (!inputs.constraints.kept.empty()) words.emplace_back("kept rows");
   std::string text =
       std::string(window::ArmyOf(inputs).name) + " at " + inputs.points;
-  std::string options;
-  const auto add = [&options](bool on, const char* word) {
-    if (!on) return;
-    options += options.empty() ? "" : ", ";
-    options += word;
-  };
-  add(inputs.magic, "Magic");
-  add(inputs.orb, "Try for Orb");
-  add(inputs.honours, "BattleHonours");
-  add(inputs.max != window::MaxFactor::kOff,
-      inputs.max == window::MaxFactor::kDouble ? "Use Max Double"
-                                               : "Use Max Normal");
-  add(inputs.min != window::MinFactor::kOff,
-      inputs.min == window::MinFactor::kHalf ? "Use Min Half"
-                                             : "Use Min Normal");
-  add(!inputs.constraints.owned.empty(), "a collection");
-  add(!inputs.constraints.kept.empty(), "kept rows");
-  return text + (options.empty() ? "" : "; " + options);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    text += (i == 0 ? "; " : ", ") + words[i];
+  }
+  return text;
 }
 
 val GameValue(const lists::Game& game, const std::string& text) {

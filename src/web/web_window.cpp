@@ -177,12 +177,7 @@ void WebWindow::SetWholeCollection(const lists::Collection& collection) {
 }
 
 void WebWindow::ShowPlayersArmies() {
-  const lists::Collection players{{}, players_};
-  for (int army = catalogue::kArmyCount + 1; army <= window_.ArmyCount();
-       ++army) {
-    window_.holdings().SetCollection(
-        army, lists::PlayersOwned(players, window_.ArmyAt(army)));
-  }
+  lists::ShowPlayersCollections({{}, players_}, window_);
 }
 
 bool WebWindow::RemovePlayersArmy(int army) {

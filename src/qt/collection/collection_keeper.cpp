@@ -5,7 +5,6 @@
 #include <QSettings>
 #include <utility>
 
-#include "catalogue/records.h"
 #include "qt/collection/collection_dialog.h"
 #include "qt/collection/saved_collection.h"
 
@@ -33,12 +32,7 @@ void CollectionKeeper::KeepIn(QSettings& settings) {
 }
 
 void CollectionKeeper::ShowPlayersArmies() {
-  const lists::Collection players{{}, players_};
-  for (int army = catalogue::kArmyCount + 1; army <= selection_.ArmyCount();
-       ++army) {
-    selection_.holdings().SetCollection(
-        army, lists::PlayersOwned(players, selection_.ArmyAt(army)));
-  }
+  lists::ShowPlayersCollections({{}, players_}, selection_);
 }
 
 lists::Collection CollectionKeeper::collection() const {
