@@ -228,8 +228,8 @@ generator::RowCounts PlayersOwned(const Collection& collection,
 void ShowPlayersCollections(const Collection& collection,
                             window::Selection& window) {
   for (int army = cat::kArmyCount + 1; army <= window.ArmyCount(); ++army) {
-    window.holdings().SetCollection(army,
-                                    PlayersOwned(collection, window.ArmyAt(army)));
+    window.holdings().SetCollection(
+        army, PlayersOwned(collection, window.ArmyAt(army)));
   }
 }
 
