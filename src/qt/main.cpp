@@ -7,7 +7,7 @@
 #include "qt/file_name.h"
 #include "qt/main_window.h"
 #include "qt/start_up.h"
-#include "qt/statistics/statistics_window.h"
+#include "qt/statistics_module.h"
 
 int main(int argc, char* argv[]) {
   namespace qt = hostmuster::qt;
@@ -21,7 +21,9 @@ int main(int argc, char* argv[]) {
   // Under the names StartApplication gives the program; before the window,
   // which saves the player's collection in it.
   const qt::PlayerSettings player = qt::OpenPlayerSettings();
-  qt::MainWindow window(std::nullopt, qt::OpenStatisticsWindow);
+  qt::MainWindow window(
+      std::nullopt, qt::StatisticsFromModule(qt::StatisticsModulePaths(),
+                                             qt::WarnStatisticsFault));
   QString fault = player.fault;
   if (player.settings) {
     window.army_keeper().KeepIn(*player.settings, fault);
