@@ -8,7 +8,10 @@
 #include <QStyleOptionButton>
 #include <QWidget>
 #include <algorithm>
+#include <QStringList>
+#include <cstddef>
 #include <functional>
+#include <utility>
 
 namespace hostmuster::qt {
 
@@ -34,7 +37,8 @@ bool Fits(const QFont& font, const QString& caption, int room) {
   return Extent(font, caption) < room;
 }
 
-// The font at one step of closing up: letter spacing first, then stretch.
+// The option font at one step of closing up: letter spacing first, then
+// stretch.
 QFont Closer(QFont font, int step) {
   const int closing = std::min(step, 100 - kClosestSpacing);
   const int condensing = step - closing;
@@ -63,20 +67,12 @@ int FirstFitting(int last, const std::function<bool(int)>& fits) {
   return fitting;
 }
 
-// One button with where its caption starts and how far its ink may reach,
-// both in the button's own coordinates.
-struct CaptionSpace {
-  QAbstractButton* button;
-  int left;
-  int limit;
-};
-
 // The gap kept between a caption and whatever lies beside it.
 int Gap(const QWidget& widget) {
   return std::max(1, qRound(widget.logicalDpiX() / 48.0));
 }
 
-CaptionSpace SpaceOf(QAbstractButton* button) {
+OptionCaption Placed(QAbstractButton* button) {
   QStyleOptionButton option;
   option.initFrom(button);
   option.text = button->text();
@@ -85,8 +81,6 @@ CaptionSpace SpaceOf(QAbstractButton* button) {
       check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents,
       &option, button);
 
-  // As far as the container's border, or the first neighbour that starts
-  // to the right of the caption on the same lines.
   const QWidget* container = button->parentWidget();
   const QRect own = button->geometry();
   const int gap = Gap(*button);
@@ -99,51 +93,146 @@ CaptionSpace SpaceOf(QAbstractButton* button) {
     if (beside.x() <= own.x() + contents.x()) continue;
     limit = std::min(limit, beside.x() - gap - own.x());
   }
-  return {button, contents.x(), limit};
+  return {button, button->text(), contents.x(), limit, own.width()};
+}
+
+// The label font at one step of condensing.
+QFont Condensed(QFont font, int step) {
+  if (step > 0) font.setStretch(QFont::Unstretched - step);
+  return font;
+}
+
+constexpr int kLastCondensing = QFont::Unstretched - kNarrowestStretch;
+
+QFont OptionFont(const QFont& base, int step) {
+  return step == 0 ? base : Closer(base, step);
 }
 
 }  // namespace
 
-void CondenseToFit(QWidget& widget, const QString& caption, int room) {
-  const QFont base = widget.font();
-  // Step k sets the stretch to 100 - k.
-  const auto condensed = [&base](int step) {
-    QFont font = base;
-    if (step > 0) font.setStretch(QFont::Unstretched - step);
-    return font;
-  };
-  const int step =
-      FirstFitting(QFont::Unstretched - kNarrowestStretch,
-                   [&](int at) { return Fits(condensed(at), caption, room); });
-  if (step > 0) widget.setFont(condensed(step));
+std::vector<OptionCaption> PlacedOptions(
+    const std::vector<QAbstractButton*>& buttons) {
+  std::vector<OptionCaption> placed;
+  for (QAbstractButton* button : buttons) placed.push_back(Placed(button));
+  return placed;
 }
 
-void FitOptionCaptions(const std::vector<QAbstractButton*>& buttons) {
-  if (buttons.empty()) return;
-  std::vector<CaptionSpace> spaces;
-  for (QAbstractButton* button : buttons) spaces.push_back(SpaceOf(button));
+QString CaptionFitInputsText(const CaptionFitInputs& inputs) {
+  QStringList parts{inputs.option_font.toString()};
+  for (const OptionCaption& option : inputs.options) {
+    parts << option.caption
+          << QStringLiteral("%1,%2,%3")
+                 .arg(option.left)
+                 .arg(option.limit)
+                 .arg(option.width);
+  }
+  for (const LabelCaption& label : inputs.labels) {
+    parts << label.font.toString() << label.caption
+          << QString::number(label.room);
+  }
+  return parts.join(QLatin1Char('|'));
+}
 
-  const QFont base = buttons.front()->font();
-  const auto closer = [&base](int step) {
-    return step == 0 ? base : Closer(base, step);
-  };
-  const QFont font = closer(FirstFitting(kLastStep, [&](int step) {
-    const QFont tried = closer(step);
-    return std::all_of(
-        spaces.begin(), spaces.end(), [&tried](const auto& space) {
-          return Fits(tried, space.button->text(), space.limit - space.left);
-        });
-  }));
-
-  for (const CaptionSpace& space : spaces) {
-    if (font != base) space.button->setFont(font);
-    // Reach past the box only as far as the caption needs.
-    const int needed = space.left + Extent(font, space.button->text()) + 1;
-    if (needed > space.button->width()) {
-      space.button->resize(std::min(needed, space.limit),
-                           space.button->height());
+CaptionFit FitCaptions(const CaptionFitInputs& inputs) {
+  CaptionFit fit;
+  if (!inputs.options.empty()) {
+    fit.option_step = FirstFitting(kLastStep, [&](int step) {
+      const QFont tried = OptionFont(inputs.option_font, step);
+      return std::all_of(inputs.options.begin(), inputs.options.end(),
+                         [&tried](const OptionCaption& option) {
+                           return Fits(tried, option.caption,
+                                       option.limit - option.left);
+                         });
+    });
+    const QFont font = OptionFont(inputs.option_font, fit.option_step);
+    for (const OptionCaption& option : inputs.options) {
+      // Reach past the box only as far as the caption needs.
+      const int needed = option.left + Extent(font, option.caption) + 1;
+      fit.option_widths.push_back(
+          needed > option.width ? std::min(needed, option.limit)
+                                : option.width);
     }
   }
+  for (const LabelCaption& label : inputs.labels) {
+    fit.label_steps.push_back(FirstFitting(kLastCondensing, [&](int step) {
+      return Fits(Condensed(label.font, step), label.caption, label.room);
+    }));
+  }
+  return fit;
+}
+
+bool SetCaptionFit(const CaptionFitInputs& inputs, const CaptionFit& fit) {
+  const auto in_range = [](int value, int last) {
+    return value >= 0 && value <= last;
+  };
+  if (fit.option_widths.size() != inputs.options.size() ||
+      fit.label_steps.size() != inputs.labels.size() ||
+      !in_range(fit.option_step, kLastStep) ||
+      !std::all_of(fit.label_steps.begin(), fit.label_steps.end(),
+                   [&](int step) { return in_range(step, kLastCondensing); })) {
+    return false;
+  }
+  for (std::size_t i = 0; i < inputs.options.size(); ++i) {
+    const OptionCaption& option = inputs.options[i];
+    // As wide as placed, or as far as the caption may reach.
+    if (fit.option_widths[i] < std::min(option.width, option.limit) ||
+        fit.option_widths[i] > std::max(option.width, option.limit)) {
+      return false;
+    }
+  }
+  const QFont font = OptionFont(inputs.option_font, fit.option_step);
+  for (std::size_t i = 0; i < inputs.options.size(); ++i) {
+    QAbstractButton& button = *inputs.options[i].button;
+    if (button.font() != font) button.setFont(font);
+    button.resize(fit.option_widths[i], button.height());
+  }
+  for (std::size_t i = 0; i < inputs.labels.size(); ++i) {
+    const QFont condensed =
+        Condensed(inputs.labels[i].font, fit.label_steps[i]);
+    QWidget& widget = *inputs.labels[i].widget;
+    if (widget.font() != condensed) widget.setFont(condensed);
+  }
+  return true;
+}
+
+QString CaptionFitText(const CaptionFit& fit) {
+  const auto numbers = [](const std::vector<int>& values) {
+    QStringList texts;
+    for (int value : values) texts << QString::number(value);
+    return texts.join(QLatin1Char(','));
+  };
+  return QStringList{QString::number(fit.option_step),
+                     numbers(fit.option_widths), numbers(fit.label_steps)}
+      .join(QLatin1Char(' '));
+}
+
+std::optional<CaptionFit> ReadCaptionFit(QStringView text) {
+  const auto number = [](QStringView digits) -> std::optional<int> {
+    bool ok = false;
+    const int value = digits.toInt(&ok);
+    if (!ok || digits.isEmpty() || !digits.front().isDigit()) {
+      return std::nullopt;
+    }
+    return value;
+  };
+  const auto numbers =
+      [&number](QStringView list) -> std::optional<std::vector<int>> {
+    std::vector<int> values;
+    if (list.isEmpty()) return values;
+    for (QStringView part : list.split(QLatin1Char(','))) {
+      const std::optional<int> value = number(part);
+      if (!value) return std::nullopt;
+      values.push_back(*value);
+    }
+    return values;
+  };
+  const QList<QStringView> parts = text.split(QLatin1Char(' '));
+  if (parts.size() != 3) return std::nullopt;
+  const std::optional<int> step = number(parts[0]);
+  std::optional<std::vector<int>> widths = numbers(parts[1]);
+  std::optional<std::vector<int>> labels = numbers(parts[2]);
+  if (!step || !widths || !labels) return std::nullopt;
+  return CaptionFit{*step, std::move(*widths), std::move(*labels)};
 }
 
 }  // namespace hostmuster::qt

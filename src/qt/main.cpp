@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "qt/caption_fit_store.h"
 #include "qt/file_name.h"
 #include "qt/main_window.h"
 #include "qt/start_up.h"
@@ -21,9 +22,12 @@ int main(int argc, char* argv[]) {
   // Under the names StartApplication gives the program; before the window,
   // which saves the player's collection in it.
   const qt::PlayerSettings player = qt::OpenPlayerSettings();
+  const qt::CaptionFitStore captions(qt::CaptionFitStore::DefaultPath());
   qt::MainWindow window(
-      std::nullopt, qt::StatisticsFromModule(qt::StatisticsModulePaths(),
-                                             qt::WarnStatisticsFault));
+      std::nullopt,
+      qt::StatisticsFromModule(qt::StatisticsModulePaths(),
+                               qt::WarnStatisticsFault),
+      &captions);
   QString fault = player.fault;
   if (player.settings) {
     window.army_keeper().KeepIn(*player.settings, fault);

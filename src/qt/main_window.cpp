@@ -12,6 +12,8 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTimer>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cstddef>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "qt/caption_fit.h"
+#include "qt/caption_fit_store.h"
 #include "qt/covered_edges.h"
 #include "qt/line_list.h"
 #include "qt/one_line_edit.h"
@@ -85,14 +88,30 @@ class ClientArea final : public QWidget {
   ClientArea(QSize size, QWidget* parent) : QWidget(parent), size_(size) {}
   QSize sizeHint() const override { return size_; }
 
+  // Calls `call` once, as soon as the event loop is free after the area's
+  // first painting: the player sees the window before it runs.
+  void AfterFirstPaint(std::function<void()> call) {
+    after_first_paint_ = std::move(call);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QWidget::paintEvent(event);
+    if (after_first_paint_) {
+      QTimer::singleShot(0, this, std::exchange(after_first_paint_, {}));
+    }
+  }
+
  private:
   QSize size_;
+  std::function<void()> after_first_paint_;
 };
 
 }  // namespace
 
 MainWindow::MainWindow(std::optional<uint64_t> seed,
-                       StatisticsOpener open_statistics, QWidget* parent)
+                       StatisticsOpener open_statistics,
+                       const CaptionFitStore* captions, QWidget* parent)
     : QMainWindow(parent),
       selection_(random_),
       series_seed_(seed) {
@@ -107,7 +126,9 @@ MainWindow::MainWindow(std::optional<uint64_t> seed,
                                  double{window::kTwipsPerInch}));
   auto* client = new ClientArea(client_size, this);
   BuildControls(client);
-  FitCaptions();
+  if (FitCaptions(captions)) {
+    client->AfterFirstPaint([this, captions] { CheckCaptionFit(*captions); });
+  }
   std::vector<LineList*> lists;
   for (const ListView& view : lists_) lists.push_back(view.widget);
   ClearCoveredEdges(lists);
@@ -331,15 +352,49 @@ QRect MainWindow::ToPixels(const window::ControlEntry& entry) const {
                qRound(entry.width * x_scale), qRound(entry.height * y_scale));
 }
 
-void MainWindow::FitCaptions() {
+bool MainWindow::FitCaptions(const CaptionFitStore* store) {
   std::vector<QAbstractButton*> options;
   for (const CheckBoxView& view : check_boxes_) options.push_back(view.widget);
   for (const OptionView& view : options_) options.push_back(view.widget);
-  FitOptionCaptions(options);
+  caption_inputs_.options = PlacedOptions(options);
+  caption_inputs_.option_font = options.front()->font();
   for (const LabelView& view : labels_) {
-    CondenseToFit(*view.widget, QString::fromStdString(view.control->Caption()),
-                  view.widget->contentsRect().width());
+    caption_inputs_.labels.push_back(
+        {view.widget, QString::fromStdString(view.control->Caption()),
+         view.widget->contentsRect().width(), view.widget->font()});
   }
+  caption_key_ = CaptionFitKey();
+  if (store != nullptr) {
+    if (std::optional<CaptionFit> kept = store->Kept(caption_key_);
+        kept && SetCaptionFit(caption_inputs_, *kept)) {
+      caption_fit_ = std::move(*kept);
+      return true;
+    }
+  }
+  caption_fit_ = qt::FitCaptions(caption_inputs_);
+  SetCaptionFit(caption_inputs_, caption_fit_);
+  if (store != nullptr) store->Keep(caption_key_, caption_fit_);
+  return false;
+}
+
+void MainWindow::CheckCaptionFit(const CaptionFitStore& store) {
+  CaptionFit fit = qt::FitCaptions(caption_inputs_);
+  if (fit == caption_fit_) return;
+  SetCaptionFit(caption_inputs_, fit);
+  caption_fit_ = std::move(fit);
+  store.Keep(caption_key_, caption_fit_);
+}
+
+QString MainWindow::CaptionFitKey() const {
+  return QStringList{QStringLiteral(HOSTMUSTER_VERSION),
+                     QString::fromLatin1(qVersion()),
+                     QGuiApplication::platformName(),
+                     style()->name(),
+                     QString::number(logicalDpiX()),
+                     QString::number(logicalDpiY()),
+                     QString::number(devicePixelRatio()),
+                     CaptionFitInputsText(caption_inputs_)}
+      .join(QLatin1Char('|'));
 }
 
 void MainWindow::OnCheckBoxClicked(window::CheckBox& control) {

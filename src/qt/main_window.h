@@ -14,6 +14,7 @@
 
 #include "generator/random_source.h"
 #include "qt/army_keeper.h"
+#include "qt/caption_fit.h"
 #include "qt/collection/collection_keeper.h"
 #include "qt/collection/row_keeper.h"
 #include "qt/list_keeper.h"
@@ -31,6 +32,7 @@ class QRadioButton;
 
 namespace hostmuster::qt {
 
+class CaptionFitStore;
 class LineList;
 class ResultColumns;
 
@@ -54,8 +56,13 @@ class MainWindow final : public QMainWindow {
   // item opens the Statistics window for what the next press would draw;
   // the program passes it, so that the window's own library (and its
   // start-up) does without the charts.
+  // With `captions`, the captions are fitted as that store kept them for
+  // the same inputs at an earlier start, then fitted again once the window
+  // has painted itself: a fit that differs (the fonts changed) is set and
+  // kept. The store must outlive the window.
   explicit MainWindow(std::optional<uint64_t> seed = std::nullopt,
                       StatisticsOpener open_statistics = {},
+                      const CaptionFitStore* captions = nullptr,
                       QWidget* parent = nullptr);
   ~MainWindow() override;
 
@@ -107,7 +114,11 @@ class MainWindow final : public QMainWindow {
   QWidget* BuildLabel(const window::ControlEntry& entry, QWidget* container);
   LineList* ResultList(std::string_view name) const;
   QRect ToPixels(const window::ControlEntry& entry) const;
-  void FitCaptions();
+  // Fits the captions, from `store` when it kept a fit for them; returns
+  // whether it did, to be checked by CheckCaptionFit.
+  bool FitCaptions(const CaptionFitStore* store);
+  void CheckCaptionFit(const CaptionFitStore& store);
+  QString CaptionFitKey() const;
 
   // The user's actions, forwarded to the controls.
   void OnCheckBoxClicked(window::CheckBox& control);
@@ -135,6 +146,9 @@ class MainWindow final : public QMainWindow {
   std::unique_ptr<RowKeeper> row_keeper_;  // reads list_keeper_'s list
 
   std::unordered_map<std::string_view, QWidget*> frames_;
+  CaptionFitInputs caption_inputs_;
+  CaptionFit caption_fit_;
+  QString caption_key_;
   std::vector<CheckBoxView> check_boxes_;
   std::vector<OptionView> options_;
   std::vector<ListView> lists_;
