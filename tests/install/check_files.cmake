@@ -55,6 +55,7 @@ set(expected
 if(GUI)
   list(APPEND expected
     ${BINDIR}/hostmuster
+    ${LIBDIR}/hostmuster/modules/hostmuster-statistics.so
     ${DATADIR}/applications/org.hostmuster.Hostmuster.desktop
     ${DATADIR}/metainfo/org.hostmuster.Hostmuster.metainfo.xml
     ${DATADIR}/mime/packages/hostmuster.xml

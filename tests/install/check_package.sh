@@ -4,13 +4,14 @@
 # the shell, lintian finds no error or warning, and, where this user may run
 # apt-get, installing it puts each file in place and removing it takes each
 # one away again.
-# Usage: check_package.sh BUILD_DIR BUILD_TYPE GUI
+# Usage: check_package.sh BUILD_DIR BUILD_TYPE GUI LIBDIR
 # Exits 77 (skipped) where no package can be made: cpack packages Release
 # builds only.
 set -uo pipefail
 build=$1
 build_type=$2
 gui=$3
+libdir=$4
 
 if [ "$build_type" != Release ] || ! command -v dpkg-deb >/dev/null; then
   echo "skipped: packages are made from a Release build on Debian"
@@ -41,6 +42,7 @@ expected=(
 if [ "$gui" = ON ]; then
   expected+=(
     /usr/bin/hostmuster
+    "/usr/$libdir/hostmuster/modules/hostmuster-statistics.so"
     /usr/share/man/man1/hostmuster.1.gz
     /usr/share/applications/org.hostmuster.Hostmuster.desktop
     /usr/share/metainfo/org.hostmuster.Hostmuster.metainfo.xml
