@@ -5,6 +5,7 @@
 #include <string>
 
 #include "qt/caption_fit_store.h"
+#include "qt/deferred_icon_style.h"
 #include "qt/file_name.h"
 #include "qt/main_window.h"
 #include "qt/start_up.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
   }
   if (!qt::DisplayNamed(std::cerr)) return 1;
   const auto app = qt::StartApplication(argc, argv);
+  QApplication::setStyle(new qt::DeferredIconStyle);
   // Under the names StartApplication gives the program; before the window,
   // which saves the player's collection in it.
   const qt::PlayerSettings player = qt::OpenPlayerSettings();

@@ -126,8 +126,9 @@ MainWindow::MainWindow(std::optional<uint64_t> seed,
                                  double{window::kTwipsPerInch}));
   auto* client = new ClientArea(client_size, this);
   BuildControls(client);
-  if (FitCaptions(captions)) {
-    client->AfterFirstPaint([this, captions] { CheckCaptionFit(*captions); });
+  FitCaptions(captions);
+  if (captions != nullptr) {
+    client->AfterFirstPaint([this, captions] { SettleCaptionFit(*captions); });
   }
   std::vector<LineList*> lists;
   for (const ListView& view : lists_) lists.push_back(view.widget);
@@ -352,7 +353,7 @@ QRect MainWindow::ToPixels(const window::ControlEntry& entry) const {
                qRound(entry.width * x_scale), qRound(entry.height * y_scale));
 }
 
-bool MainWindow::FitCaptions(const CaptionFitStore* store) {
+void MainWindow::FitCaptions(const CaptionFitStore* store) {
   std::vector<QAbstractButton*> options;
   for (const CheckBoxView& view : check_boxes_) options.push_back(view.widget);
   for (const OptionView& view : options_) options.push_back(view.widget);
@@ -368,20 +369,21 @@ bool MainWindow::FitCaptions(const CaptionFitStore* store) {
     if (std::optional<CaptionFit> kept = store->Kept(caption_key_);
         kept && SetCaptionFit(caption_inputs_, *kept)) {
       caption_fit_ = std::move(*kept);
-      return true;
+      caption_fit_kept_ = true;
+      return;
     }
   }
   caption_fit_ = qt::FitCaptions(caption_inputs_);
   SetCaptionFit(caption_inputs_, caption_fit_);
-  if (store != nullptr) store->Keep(caption_key_, caption_fit_);
-  return false;
 }
 
-void MainWindow::CheckCaptionFit(const CaptionFitStore& store) {
-  CaptionFit fit = qt::FitCaptions(caption_inputs_);
-  if (fit == caption_fit_) return;
-  SetCaptionFit(caption_inputs_, fit);
-  caption_fit_ = std::move(fit);
+void MainWindow::SettleCaptionFit(const CaptionFitStore& store) {
+  if (caption_fit_kept_) {
+    CaptionFit fit = qt::FitCaptions(caption_inputs_);
+    if (fit == caption_fit_) return;
+    SetCaptionFit(caption_inputs_, fit);
+    caption_fit_ = std::move(fit);
+  }
   store.Keep(caption_key_, caption_fit_);
 }
 

@@ -59,7 +59,8 @@ class MainWindow final : public QMainWindow {
   // With `captions`, the captions are fitted as that store kept them for
   // the same inputs at an earlier start, then fitted again once the window
   // has painted itself: a fit that differs (the fonts changed) is set and
-  // kept. The store must outlive the window.
+  // kept. Without a kept fit, the window fits and keeps its fit once it
+  // has painted. The store must outlive the window.
   explicit MainWindow(std::optional<uint64_t> seed = std::nullopt,
                       StatisticsOpener open_statistics = {},
                       const CaptionFitStore* captions = nullptr,
@@ -114,10 +115,11 @@ class MainWindow final : public QMainWindow {
   QWidget* BuildLabel(const window::ControlEntry& entry, QWidget* container);
   LineList* ResultList(std::string_view name) const;
   QRect ToPixels(const window::ControlEntry& entry) const;
-  // Fits the captions, from `store` when it kept a fit for them; returns
-  // whether it did, to be checked by CheckCaptionFit.
-  bool FitCaptions(const CaptionFitStore* store);
-  void CheckCaptionFit(const CaptionFitStore& store);
+  // Fits the captions, or sets the fit `store` kept for them.
+  void FitCaptions(const CaptionFitStore* store);
+  // Once the window has painted: fits a kept fit again, to mend it where
+  // the fonts changed, and keeps a fit made or mended. Writing it waits too.
+  void SettleCaptionFit(const CaptionFitStore& store);
   QString CaptionFitKey() const;
 
   // The user's actions, forwarded to the controls.
@@ -149,6 +151,7 @@ class MainWindow final : public QMainWindow {
   CaptionFitInputs caption_inputs_;
   CaptionFit caption_fit_;
   QString caption_key_;
+  bool caption_fit_kept_ = false;
   std::vector<CheckBoxView> check_boxes_;
   std::vector<OptionView> options_;
   std::vector<ListView> lists_;

@@ -2,7 +2,7 @@
 // store sets exactly what fitting would, whether it fits or reads the fit
 // kept; a kept fit the fonts no longer give is mended once the window has
 // painted itself; a file that holds no fit for these captions is fitted
-// afresh and replaced.
+// afresh and replaced once the window has painted.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
@@ -79,7 +79,13 @@ void CaptionFitTest::initTestCase() {
   QApplication::setFont(font);
   fitted_ = Fitted(MainWindow(1));
   const CaptionFitStore store(Path());
-  QCOMPARE(Fitted(MainWindow(1, {}, &store)), fitted_);
+  MainWindow window(1, {}, &store);
+  QCOMPARE(Fitted(window), fitted_);
+  // Kept once the window has painted.
+  QVERIFY(Read().isEmpty());
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QTRY_VERIFY(!Read().isEmpty());
   kept_ = Read();
   QVERIFY(kept_.startsWith("hostmuster-caption-fit 1\n"));
   // Both kinds were fitted: options closed up, a label condensed.
@@ -145,7 +151,9 @@ void CaptionFitTest::aFileWithNoFitForTheseCaptionsIsFittedAfresh() {
   const CaptionFitStore store(Path());
   MainWindow window(1, {}, &store);
   QCOMPARE(Fitted(window), fitted_);
-  QCOMPARE(Read(), kept_);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QTRY_COMPARE(Read(), kept_);
 }
 
 }  // namespace hostmuster::qt
