@@ -1,5 +1,5 @@
-// The application's style, with the icons it makes for widgets at start
-// made only when first drawn.
+// A style with the icons it makes for widgets at start made only when
+// first drawn.
 #pragma once
 
 #include <QProxyStyle>
@@ -13,7 +13,9 @@ namespace hostmuster::qt {
 // wait for. Everything else is the default style's own.
 class DeferredIconStyle final : public QProxyStyle {
  public:
-  DeferredIconStyle() = default;
+  // Over the style the factory makes for `key`, such as the name of the
+  // style the application chose.
+  explicit DeferredIconStyle(const QString& key) : QProxyStyle(key) {}
 
   QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                      const QWidget* widget = nullptr) const override;

@@ -20,7 +20,8 @@ int main(int argc, char* argv[]) {
   }
   if (!qt::DisplayNamed(std::cerr)) return 1;
   const auto app = qt::StartApplication(argc, argv);
-  QApplication::setStyle(new qt::DeferredIconStyle);
+  QApplication::setStyle(
+      new qt::DeferredIconStyle(QApplication::style()->name()));
   // Under the names StartApplication gives the program; before the window,
   // which saves the player's collection in it.
   const qt::PlayerSettings player = qt::OpenPlayerSettings();

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -388,10 +389,14 @@ void MainWindow::SettleCaptionFit(const CaptionFitStore& store) {
 }
 
 QString MainWindow::CaptionFitKey() const {
+  const QStyle* drawing = style();
+  if (const auto* proxy = qobject_cast<const QProxyStyle*>(drawing)) {
+    drawing = proxy->baseStyle();
+  }
   return QStringList{QStringLiteral(HOSTMUSTER_VERSION),
                      QString::fromLatin1(qVersion()),
                      QGuiApplication::platformName(),
-                     style()->name(),
+                     drawing->name(),
                      QString::number(logicalDpiX()),
                      QString::number(logicalDpiY()),
                      QString::number(devicePixelRatio()),
