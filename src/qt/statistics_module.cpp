@@ -16,7 +16,7 @@ namespace hostmuster::qt {
 const char* StatisticsModuleBuild() {
   // The version alone would let a developer's module of the same version
   // but another compiler through; both are fixed for a package.
-  return HOSTMUSTER_VERSION " " __VERSION__;
+  return HOSTMUSTER_VERSION " " HOSTMUSTER_COMPILER;
 }
 
 QStringList StatisticsModulePaths() {
