@@ -54,8 +54,10 @@ class MainWindow final : public QMainWindow {
   // tests use that). A seed typed in Draw with Seed goes first.
   // With `open_statistics`, the menu bar ends with a Statistics menu whose
   // item opens the Statistics window for what the next press would draw;
-  // the program passes it, so that the window's own library (and its
-  // start-up) does without the charts.
+  // the program passes one that loads the window's module when first
+  // asked, so that the window's own library (and its start-up) does
+  // without the charts.
+  //
   // With `captions`, the captions are fitted as that store kept them for
   // the same inputs at an earlier start, then fitted again once the window
   // has painted itself: a fit that differs (the fonts changed) is set and

@@ -55,6 +55,7 @@ Loaded Load(const QStringList& paths) {
   }
   const StatisticsModule* module = entry();
   if (module == nullptr || module->open == nullptr ||
+      module->build == nullptr ||
       std::strcmp(module->build, StatisticsModuleBuild()) != 0) {
     return {nullptr,
             QCoreApplication::translate(
