@@ -30,14 +30,13 @@ int main(int argc, char* argv[]) {
   namespace qt = hostmuster::qt;
   QApplication app(argc, argv);
   int status = 1;
-  qt::MainWindow window(
-      std::nullopt,
-      qt::StatisticsFromModule({QStringLiteral(STATISTICS_MODULE)},
-                               [&status](QWidget&, const QString& reason) {
-                                 std::fprintf(stderr, "%s\n",
-                                              qPrintable(reason));
-                                 status = 2;
-                               }));
+  qt::MainWindow window(std::nullopt,
+                        qt::StatisticsFromModule(
+                            {QStringLiteral(STATISTICS_MODULE)},
+                            [&status](QWidget&, const QString& reason) {
+                              std::fprintf(stderr, "%s\n", qPrintable(reason));
+                              status = 2;
+                            }));
   window.show();
   QElapsedTimer timer;
   QTimer::singleShot(300, [&] {

@@ -4,11 +4,11 @@
 #include <QCheckBox>
 #include <QFont>
 #include <QFontMetrics>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
 #include <algorithm>
-#include <QStringList>
 #include <cstddef>
 #include <functional>
 #include <utility>
@@ -148,9 +148,9 @@ CaptionFit FitCaptions(const CaptionFitInputs& inputs) {
     for (const OptionCaption& option : inputs.options) {
       // Reach past the box only as far as the caption needs.
       const int needed = option.left + Extent(font, option.caption) + 1;
-      fit.option_widths.push_back(
-          needed > option.width ? std::min(needed, option.limit)
-                                : option.width);
+      fit.option_widths.push_back(needed > option.width
+                                      ? std::min(needed, option.limit)
+                                      : option.width);
     }
   }
   for (const LabelCaption& label : inputs.labels) {

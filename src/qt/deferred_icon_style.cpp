@@ -36,9 +36,7 @@ class DeferredIconEngine final : public QIconEngine {
   // Whether there is an icon at all is asked at once; the style has one.
   bool isNull() override { return false; }
   QString key() const override { return QStringLiteral("hostmuster-deferred"); }
-  QIconEngine* clone() const override {
-    return new DeferredIconEngine(*this);
-  }
+  QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
 
  private:
   const QIcon& Icon() {

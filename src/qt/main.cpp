@@ -26,11 +26,10 @@ int main(int argc, char* argv[]) {
   // which saves the player's collection in it.
   const qt::PlayerSettings player = qt::OpenPlayerSettings();
   const qt::CaptionFitStore captions(qt::CaptionFitStore::DefaultPath());
-  qt::MainWindow window(
-      std::nullopt,
-      qt::StatisticsFromModule(qt::StatisticsModulePaths(),
-                               qt::WarnStatisticsFault),
-      &captions);
+  qt::MainWindow window(std::nullopt,
+                        qt::StatisticsFromModule(qt::StatisticsModulePaths(),
+                                                 qt::WarnStatisticsFault),
+                        &captions);
   QString fault = player.fault;
   if (player.settings) {
     window.army_keeper().KeepIn(*player.settings, fault);

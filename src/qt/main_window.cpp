@@ -13,9 +13,9 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
-#include <QSignalBlocker>
 #include <algorithm>
 #include <cstddef>
 #include <limits>
@@ -113,9 +113,7 @@ class ClientArea final : public QWidget {
 MainWindow::MainWindow(std::optional<uint64_t> seed,
                        StatisticsOpener open_statistics,
                        const CaptionFitStore* captions, QWidget* parent)
-    : QMainWindow(parent),
-      selection_(random_),
-      series_seed_(seed) {
+    : QMainWindow(parent), selection_(random_), series_seed_(seed) {
   setWindowTitle(ToQString(window::kWindowCaption));
   setWindowIcon(MakeWindowIcon());
   selection_.on_exit = [this] { OnExit(); };

@@ -21,10 +21,10 @@ const char* StatisticsModuleBuild() {
 
 QStringList StatisticsModulePaths() {
   const QDir folder(QCoreApplication::applicationDirPath());
-  return {
-      QDir::cleanPath(folder.filePath(QStringLiteral(
-          HOSTMUSTER_STATISTICS_MODULE_FOLDER "/" HOSTMUSTER_STATISTICS_MODULE))),
-      folder.filePath(QStringLiteral(HOSTMUSTER_STATISTICS_MODULE))};
+  return {QDir::cleanPath(folder.filePath(
+              QStringLiteral(HOSTMUSTER_STATISTICS_MODULE_FOLDER
+                             "/" HOSTMUSTER_STATISTICS_MODULE))),
+          folder.filePath(QStringLiteral(HOSTMUSTER_STATISTICS_MODULE))};
 }
 
 namespace {
@@ -38,18 +38,18 @@ struct Loaded {
 };
 
 Loaded Load(const QStringList& paths) {
-  const auto found = std::find_if(paths.begin(), paths.end(), [](const QString& path) {
-    return QFileInfo(path).isFile();
-  });
+  const auto found = std::find_if(
+      paths.begin(), paths.end(),
+      [](const QString& path) { return QFileInfo(path).isFile(); });
   if (found == paths.end()) {
-    return {nullptr,
-            QCoreApplication::translate("Statistics",
-                                        "its module is not installed (%1)")
-                .arg(QDir::toNativeSeparators(paths.value(0)))};
+    return {nullptr, QCoreApplication::translate(
+                         "Statistics", "its module is not installed (%1)")
+                         .arg(QDir::toNativeSeparators(paths.value(0)))};
   }
   // Never unloaded: windows it made may outlive any one call.
   QLibrary library(*found);
-  const auto entry = reinterpret_cast<Entry>(library.resolve(kStatisticsModuleEntry));
+  const auto entry =
+      reinterpret_cast<Entry>(library.resolve(kStatisticsModuleEntry));
   if (entry == nullptr) {
     return {nullptr, library.errorString()};
   }

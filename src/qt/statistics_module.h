@@ -41,8 +41,7 @@ using StatisticsFault =
 // when first called, and from then on opens the window at once. Each call
 // that cannot (no module, not a module, another build's) tells `fault`
 // why and opens nothing; the next call tries again.
-StatisticsOpener StatisticsFromModule(QStringList paths,
-                                      StatisticsFault fault);
+StatisticsOpener StatisticsFromModule(QStringList paths, StatisticsFault fault);
 
 // Shows the reason in a warning box, as the program does.
 void WarnStatisticsFault(QWidget& parent, const QString& reason);

@@ -138,9 +138,12 @@ void CaptionFitTest::aFileWithNoFitForTheseCaptionsIsFittedAfresh_data() {
   QTest::newRow("another key") << with(1, lines[1] + "|another font");
   QTest::newRow("no fit") << with(2, "");
   QTest::newRow("not numbers") << with(2, "24 a,b 0,0,0,0");
-  QTest::newRow("too few labels") << with(2, lines[2].left(lines[2].lastIndexOf(',')));
-  QTest::newRow("a step out of range") << with(2, "41" + lines[2].mid(lines[2].indexOf(' ')));
-  QTest::newRow("a sign") << with(2, "+0" + lines[2].mid(lines[2].indexOf(' ')));
+  QTest::newRow("too few labels")
+      << with(2, lines[2].left(lines[2].lastIndexOf(',')));
+  QTest::newRow("a step out of range")
+      << with(2, "41" + lines[2].mid(lines[2].indexOf(' ')));
+  QTest::newRow("a sign") << with(2,
+                                  "+0" + lines[2].mid(lines[2].indexOf(' ')));
   QTest::newRow("more after the fit") << kept_ + "\n";
   QTest::newRow("too large") << kept_ + QByteArray(70'000, ' ');
 }

@@ -1,12 +1,12 @@
 // The window's style makes the menu bar's extension icons only when first
 // drawn, and they are then the very icons of the style beneath.
+#include "qt/deferred_icon_style.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QStyleFactory>
 #include <QtTest>
 #include <memory>
-
-#include "qt/deferred_icon_style.h"
 
 namespace hostmuster::qt {
 

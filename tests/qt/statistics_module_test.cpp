@@ -2,6 +2,8 @@
 // it is asked for: the module built beside the program opens it for the
 // next press's inputs, and a module that is missing, is no module or comes
 // from another build opens nothing and says why.
+#include "qt/statistics_module.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -9,7 +11,6 @@
 #include <QtTest>
 
 #include "qt/main_window.h"
-#include "qt/statistics_module.h"
 
 namespace hostmuster::qt {
 
@@ -39,12 +40,11 @@ QWidget* StatisticsWindowShown() {
 
 void StatisticsModuleTest::theBuiltModuleOpensTheWindowForTheNextPress() {
   QStringList faults;
-  MainWindow window(1, StatisticsFromModule(
-                           {QStringLiteral("/nonexistent/module.so"),
-                            QStringLiteral(STATISTICS_MODULE)},
-                           [&faults](QWidget&, const QString& reason) {
-                             faults << reason;
-                           }));
+  MainWindow window(
+      1, StatisticsFromModule(
+             {QStringLiteral("/nonexistent/module.so"),
+              QStringLiteral(STATISTICS_MODULE)},
+             [&faults](QWidget&, const QString& reason) { faults << reason; }));
   auto* target = window.findChild<QLineEdit*>("Text1");
   target->selectAll();
   QTest::keyClicks(target, "2500");
@@ -65,13 +65,13 @@ void StatisticsModuleTest::theBuiltModuleOpensTheWindowForTheNextPress() {
 void StatisticsModuleTest::aModuleThatCannotServeOpensNothingAndSaysWhy_data() {
   QTest::addColumn<QString>("path");
   QTest::addColumn<QString>("reason");
-  QTest::newRow("missing")
-      << QStringLiteral("/nonexistent/hostmuster-statistics.so")
-      << QStringLiteral(
-             "its module is not installed "
-             "(/nonexistent/hostmuster-statistics.so)");
-  QTest::newRow("not a module") << QStringLiteral("not-a-module.so")
-                                << QStringLiteral("not-a-module.so");
+  QTest::newRow("missing") << QStringLiteral(
+                                  "/nonexistent/hostmuster-statistics.so")
+                           << QStringLiteral(
+                                  "its module is not installed "
+                                  "(/nonexistent/hostmuster-statistics.so)");
+  QTest::newRow("not a module")
+      << QStringLiteral("not-a-module.so") << QStringLiteral("not-a-module.so");
   QTest::newRow("another build") << QStringLiteral(OTHER_BUILD_MODULE)
                                  << QStringLiteral(
                                         "comes from another build of "
@@ -89,12 +89,12 @@ void StatisticsModuleTest::aModuleThatCannotServeOpensNothingAndSaysWhy() {
     file.write("hostmuster\n");
   }
   QStringList faults;
-  MainWindow window(1, StatisticsFromModule(
-                           {path}, [&faults](QWidget& parent,
-                                             const QString& why) {
-                             QVERIFY(parent.isWindow());
-                             faults << why;
-                           }));
+  MainWindow window(
+      1, StatisticsFromModule({path},
+                              [&faults](QWidget& parent, const QString& why) {
+                                QVERIFY(parent.isWindow());
+                                faults << why;
+                              }));
   QAction* item = window.findChild<QAction*>("MnuStatisticsItem");
   // Asked again, it tries again and says so again.
   item->trigger();
