@@ -20,7 +20,8 @@ function cli(...args) {
 }
 
 async function passed(page) {
-  await page.waitForFunction(() => document.getElementById('together-text').value !== '');
+  // The dialog is made when its script has loaded, which a link starts.
+  await page.waitForFunction(() => (document.getElementById('together-text')?.value ?? '') !== '');
   return {link: await page.inputValue('#together-link'),
           text: await page.inputValue('#together-text')};
 }
@@ -139,7 +140,7 @@ describe('drawing together', () => {
     const tampered = fs.readFileSync(folder + '/reveal.txt', 'utf8')
       .replace(/\na ([0-9a-f])/, (all, digit) => '\na ' + (digit === '0' ? '1' : '0'));
     await paste(b.page, tampered);
-    await b.page.waitForFunction(() => /committed/.test(document.getElementById('together-status').textContent));
+    await b.page.waitForFunction(() => /committed/.test(document.getElementById('together-status')?.textContent ?? ''));
     assert.deepEqual([...a.errors, ...b.errors], []);
     await a.context.close();
     await b.context.close();
