@@ -210,7 +210,8 @@ std::optional<CaptionFit> ReadCaptionFit(QStringView text) {
   const auto number = [](QStringView digits) -> std::optional<int> {
     bool ok = false;
     const int value = digits.toInt(&ok);
-    if (!ok || digits.isEmpty() || !digits.front().isDigit()) {
+    // toInt takes a sign, which a fit never holds.
+    if (!ok || !digits.front().isDigit()) {
       return std::nullopt;
     }
     return value;

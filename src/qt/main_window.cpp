@@ -363,8 +363,8 @@ void MainWindow::FitCaptions(const CaptionFitStore* store) {
         {view.widget, QString::fromStdString(view.control->Caption()),
          view.widget->contentsRect().width(), view.widget->font()});
   }
-  caption_key_ = CaptionFitKey();
   if (store != nullptr) {
+    caption_key_ = CaptionFitKey();
     if (std::optional<CaptionFit> kept = store->Kept(caption_key_);
         kept && SetCaptionFit(caption_inputs_, *kept)) {
       caption_fit_ = std::move(*kept);
