@@ -91,6 +91,7 @@ class CollectionTest : public QObject {
 
   void dialogEditsByKeyboardAndTheSettingsKeepIt();
   void cancelAndClear();
+  void aDigitPastTheRangeIsRefusedAloud();
   void savedCountsGoByName_data();
   void savedCountsGoByName();
   void importReplacesEveryArmyAndExportWritesIt();
@@ -259,6 +260,29 @@ void CollectionTest::dialogEditsByKeyboardAndTheSettingsKeepIt() {
   window_->collection_keeper().KeepIn(*settings_);
   QCOMPARE(window_->selection().holdings().Collection(kOrc), expected);
   QVERIFY(window_->selection().holdings().Collection(kDwarf).empty());
+}
+
+void CollectionTest::aDigitPastTheRangeIsRefusedAloud() {
+  ChooseArmy(kOrc, "1000");
+  CollectionDialog* dialog = OpenDialog();
+  QVERIFY(dialog != nullptr);
+  QSpinBox* box = Box(*dialog, Row(kOrc, "Goblins"));
+  box->setFocus();
+  auto* note = dialog->findChild<QLabel*>("RangeNote");
+  QVERIFY(note != nullptr);
+  QVERIFY(!note->isVisible());
+  for (const char* typed : {"1500", "15x"}) {
+    box->clear();
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->value(), typed[2] == '0' ? 150 : 15);
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(),
+             QString("Goblins: a count is 0 to 999, or empty for no limit."));
+    // The next count taken clears it.
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QVERIFY(!note->isVisible());
+  }
+  dialog->reject();
 }
 
 void CollectionTest::cancelAndClear() {

@@ -1,5 +1,6 @@
 #include "qt/collection/collection_dialog.h"
 
+#include <QAccessible>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -7,6 +8,8 @@
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,6 +22,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
+#include <functional>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -44,6 +48,8 @@ constexpr double kMostOfScreen = 0.6;
 // A count as a player types it: the digits replace what the box held, an
 // empty box is no limit (shown as a grey "no limit"), and Up and Down step
 // through 0 to 999; from no limit, Up starts at 1 and Down at 0.
+// A key or paste that the box refuses (a fourth digit, a letter) calls
+// `refused`, so that the player learns why nothing changed.
 class OwnedCountBox final : public QSpinBox {
  public:
   explicit OwnedCountBox(QWidget* parent) : QSpinBox(parent) {
@@ -51,7 +57,19 @@ class OwnedCountBox final : public QSpinBox {
     lineEdit()->setPlaceholderText(QObject::tr("no limit"));
   }
 
+  std::function<void()> refused;
+
  protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const QString before = lineEdit()->text();
+    QSpinBox::keyPressEvent(event);
+    const bool typed = !event->text().isEmpty() && event->text()[0].isPrint();
+    if ((typed || event->matches(QKeySequence::Paste)) &&
+        lineEdit()->text() == before && refused) {
+      refused();
+    }
+  }
+
   QString textFromValue(int value) const override {
     return value == CollectionDialog::kNoLimit ? QString()
                                                : QString::number(value);
@@ -124,7 +142,12 @@ CollectionDialog::CollectionDialog(const lists::Collection& collection,
           .arg(army_name),
       this);
   layout->addWidget(about);
+  range_ = new QLabel(this);
+  range_->setObjectName(QStringLiteral("RangeNote"));
+  range_->setTextFormat(Qt::PlainText);
+  range_->hide();
   layout->addWidget(BuildRows(), 1);
+  layout->addWidget(range_);
   layout->addWidget(BuildButtons());
   ShowArmy();
 }
@@ -142,6 +165,8 @@ QWidget* CollectionDialog::BuildRows() {
     box->setMinimumWidth(
         box->fontMetrics().horizontalAdvance(QStringLiteral("no limit 999")) +
         box->sizeHint().height());
+    box->refused = [this, name] { SayRange(name); };
+    connect(box, &QSpinBox::valueChanged, this, [this] { range_->hide(); });
     form->addRow(name, box);
     rows_.push_back({row, box});
   }
@@ -162,6 +187,17 @@ QWidget* CollectionDialog::BuildRows() {
   area->setMinimumWidth(rows->sizeHint().width() +
                         area->verticalScrollBar()->sizeHint().width());
   return area;
+}
+
+void CollectionDialog::SayRange(const QString& unit) {
+  range_->setText(tr("%1: a count is %2 to %3, or empty for no limit.")
+                      .arg(unit)
+                      .arg(0)
+                      .arg(generator::kMostOwned));
+  range_->show();
+  // Read out at once, as the line beside a refused field is.
+  QAccessibleEvent alert(range_, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
 }
 
 QWidget* CollectionDialog::BuildButtons() {

@@ -10,6 +10,7 @@
 #include "catalogue/players_army.h"
 #include "lists/collection_file.h"
 
+class QLabel;
 class QSpinBox;
 
 namespace hostmuster::qt {
@@ -54,6 +55,9 @@ class CollectionDialog final : public QDialog {
   // What the copy holds for the army shown.
   generator::RowCounts Owned() const;
   void ReportError(const QString& message);
+  // Shows, under the rows, the range of a count, after the box of `unit`
+  // refused what was typed into it.
+  void SayRange(const QString& unit);
   void OnImport();
   void OnExport();
 
@@ -63,6 +67,7 @@ class CollectionDialog final : public QDialog {
   const catalogue::PlayersArmyRef players_;
   const catalogue::Army& view_;
   std::vector<RowBox> rows_;
+  QLabel* range_ = nullptr;
 };
 
 }  // namespace hostmuster::qt
