@@ -16,6 +16,7 @@
 #include <QPalette>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStatusBar>
 #include <algorithm>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include <utility>
 
 #include "generator/generation_run.h"
+#include "lists/army_file.h"
 #include "lists/list_file.h"
 #include "lists/read_list_file.h"
 #include "lists/render.h"
@@ -54,9 +56,11 @@ QColor WarningRed(const QPalette& palette) {
   return QColor::fromRgb(dark ? kWarningRedOnDark : kWarningRedOnLight);
 }
 
-const QString kListFileFilter =
-    QStringLiteral("Hostmuster lists (*.hostmuster.json *.json)");
-const QString kAllFilesFilter = QStringLiteral("All files (*)");
+// Lists and armies apart: both are JSON, and an army's name ends in .json.
+const QString kOpenFilters = QStringLiteral(
+    "Hostmuster lists (*.hostmuster.json);;"
+    "Hostmuster armies (*.hostmuster-army.json);;"
+    "All JSON files (*.json);;All files (*)");
 
 using SaveKind = ListKeeper::SaveKind;
 
@@ -262,15 +266,30 @@ bool ListKeeper::OpenListFile(const FileName& file) {
   const lists::ReadResult read = lists::ReadListFile(std::string_view(
       bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (!read.list) {
-    ReportError(tr("Cannot open %1: %2").arg(name, ToQString(read.error)));
+    if (lists::ReadArmyFile(
+            std::string_view(bytes.constData(),
+                             static_cast<std::size_t>(bytes.size())))
+            .army) {
+      OfferArmy(name, file.path());
+    } else {
+      ReportError(tr("Cannot open %1: %2").arg(name, ToQString(read.error)));
+    }
     return false;
   }
-  const lists::ListFile& list = *read.list;
+  // A name that Qt cannot spell would be saved as another file: File ->
+  // Save asks for a name instead.
+  ShowListFile(*read.list, file.FitsQString() ? file.path() : QString());
+  return true;
+}
 
+void ListKeeper::ShowListFile(const lists::ListFile& list,
+                              const QString& path) {
   // The file's collection belongs to the file's list alone; its kept rows
   // stay kept for the presses that follow, as rows kept by hand do.
   window::ApplyControls(list.inputs, selection_);
-  selection_.holdings().SetKept(list.inputs.army, list.inputs.constraints.kept);
+  // By the selector's number: a player's army is 0 in the file's inputs.
+  selection_.holdings().SetKept(selection_.List1.SelectedIndex() + 1,
+                                list.inputs.constraints.kept);
   std::vector<int> row_counts;
   for (const lists::Unit& unit : list.units) row_counts.push_back(unit.count);
   selection_.ShowList(list.columns.names, list.columns.counts,
@@ -281,15 +300,33 @@ bool ListKeeper::OpenListFile(const FileName& file) {
   // run's own rewrite did.
   selection_.Text1.SetText(list.target);
   shown_list_ = list;
-  // A name that Qt cannot spell would be saved as another file: File ->
-  // Save asks for a name instead.
-  list_path_ = file.FitsQString() ? file.path() : QString();
+  list_path_ = path;
   show_controls_();
 
   const std::optional<lists::Difference> difference = lists::Verify(list);
   ShowWarning(difference ? ToQString(difference->ForPlayer()) : QString());
   ShowListState();
-  return true;
+}
+
+void ListKeeper::OfferArmy(const QString& name, const QString& path) {
+  auto* box =
+      new QMessageBox(QMessageBox::Question, window_.windowTitle(),
+                      tr("%1 is a Hostmuster army, not a list.").arg(name),
+                      QMessageBox::NoButton, &window_);
+  box->setObjectName(QStringLiteral("ArmyNotListBox"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  if (open_army_) {
+    box->setInformativeText(tr("Open it as an army, to draw from it?"));
+    QPushButton* open =
+        box->addButton(tr("Open as &Army"), QMessageBox::AcceptRole);
+    open->setObjectName(QStringLiteral("OpenAsArmyButton"));
+    box->addButton(QMessageBox::Cancel);
+    connect(open, &QPushButton::clicked, this,
+            [this, path] { open_army_(path); });
+  } else {
+    box->addButton(QMessageBox::Ok);
+  }
+  box->open();
 }
 
 void ListKeeper::CloseList() {
@@ -339,9 +376,8 @@ bool ListKeeper::SaveListIn(const QString& path, SaveKind kind) {
 }
 
 void ListKeeper::OnOpen() {
-  const QString path =
-      QFileDialog::getOpenFileName(&window_, tr("Open"), QString(),
-                                   kListFileFilter + ";;" + kAllFilesFilter);
+  const QString path = QFileDialog::getOpenFileName(&window_, tr("Open"),
+                                                    QString(), kOpenFilters);
   if (!path.isEmpty()) OpenListFile(path);
 }
 

@@ -65,8 +65,18 @@ class ListKeeper final : public QObject {
   bool OpenListFile(const QString& path);
   // The same for a name as the system spells it, which on POSIX need not be
   // UTF-8 (the command line's argument). A name that Qt cannot spell is not
-  // kept for File -> Save, which then asks for one.
+  // kept for File -> Save, which then asks for one. An army file is
+  // refused as one, with an offer to open it as an army through the
+  // opener OpenArmiesWith gave.
   bool OpenListFile(const FileName& file);
+  // Shows `list` as OpenListFile shows a file's, with `path` as the file
+  // File -> Save goes back to (empty for none).
+  void ShowListFile(const lists::ListFile& list, const QString& path);
+  // How an army file given to File -> Open is opened once the player
+  // agrees: `open_army` takes its path. Without one, it is only refused.
+  void OpenArmiesWith(std::function<bool(const QString&)> open_army) {
+    open_army_ = std::move(open_army);
+  }
   // Save As without the dialog: writes the shown list atomically, in the
   // format that the name's ending says (.txt, .md, .html, .pdf; anything
   // else is a list file). A failed write leaves any earlier file whole.
@@ -110,6 +120,8 @@ class ListKeeper final : public QObject {
   // when there is one.
   void ReportError(const QString& message, const QString& consequence = {});
   void ShowMessage(const QString& message, int milliseconds = 0);
+  // Says that `name` is an army file and offers to open `path` as one.
+  void OfferArmy(const QString& name, const QString& path);
   bool SaveListIn(const QString& path, SaveKind kind);
   void OnOpen();
   void OnSave();
@@ -120,6 +132,7 @@ class ListKeeper final : public QObject {
   window::Selection& selection_;
   QMainWindow& window_;
   std::function<void()> show_controls_;
+  std::function<bool(const QString&)> open_army_;
   QAction* close_item_ = nullptr;
   QLabel* seed_status_ = nullptr;
   QLabel* warning_status_ = nullptr;

@@ -200,8 +200,11 @@ void MainWindow::ConnectMenus() {
       selection_, *this, show_armies, *menus_.at("MnuFile"), edit, menu_items_);
   collection_keeper_ = std::make_unique<CollectionKeeper>(
       selection_, *this, show_controls, edit);
-  army_keeper_ = std::make_unique<ArmyKeeper>(selection_, *this, show_armies,
-                                              *menus_.at("MnuFile"));
+  army_keeper_ = std::make_unique<ArmyKeeper>(
+      selection_, *this, *list_keeper_, show_armies, *menus_.at("MnuFile"));
+  list_keeper_->OpenArmiesWith([this](const QString& path) {
+    return army_keeper_->OpenArmyFile(path, AskToReplace(*this));
+  });
   QAction* together = menus_.at("MnuFile")->addAction(tr("Draw &Together..."));
   together->setObjectName(QStringLiteral("MnuTogetherItem"));
   connect(together, &QAction::triggered, this,

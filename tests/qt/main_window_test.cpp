@@ -19,6 +19,8 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -28,6 +30,7 @@
 
 #include "catalogue/armies.h"
 #include "catalogue/magic_items.h"
+#include "qt/collection/collection_dialog.h"
 #include "qt/line_list.h"
 
 using hostmuster::qt::LineList;
@@ -59,6 +62,70 @@ QStringList Lines(const std::vector<std::string>& lines) {
   QStringList out;
   for (const std::string& line : lines) out << QString::fromStdString(line);
   return out;
+}
+
+// The letter that `text` underlines, lower case; none without one ("&&" is
+// an ampersand).
+QChar Mnemonic(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != QLatin1Char('&')) continue;
+    if (text[i + 1] != QLatin1Char('&')) return text[i + 1].toLower();
+    ++i;
+  }
+  return {};
+}
+
+// The captions that share a letter among `captions`, as "a: Save&As, Open
+// &Army"; empty when each letter reaches one.
+QStringList SharedMnemonics(const QStringList& captions) {
+  QMap<QChar, QStringList> by_letter;
+  for (const QString& caption : captions) {
+    const QChar letter = Mnemonic(caption);
+    if (!letter.isNull()) by_letter[letter] << caption;
+  }
+  QStringList shared;
+  for (auto it = by_letter.cbegin(); it != by_letter.cend(); ++it) {
+    if (it.value().size() > 1) {
+      shared << QString(it.key()) + ": " + it.value().join(", ");
+    }
+  }
+  return shared;
+}
+
+// The captions that Alt+letter can reach in `dialog` as it shows now:
+// buttons, group boxes, labels that name a control, tabs.
+QStringList ShownCaptions(const QWidget& dialog) {
+  QStringList captions;
+  for (const auto* button : dialog.findChildren<QAbstractButton*>()) {
+    if (button->isVisibleTo(&dialog)) captions << button->text();
+  }
+  for (const auto* box : dialog.findChildren<QGroupBox*>()) {
+    if (box->isVisibleTo(&dialog)) captions << box->title();
+  }
+  for (const auto* label : dialog.findChildren<QLabel*>()) {
+    if (label->buddy() != nullptr && label->isVisibleTo(&dialog)) {
+      captions << label->text();
+    }
+  }
+  for (const auto* tabs : dialog.findChildren<QTabWidget*>()) {
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+      captions << tabs->tabText(tab);
+    }
+  }
+  return captions;
+}
+
+// SharedMnemonics of `dialog` with each page of its tabs shown in turn.
+QStringList SharedMnemonicsOf(QWidget& dialog) {
+  QStringList shared = SharedMnemonics(ShownCaptions(dialog));
+  for (auto* tabs : dialog.findChildren<QTabWidget*>()) {
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+      tabs->setCurrentIndex(tab);
+      shared << SharedMnemonics(ShownCaptions(dialog));
+    }
+  }
+  shared.removeDuplicates();
+  return shared;
 }
 
 // Clicks the indicator, which every style counts as part of the button.
@@ -238,6 +305,7 @@ class MainWindowTest : public QObject {
   void tabsInTabIndexOrder_data();
   void tabsInTabIndexOrder();
   void menusKeepTheirItemsFirstWithNewOnesAfter();
+  void noTwoItemsOfAMenuOrDialogShareAMnemonic();
   void generateFillsResultColumns();
   void generateRewritesTargetIntoTheBox();
   void optionClicksFollowTheControls_data();
@@ -469,20 +537,49 @@ void MainWindowTest::menusKeepTheirItemsFirstWithNewOnesAfter() {
   QStringList file;
   for (QAction* item : items("MnuFile")) file << item->text();
   QCOMPARE(file, (QStringList{"&Open", "&Close", "E&xit", "&save", "Save&As",
-                              "&Print...", "Open &Army...", "&Remove Army",
-                              "Draw &Together..."}));
+                              "&Print...", "Open Ar&my...", "&Remove Army",
+                              "&Unreadable Armies...", "Draw &Together..."}));
   QStringList edit;
   for (QAction* item : items("MnuEdit")) edit << item->text();
   QCOMPARE(edit, (QStringList{"Set&Points", "SetA&Rmy", "&Copy List",
                               "Draw with &Seed...", "&My Collection...",
                               "&Keep Row"}));
 
-  // Close and Keep wait for a list, Remove Army for a player's army.
+  // Close and Keep wait for a list, Remove Army for a player's army;
+  // Unreadable Armies shows only when a saved army no longer reads.
   QList<QAction*> all = items("MnuFile") + items("MnuEdit");
   for (QAction* item : all) {
+    QCOMPARE(item->isVisible(),
+             item->objectName() != "MnuUnreadableArmiesItem");
+    if (!item->isVisible()) continue;
     QCOMPARE(item->isEnabled(), item->objectName() != "MnuCloseitem" &&
                                     item->objectName() != "MnuKeepRowItem" &&
                                     item->objectName() != "MnuRemoveArmyItem");
+  }
+}
+
+void MainWindowTest::noTwoItemsOfAMenuOrDialogShareAMnemonic() {
+  QStringList bar;
+  for (QAction* menu : window_->menuBar()->actions()) {
+    bar << menu->text();
+    QStringList items;
+    for (QAction* item : menu->menu()->actions()) items << item->text();
+    const QStringList shared = SharedMnemonics(items);
+    QVERIFY2(shared.isEmpty(), qPrintable(shared.join("; ")));
+  }
+  QVERIFY2(SharedMnemonics(bar).isEmpty(), qPrintable(bar.join(", ")));
+
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  QList<QWidget*> dialogs = {window_->OpenTogether(dir.filePath("secrets"))};
+  window_->findChild<QAction*>("MnuCollectionItem")->trigger();
+  dialogs << window_->findChild<hostmuster::qt::CollectionDialog*>();
+  for (QWidget* dialog : dialogs) {
+    QVERIFY(dialog != nullptr);
+    const QStringList shared = SharedMnemonicsOf(*dialog);
+    QVERIFY2(shared.isEmpty(),
+             qPrintable(dialog->windowTitle() + ": " + shared.join("; ")));
+    dialog->close();
   }
 }
 
