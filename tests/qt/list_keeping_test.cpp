@@ -2,6 +2,8 @@
 // format, opened again, closed, copied, printed to PDF and redrawn from its
 // seed; files that must be refused leave the window as it was.
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -119,6 +121,7 @@ class ListKeepingTest : public QObject {
   void aTamperedFileOpensWithAWarning();
   void aFilesOwnTextIsShownWholeAndNamesNoFolder();
   void aFailedSaveSaysWhyAndKeepsTheOldFile();
+  void aSaveOnAFullDiskSaysWhy();
   void saveWithNothingShownSaysSo();
   void copyListPutsTextAndHtmlOnTheClipboard();
   void drawWithSeedRedrawsTheSameList();
@@ -460,6 +463,45 @@ void ListKeepingTest::aFailedSaveSaysWhyAndKeepsTheOldFile() {
   }
   QCOMPARE(QDir(dir_->path()).entryList(QDir::Files),
            QStringList({"old.pdf", "old.txt"}));
+}
+
+void ListKeepingTest::aSaveOnAFullDiskSaysWhy() {
+  // A small file system, full: mounted in a mount namespace of this
+  // program's own, so that it goes when the program ends.
+  const QString disk = Path("disk");
+  QVERIFY(QDir().mkpath(disk));
+  const QByteArray native = QFile::encodeName(disk);
+  if (unshare(CLONE_NEWNS) != 0 ||
+      mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount("tmpfs", native.constData(), "tmpfs", 0, "size=64k") != 0) {
+    QSKIP("mounting a file system needs root");
+  }
+  Generate();
+  const QStringList names = {"l.pdf", "l.txt", "l.hostmuster.json"};
+  for (const QString& name : names) Write(disk + '/' + name, "the old list");
+  const int fill = ::open((native + "/fill").constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  QVERIFY(fill >= 0);
+  const QByteArray block(4096, 'x');
+  while (::write(fill, block.constData(), block.size()) > 0) {
+  }
+  const int full = errno;
+  ::close(fill);
+
+  QStringList errors;
+  for (const QString& name : names) {
+    if (Keeper().SaveListAs(disk + '/' + name)) errors << "saved";
+    errors << TakeWarning(*window_);
+  }
+  QStringList kept;
+  for (const QString& name : names) kept << ReadAll(disk + '/' + name);
+  umount2(native.constData(), MNT_DETACH);
+  QCOMPARE(full, ENOSPC);
+  const QString why = QString::fromLocal8Bit(std::strerror(ENOSPC));
+  QCOMPARE(errors, QStringList({"Cannot save l.pdf: " + why,
+                                "Cannot save l.txt: " + why,
+                                "Cannot save l.hostmuster.json: " + why}));
+  QCOMPARE(kept, QStringList(names.size(), "the old list"));
 }
 
 void ListKeepingTest::saveWithNothingShownSaysSo() {
