@@ -190,9 +190,8 @@ QWidget* CollectionDialog::BuildRows() {
 }
 
 void CollectionDialog::SayRange(const QString& unit) {
-  range_->setText(tr("%1: a count is %2 to %3, or empty for no limit.")
+  range_->setText(tr("%1: a count is 0 to %2, or empty for no limit.")
                       .arg(unit)
-                      .arg(0)
                       .arg(generator::kMostOwned));
   range_->show();
   // Read out at once, as the line beside a refused field is.
