@@ -30,6 +30,8 @@ namespace hostmuster::qt {
 namespace {
 
 constexpr char kArmiesKey[] = "armies/own";
+// How much of an unreadable army's text its tooltip shows.
+constexpr qsizetype kTextShown = 200;
 
 }  // namespace
 
@@ -215,7 +217,13 @@ void ArmyKeeper::OnUnreadable() {
   label->setBuddy(list);
   const auto fill = [this, list] {
     list->clear();
-    for (const UnreadableArmy& army : unreadable_) list->addItem(army.reason);
+    for (const UnreadableArmy& army : unreadable_) {
+      list->addItem(army.reason);
+      // Its start, to tell two apart: the name comes early in an army.
+      list->item(list->count() - 1)
+          ->setToolTip(QString::fromStdString(
+              lists::Printable(army.text.left(kTextShown).toStdString())));
+    }
     list->setCurrentRow(0);
   };
   fill();

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QSettings>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -574,6 +575,13 @@ void MainWindowTest::noTwoItemsOfAMenuOrDialogShareAMnemonic() {
   QList<QWidget*> dialogs = {window_->OpenTogether(dir.filePath("secrets"))};
   window_->findChild<QAction*>("MnuCollectionItem")->trigger();
   dialogs << window_->findChild<hostmuster::qt::CollectionDialog*>();
+  // Unreadable Armies... shows only with a saved army that does not read.
+  QSettings settings(dir.filePath("settings.ini"), QSettings::IniFormat);
+  settings.setValue("armies/own", QStringList{"{}"});
+  QString fault;
+  window_->army_keeper().KeepIn(settings, fault);
+  window_->findChild<QAction*>("MnuUnreadableArmiesItem")->trigger();
+  dialogs << window_->findChild<QDialog*>("UnreadableArmiesDialog");
   for (QWidget* dialog : dialogs) {
     QVERIFY(dialog != nullptr);
     const QStringList shared = SharedMnemonicsOf(*dialog);
@@ -581,6 +589,8 @@ void MainWindowTest::noTwoItemsOfAMenuOrDialogShareAMnemonic() {
              qPrintable(dialog->windowTitle() + ": " + shared.join("; ")));
     dialog->close();
   }
+  // The keeper must not outlive the settings it saves to.
+  window_.reset();
 }
 
 void MainWindowTest::generateFillsResultColumns() {
