@@ -162,6 +162,9 @@ bool ArmyKeeper::UndoRemove() {
 
 void ArmyKeeper::OfferUndo(const QString& army_name) {
   undo_label_->setText(tr("Removed %1.").arg(army_name));
+  // A screen reader names the button with what it undoes.
+  undo_offer_->findChild<QPushButton*>(QStringLiteral("UndoRemoveButton"))
+      ->setAccessibleDescription(tr("Undo removing %1").arg(army_name));
   undo_offer_->show();
   undo_timer_->start(kUndoMilliseconds);
 }
