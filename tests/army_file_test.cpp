@@ -330,6 +330,36 @@ TEST(ArmyFile, AnArmyThatStallsEndsItsListOrGivesUp) {
   EXPECT_EQ(tally->Lists(), 0u);
 }
 
+// The grid's 21 unit rows, each with `fields` after its name; the first
+// row's share is 10 and each other row's 4, so that with the small army's
+// magic and honours the shares add up to 100.
+std::string TwentyOneRows(const std::string& fields) {
+  std::string rows;
+  for (int i = 0; i < 21; ++i) {
+    if (i > 0) rows += ",\n";
+    rows += R"({"name": "Row )" + std::string(1, static_cast<char>('A' + i)) +
+            R"(", "share": )" + (i == 0 ? "10" : "4") + ", " + fields + "}";
+  }
+  return rows;
+}
+
+TEST(ArmyFile, UseMinOutOfReachIsRefusedAtTheLargestArmy) {
+  // 21 rows asking for 17982 units of 9999 points each: the points they
+  // lack pass what 32 bits hold.
+  Inputs inputs = PlayersInputs(
+      Army(TwentyOneRows(R"("kind": "Inf", "points": 9999, "min": 999, )"
+                         R"("max": 999, "rule": "standard")")),
+      "18000");
+  inputs.min = MinFactor::kNormal;
+  const Press refused = PressOnce(inputs, 1);
+  EXPECT_EQ(refused.end, generator::RunEnd::kRefused) << refused.line;
+  EXPECT_EQ(refused.line.rfind("Use Min at 18000 points asks for at least "
+                               "17982 Row A, 17982 Row B",
+                               0),
+            0u)
+      << refused.line;
+}
+
 TEST(ArmyFile, AListOfAPlayersArmyCarriesItWholeAndVerifies) {
   Inputs inputs = PlayersInputs(Army(kRows), "1500");
   inputs.constraints.owned.Set(3, 12);
