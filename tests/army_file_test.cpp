@@ -264,6 +264,27 @@ TEST(ArmyFile, RefusesEachFaultWithOneLineNamingTheRowAndField) {
   }
 }
 
+TEST(ArmyFile, OnePerTwoAboveReadsOnlyAStandardRowAbove) {
+  // Short of support the rule takes a unit of the row above, which would
+  // break a single, never or bloodline row's own bound.
+  const auto above = [](const char* rule) {
+    return Army(std::string(R"({"name": "Thralls", "kind": "special", )") +
+                R"("points": 10, "min": 0, "max": 1, "share": 40, "rule": ")" +
+                rule + R"("},
+      {"name": "Beast", "kind": "Monster", "points": 80, "min": 0, "max": 2, "share": 50, "rule": "one-per-two-above"})");
+  };
+  EXPECT_EQ(lists::ReadArmyFile(above("standard")).error, "");
+  for (const char* rule : {"single", "never", "bloodline"}) {
+    SCOPED_TRACE(rule);
+    EXPECT_EQ(lists::ReadArmyFile(above(rule)).error,
+              std::string("rows[1] \"Beast\": field \"rule\" is "
+                          "\"one-per-two-above\", which reads only a "
+                          "\"standard\" row above it; the row above is "
+                          "rows[0] \"Thralls\", a \"") +
+                  rule + "\" row");
+  }
+}
+
 Inputs PlayersInputs(const std::string& text, const char* points) {
   Inputs inputs;
   inputs.army = 0;
