@@ -397,6 +397,24 @@ TEST(ArmyFile, AListOfAPlayersArmyCarriesItWholeAndVerifies) {
   EXPECT_EQ(lists::WriteJson(*read.list), json);
 }
 
+TEST(ArmyFile, AListOfAnArmyFileAtTheReadersLimitReadsBack) {
+  // Line breaks take two bytes each in the list's string of the file.
+  std::string text = Army(kRows);
+  text.insert(text.size() - 1, lists::kMaxArmyFileBytes - text.size(), '\n');
+  Inputs inputs = PlayersInputs(text, "18000");
+  inputs.honours = true;
+  inputs.constraints.owned.Set(3, 999);
+  inputs.constraints.kept.Set(4, 10);
+  const auto list = Draw(inputs, 7);
+  ASSERT_TRUE(list);
+  const std::string json = lists::WriteJson(*list);
+  EXPECT_GT(json.size(), 2 * lists::kMaxArmyFileBytes);
+  const lists::ReadResult read = lists::ReadListFile(json);
+  ASSERT_TRUE(read.list) << read.error;
+  EXPECT_EQ(read.list->inputs.players_army->text, text);
+  EXPECT_FALSE(lists::Verify(*read.list));
+}
+
 // Every rule, a forced row, a barred item kind and a trade, in one army.
 const std::string kEveryRule = R"({"format": "hostmuster-army", "version": 1,
   "name": "Everything", "edition": "test",

@@ -405,7 +405,7 @@ ListFile ReadFields(const Json& json, int version, const NumberText& texts) {
 }  // namespace
 
 ReadResult ReadListFile(std::string_view bytes) {
-  if (bytes.size() > kMaxFileBytes) return {std::nullopt, "larger than 1 MiB"};
+  if (bytes.size() > kMaxFileBytes) return {std::nullopt, TooLargeLine()};
   if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) {
     return {std::nullopt, "empty"};
   }
