@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -16,7 +17,10 @@
 #include "catalogue/records.h"
 #include "generator/constraints.h"
 #include "generator/random_source.h"
+#include "lists/army_link.h"
+#include "lists/collection_file.h"
 #include "lists/list_file.h"
+#include "lists/percent.h"
 #include "lists/read_list_file.h"
 #include "lists/verify.h"
 #include "stats/series.h"
@@ -222,6 +226,10 @@ TEST(ArmyFile, RefusesEachFaultWithOneLineNamingTheRowAndField) {
        "field \"name\" holds / or \\"},
       {"a control character", with_goblins("Wolf Riders", "Wolf\\tRiders"),
        "field \"name\" holds a control character"},
+      {"a C1 control, shown escaped",
+       with_goblins("Wolf Riders", "Wolf\\u0085Riders"),
+       "rows[3] \"Wolf\\u0085Riders\": field \"name\" holds a control "
+       "character"},
       {"a free row of no cost",
        with_goblins(R"("points": 30)", R"("points": 0)"),
        "rows[2] \"Goblins\": field \"points\" is 0 on a row that may come "
@@ -305,6 +313,64 @@ Press PressOnce(const Inputs& inputs, uint64_t seed) {
   window.SetNextSeed(seed);
   window.CmdGenerate.UserClick();
   return {window.LastPress().end, window.LastPress().line};
+}
+
+// One definition of the characters a name may not hold, the same in every
+// reader: what one reader takes, every other takes, so that an army drawn
+// can travel in a link, a collection and a list file.
+TEST(ArmyFile, EveryReaderRefusesTheSameCharactersInAName) {
+  const auto goblin_horde = [](const std::string& middle) {
+    return "Goblin" + middle + "Horde";
+  };
+  const std::string army = Army(kRows);
+  const auto link = Read(army)->link;
+  const auto list = Draw(PlayersInputs(army, "1000"), 3);
+  ASSERT_TRUE(list);
+  const nlohmann::json written = nlohmann::json::parse(lists::WriteJson(*list));
+  const struct {
+    const char* what;
+    std::string character;
+    bool refused;
+  } cases[] = {
+      {"a tab", "\t", true},
+      {"U+001F", "\x1F", true},
+      {"DEL", "\x7F", true},
+      {"U+0080", "\xC2\x80", true},
+      {"U+0085, a line break to some", "\xC2\x85", true},
+      {"U+009F", "\xC2\x9F", true},
+      {"U+00A0, a blank", "\xC2\xA0", false},
+      {"U+00E9", "\xC3\xA9", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = goblin_horde(c.character);
+    const std::string quoted = nlohmann::json(name).dump();
+    std::string file = army;
+    file.replace(file.find(R"("Goblin Horde")"), 14, quoted);
+    const lists::ArmyRead from_file = lists::ReadArmyFile(file);
+    EXPECT_EQ(!from_file.army, c.refused) << from_file.error;
+    if (c.refused) {
+      EXPECT_EQ(from_file.error, "field \"name\" holds a control character");
+    }
+    std::string link_text = link;
+    link_text.replace(0, link_text.find(';'), lists::Percent(name));
+    EXPECT_EQ(!lists::ReadArmyLink(link_text).army, c.refused);
+
+    const lists::CollectionRead collection = lists::ReadCollectionFile(
+        R"({"format": "hostmuster-collection", "version": 1, "armies": {},)"
+        R"( "players_armies": {)" +
+        quoted + R"(: {"Goblins": 3}}})");
+    EXPECT_EQ(!collection.collection, c.refused) << collection.error;
+
+    nlohmann::json edited = written;
+    edited["units"][1]["name"] = name;
+    const lists::ReadResult read = lists::ReadListFile(edited.dump());
+    EXPECT_EQ(!read.list, c.refused) << read.error;
+    if (c.refused) {
+      EXPECT_EQ(read.error,
+                "field \"units[1].name\" holds a control character");
+    }
+  }
 }
 
 TEST(ArmyFile, AnArmyThatStallsEndsItsListOrGivesUp) {

@@ -9,6 +9,7 @@
 
 #include "catalogue/army.h"
 #include "catalogue/records.h"
+#include "generator/name_characters.h"
 #include "generator/rules.h"
 
 namespace hostmuster::generator {
@@ -48,10 +49,7 @@ constexpr std::optional<std::string_view> NameFault(std::string_view name,
   if (name.size() > most)
     return "is too long (at most 40 bytes for a name, 20 for a kind, 80 for an "
            "edition)";
-  for (char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) return "holds a control character";
-  }
+  if (HoldsNameControl(name)) return "holds a control character";
   return std::nullopt;
 }
 
