@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -16,7 +17,10 @@
 #include "catalogue/records.h"
 #include "generator/constraints.h"
 #include "generator/random_source.h"
+#include "lists/army_link.h"
+#include "lists/collection_file.h"
 #include "lists/list_file.h"
+#include "lists/percent.h"
 #include "lists/read_list_file.h"
 #include "lists/verify.h"
 #include "stats/series.h"
@@ -222,6 +226,10 @@ TEST(ArmyFile, RefusesEachFaultWithOneLineNamingTheRowAndField) {
        "field \"name\" holds / or \\"},
       {"a control character", with_goblins("Wolf Riders", "Wolf\\tRiders"),
        "field \"name\" holds a control character"},
+      {"a C1 control, shown escaped",
+       with_goblins("Wolf Riders", "Wolf\\u0085Riders"),
+       "rows[3] \"Wolf\\u0085Riders\": field \"name\" holds a control "
+       "character"},
       {"a free row of no cost",
        with_goblins(R"("points": 30)", R"("points": 0)"),
        "rows[2] \"Goblins\": field \"points\" is 0 on a row that may come "
@@ -264,6 +272,27 @@ TEST(ArmyFile, RefusesEachFaultWithOneLineNamingTheRowAndField) {
   }
 }
 
+TEST(ArmyFile, OnePerTwoAboveReadsOnlyAStandardRowAbove) {
+  // Short of support the rule takes a unit of the row above, which would
+  // break a single, never or bloodline row's own bound.
+  const auto above = [](const char* rule) {
+    return Army(std::string(R"({"name": "Thralls", "kind": "special", )") +
+                R"("points": 10, "min": 0, "max": 1, "share": 40, "rule": ")" +
+                rule + R"("},
+      {"name": "Beast", "kind": "Monster", "points": 80, "min": 0, "max": 2, "share": 50, "rule": "one-per-two-above"})");
+  };
+  EXPECT_EQ(lists::ReadArmyFile(above("standard")).error, "");
+  for (const char* rule : {"single", "never", "bloodline"}) {
+    SCOPED_TRACE(rule);
+    EXPECT_EQ(lists::ReadArmyFile(above(rule)).error,
+              std::string("rows[1] \"Beast\": field \"rule\" is "
+                          "\"one-per-two-above\", which reads only a "
+                          "\"standard\" row above it; the row above is "
+                          "rows[0] \"Thralls\", a \"") +
+                  rule + "\" row");
+  }
+}
+
 Inputs PlayersInputs(const std::string& text, const char* points) {
   Inputs inputs;
   inputs.army = 0;
@@ -284,6 +313,64 @@ Press PressOnce(const Inputs& inputs, uint64_t seed) {
   window.SetNextSeed(seed);
   window.CmdGenerate.UserClick();
   return {window.LastPress().end, window.LastPress().line};
+}
+
+// One definition of the characters a name may not hold, the same in every
+// reader: what one reader takes, every other takes, so that an army drawn
+// can travel in a link, a collection and a list file.
+TEST(ArmyFile, EveryReaderRefusesTheSameCharactersInAName) {
+  const auto goblin_horde = [](const std::string& middle) {
+    return "Goblin" + middle + "Horde";
+  };
+  const std::string army = Army(kRows);
+  const auto link = Read(army)->link;
+  const auto list = Draw(PlayersInputs(army, "1000"), 3);
+  ASSERT_TRUE(list);
+  const nlohmann::json written = nlohmann::json::parse(lists::WriteJson(*list));
+  const struct {
+    const char* what;
+    std::string character;
+    bool refused;
+  } cases[] = {
+      {"a tab", "\t", true},
+      {"U+001F", "\x1F", true},
+      {"DEL", "\x7F", true},
+      {"U+0080", "\xC2\x80", true},
+      {"U+0085, a line break to some", "\xC2\x85", true},
+      {"U+009F", "\xC2\x9F", true},
+      {"U+00A0, a blank", "\xC2\xA0", false},
+      {"U+00E9", "\xC3\xA9", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = goblin_horde(c.character);
+    const std::string quoted = nlohmann::json(name).dump();
+    std::string file = army;
+    file.replace(file.find(R"("Goblin Horde")"), 14, quoted);
+    const lists::ArmyRead from_file = lists::ReadArmyFile(file);
+    EXPECT_EQ(!from_file.army, c.refused) << from_file.error;
+    if (c.refused) {
+      EXPECT_EQ(from_file.error, "field \"name\" holds a control character");
+    }
+    std::string link_text = link;
+    link_text.replace(0, link_text.find(';'), lists::Percent(name));
+    EXPECT_EQ(!lists::ReadArmyLink(link_text).army, c.refused);
+
+    const lists::CollectionRead collection = lists::ReadCollectionFile(
+        R"({"format": "hostmuster-collection", "version": 1, "armies": {},)"
+        R"( "players_armies": {)" +
+        quoted + R"(: {"Goblins": 3}}})");
+    EXPECT_EQ(!collection.collection, c.refused) << collection.error;
+
+    nlohmann::json edited = written;
+    edited["units"][1]["name"] = name;
+    const lists::ReadResult read = lists::ReadListFile(edited.dump());
+    EXPECT_EQ(!read.list, c.refused) << read.error;
+    if (c.refused) {
+      EXPECT_EQ(read.error,
+                "field \"units[1].name\" holds a control character");
+    }
+  }
 }
 
 TEST(ArmyFile, AnArmyThatStallsEndsItsListOrGivesUp) {
@@ -330,6 +417,36 @@ TEST(ArmyFile, AnArmyThatStallsEndsItsListOrGivesUp) {
   EXPECT_EQ(tally->Lists(), 0u);
 }
 
+// The grid's 21 unit rows, each with `fields` after its name; the first
+// row's share is 10 and each other row's 4, so that with the small army's
+// magic and honours the shares add up to 100.
+std::string TwentyOneRows(const std::string& fields) {
+  std::string rows;
+  for (int i = 0; i < 21; ++i) {
+    if (i > 0) rows += ",\n";
+    rows += R"({"name": "Row )" + std::string(1, static_cast<char>('A' + i)) +
+            R"(", "share": )" + (i == 0 ? "10" : "4") + ", " + fields + "}";
+  }
+  return rows;
+}
+
+TEST(ArmyFile, UseMinOutOfReachIsRefusedAtTheLargestArmy) {
+  // 21 rows asking for 17982 units of 9999 points each: the points they
+  // lack pass what 32 bits hold.
+  Inputs inputs = PlayersInputs(
+      Army(TwentyOneRows(R"("kind": "Inf", "points": 9999, "min": 999, )"
+                         R"("max": 999, "rule": "standard")")),
+      "18000");
+  inputs.min = MinFactor::kNormal;
+  const Press refused = PressOnce(inputs, 1);
+  EXPECT_EQ(refused.end, generator::RunEnd::kRefused) << refused.line;
+  EXPECT_EQ(refused.line.rfind("Use Min at 18000 points asks for at least "
+                               "17982 Row A, 17982 Row B",
+                               0),
+            0u)
+      << refused.line;
+}
+
 TEST(ArmyFile, AListOfAPlayersArmyCarriesItWholeAndVerifies) {
   Inputs inputs = PlayersInputs(Army(kRows), "1500");
   inputs.constraints.owned.Set(3, 12);
@@ -344,6 +461,24 @@ TEST(ArmyFile, AListOfAPlayersArmyCarriesItWholeAndVerifies) {
   EXPECT_FALSE(lists::Verify(*read.list));
   EXPECT_NE(json.find(R"("version":3)"), std::string::npos);
   EXPECT_EQ(lists::WriteJson(*read.list), json);
+}
+
+TEST(ArmyFile, AListOfAnArmyFileAtTheReadersLimitReadsBack) {
+  // Line breaks take two bytes each in the list's string of the file.
+  std::string text = Army(kRows);
+  text.insert(text.size() - 1, lists::kMaxArmyFileBytes - text.size(), '\n');
+  Inputs inputs = PlayersInputs(text, "18000");
+  inputs.honours = true;
+  inputs.constraints.owned.Set(3, 999);
+  inputs.constraints.kept.Set(4, 10);
+  const auto list = Draw(inputs, 7);
+  ASSERT_TRUE(list);
+  const std::string json = lists::WriteJson(*list);
+  EXPECT_GT(json.size(), 2 * lists::kMaxArmyFileBytes);
+  const lists::ReadResult read = lists::ReadListFile(json);
+  ASSERT_TRUE(read.list) << read.error;
+  EXPECT_EQ(read.list->inputs.players_army->text, text);
+  EXPECT_FALSE(lists::Verify(*read.list));
 }
 
 // Every rule, a forced row, a barred item kind and a trade, in one army.

@@ -157,6 +157,22 @@ TEST(ArmyLink, RefusesAnythingButItsOneSpellingWithOneLine) {
       {with(";;Wiz;;", ";;Wiz;3:2:1;"), "trade"},
       {with("Hero,Hero,", "Hero,Gen,"), "row 1 \"Hero\" kind"},
   };
+  // A rule that reads the row above, refused naming both rows.
+  std::string daemons = WriteArmyLink(cat::BuiltInArmy(cat::kDaemonArmy));
+  const std::string supported = ",standard;Daemon%20Prince,";
+  ASSERT_NE(daemons.find(supported), std::string::npos) << daemons;
+  daemons.replace(daemons.find(supported), supported.size(),
+                  ",never;Daemon%20Prince,");
+  const lists::ArmyRead never_above = ReadArmyLink(daemons);
+  EXPECT_FALSE(never_above.army);
+  EXPECT_NE(never_above.error.find(
+                "\"Daemon Prince\" rule is \"one-per-two-above\", which reads "
+                "only a \"standard\" row above it; the row above is row "),
+            std::string::npos)
+      << never_above.error;
+  EXPECT_NE(never_above.error.find(" \"Lesser Daemons\", a \"never\" row"),
+            std::string::npos)
+      << never_above.error;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.link);
     const lists::ArmyRead read = ReadArmyLink(c.link);

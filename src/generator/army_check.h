@@ -9,6 +9,7 @@
 
 #include "catalogue/army.h"
 #include "catalogue/records.h"
+#include "generator/name_characters.h"
 #include "generator/rules.h"
 
 namespace hostmuster::generator {
@@ -23,11 +24,13 @@ inline constexpr std::size_t kMostEditionBytes = 80;
 // Where the fault lies: a row of the army (0 the general, then the unit
 // rows, the magic row and the honours row) or the army as a whole (-1),
 // the field at fault as army files name it, and what is wrong, as the end
-// of a sentence.
+// of a sentence. When the fault lies between two rows, `other` is the
+// second, which the sentence ends by naming, and otherwise -1.
 struct ArmyFault {
   int row = -1;
   std::string_view field;
   std::string_view problem;
+  int other = -1;
 };
 
 namespace detail {
@@ -46,10 +49,7 @@ constexpr std::optional<std::string_view> NameFault(std::string_view name,
   if (name.size() > most)
     return "is too long (at most 40 bytes for a name, 20 for a kind, 80 for an "
            "edition)";
-  for (char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) return "holds a control character";
-  }
+  if (HoldsNameControl(name)) return "holds a control character";
   return std::nullopt;
 }
 
@@ -106,6 +106,15 @@ constexpr std::optional<ArmyFault> RowFault(const catalogue::Army& army,
     }
     if (facts.neighbour > 0 && row + 1 >= army.magic_row) {
       return ArmyFault{row, "rule", "reads the row below, and there is none"};
+    }
+    // Short of support, the rule takes a unit of the row above as a
+    // "standard" row takes, past any bound that row's own rule sets.
+    if (facts.tie == Tie::kTwoEach &&
+        army.Row(row + facts.neighbour).Rule != cat::kRuleStandard) {
+      return ArmyFault{row, "rule",
+                       "is \"one-per-two-above\", which reads only a "
+                       "\"standard\" row above it; the row above is",
+                       row + facts.neighbour};
     }
     // A list ends when its total passes the target.
     if (facts.ceiling == kNoCeiling && code != cat::kRuleBloodline &&

@@ -228,16 +228,19 @@ class PressCheck {
   // Lizardmen trade gives a "Skinks" only for a dearer "Carnosuar" drawn
   // instead, which never brings the minimums nearer; an army file's trade
   // is refused unless it gives a row no dearer than the one it replaces.
+  //
+  // The sums run in 64 bits: 21 rows of 9999 points, each asking for 17982
+  // units at 18000 points, come to about 3.8 billion.
   std::optional<ConstraintProblem> MinimumsOutOfReach() const {
     if (!s_.use_min) return std::nullopt;
-    int32_t start_total = Entry(0).Points;
+    int64_t start_total = Entry(0).Points;
     for (int row = 1; row < magic_row_; ++row) {
       if (army_.IsUnitRow(row)) {
-        start_total += start_[row] * Entry(row).Points;
+        start_total += int64_t{start_[row]} * Entry(row).Points;
       }
     }
-    int32_t lacking = 0;
-    int32_t dearest = 0;
+    int64_t lacking = 0;
+    int64_t dearest = 0;
     // Bit r set for each row r short of its minimum; no list to allocate,
     // as every constrained press asks.
     uint32_t short_rows = 0;
@@ -245,19 +248,22 @@ class PressCheck {
       const int units = Minimum(row) - start_[row];
       if (units <= 0) continue;
       short_rows |= 1u << row;
-      lacking += units * Entry(row).Points;
-      dearest = std::max<int32_t>(dearest, Entry(row).Points);
+      lacking += int64_t{units} * Entry(row).Points;
+      dearest = std::max<int64_t>(dearest, Entry(row).Points);
     }
     if (short_rows == 0) return std::nullopt;
     const int first = std::countr_zero(short_rows);
-    if (start_total > s_.target) {
+    // Both sums lie far below 2^53, so a double holds them exactly.
+    if (static_cast<double>(start_total) > s_.target) {
       return ConstraintProblem{
           first, "The general, the forced and the kept rows already pass " +
                      Target() + " points, yet Use Min asks for at least " +
                      std::to_string(Minimum(first)) + " " + Name(first) +
                      "; the list holds " + std::to_string(start_[first])};
     }
-    if (start_total + lacking - dearest <= s_.target) return std::nullopt;
+    if (static_cast<double>(start_total + lacking - dearest) <= s_.target) {
+      return std::nullopt;
+    }
     return ConstraintProblem{
         first, "Use Min at " + Target() + " points asks for at least " +
                    Asked(short_rows) +

@@ -127,7 +127,7 @@ class ArmyBuilder {
     Trade();
     if (const std::optional<gen::ArmyFault> fault = gen::CheckArmy(view)) {
       throw Refusal{Where(*fault) + "field " + Quoted(fault->field) + " " +
-                    std::string(fault->problem)};
+                    std::string(fault->problem) + Other(*fault)};
     }
     army_->link = WriteArmyLink(view);
     return army_;
@@ -153,6 +153,14 @@ class ArmyBuilder {
       return JsonItem("rows", fault.row - 1) + " " + name + ": ";
     }
     return fault.row == army_->view.magic_row ? "magic: " : "honours: ";
+  }
+
+  // The second row of a fault between two rows, as the refusal ends.
+  std::string Other(const gen::ArmyFault& fault) const {
+    if (fault.other < 1) return {};
+    const cat::UnitEntry& entry = army_->rows[fault.other];
+    return " " + JsonItem("rows", fault.other - 1) + " " + Quoted(entry.Name) +
+           ", a " + Quoted(gen::RuleName(entry.Rule)) + " row";
   }
 
   void General() {

@@ -129,7 +129,7 @@ class LinkReader {
     if (!error_.empty()) return {};
     if (const std::optional<gen::ArmyFault> fault = gen::CheckArmy(view)) {
       return Refuse(Where(*fault) + std::string(fault->field) + " " +
-                    std::string(fault->problem));
+                    std::string(fault->problem) + Other(*fault));
     }
     return army_;
   }
@@ -153,6 +153,14 @@ class LinkReader {
       return "row " + std::to_string(fault.row) + " " + name + " ";
     }
     return fault.row == view.magic_row ? "magic " : "honours ";
+  }
+
+  // The second row of a fault between two rows, as its line ends.
+  std::string Other(const gen::ArmyFault& fault) const {
+    if (fault.other < 1) return {};
+    const cat::UnitEntry& entry = army_->view.Row(fault.other);
+    return " row " + std::to_string(fault.other) + " " + Quoted(entry.Name) +
+           ", a " + Quoted(gen::RuleName(entry.Rule)) + " row";
   }
 
   std::string_view Text(std::string_view spelled, const std::string& field) {

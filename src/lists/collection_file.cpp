@@ -7,6 +7,7 @@
 #include "catalogue/armies.h"
 #include "catalogue/army_names.h"
 #include "catalogue/unit_rows.h"
+#include "generator/name_characters.h"
 #include "lists/json_fields.h"
 #include "lists/printable.h"
 #include "lists/strict_json.h"
@@ -113,6 +114,16 @@ generator::RowCounts ReadArmy(int army, const Json& rows,
   return owned;
 }
 
+// Refuses a key of the object at `path` that no army file's name can be,
+// as it would keep counts that no army ever reads.
+void NoControl(std::string_view key, std::string_view what,
+               const std::string& path) {
+  if (generator::HoldsNameControl(key)) {
+    throw Refusal{std::string(what) + " " + Echoed(key) + " in " +
+                  Echoed(path) + " holds a control character"};
+  }
+}
+
 // The players' armies' counts, kept by name: which rows they name is known
 // only once the army is at hand.
 void ReadPlayersArmies(const Json& armies, Collection& collection,
@@ -120,8 +131,10 @@ void ReadPlayersArmies(const Json& armies, Collection& collection,
   for (const auto& [key, rows] :
        Object(armies, std::string(kPlayersKey)).items()) {
     const std::string path = JsonField(std::string(kPlayersKey), key);
+    NoControl(key, "army", std::string(kPlayersKey));
     std::map<std::string, int>& owned = collection.players[key];
     for (const auto& [row, count] : Object(rows, path).items()) {
+      NoControl(row, "row", path);
       owned[row] =
           Whole(count, JsonField(path, row), 0, generator::kMostOwned, parsed);
     }

@@ -150,6 +150,12 @@ std::string UnitRowName(int army, int row) {
   return UnitRowName(catalogue::BuiltInArmy(army), row);
 }
 
+std::string TooLargeLine() {
+  constexpr std::size_t kMiB = 1024 * 1024;
+  static_assert(kMaxFileBytes % kMiB == 0);
+  return "larger than " + std::to_string(kMaxFileBytes / kMiB) + " MiB";
+}
+
 int FormatVersionOf(const window::Inputs& inputs) {
   if (inputs.players_army) return kPlayersArmyFormatVersion;
   return inputs.constraints.empty() ? kFirstFormatVersion

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lists/army_file.h"
 #include "lists/secure_hash.h"
 #include "lists/together.h"
 #include "window/inputs.h"
@@ -30,8 +31,15 @@ inline constexpr int kConstraintsFormatVersion = 2;
 inline constexpr int kPlayersArmyFormatVersion = 3;
 inline constexpr int kTogetherFormatVersion = 4;
 inline constexpr int kFormatVersion = kTogetherFormatVersion;
-// Larger files are refused before they are parsed.
-inline constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+// Larger files are refused before they are parsed. A list of a player's
+// army carries the army file's text as one JSON string, where each byte
+// takes at most two: the file holds no control character but its blanks,
+// and the writer escapes only those, quotes and backslashes. So the limit
+// holds twice the largest army file the army reader takes, and leaves as
+// much again for the rest of the list, which takes a few kilobytes.
+inline constexpr std::size_t kMaxFileBytes = 3 * kMaxArmyFileBytes;
+// "larger than 3 MiB": how a reader refuses a file past kMaxFileBytes.
+std::string TooLargeLine();
 
 struct Unit {
   std::string name;

@@ -1,5 +1,6 @@
 #include "lists/percent.h"
 
+#include "generator/name_characters.h"
 #include "lists/hex.h"
 #include "lists/printable.h"
 #include "lists/utf8.h"
@@ -39,7 +40,7 @@ bool IsPlainText(std::string_view text) {
     const std::size_t length = Utf8Length(text);
     if (length == 0) return false;
     const char32_t c = CodePoint(text.substr(0, length));
-    if ((c < 0x20 && c != '\t') || (c >= 0x7F && c < 0xA0)) return false;
+    if (c != '\t' && generator::IsNameControl(c)) return false;
     text.remove_prefix(length);
   }
   return true;

@@ -16,8 +16,9 @@ std::string Percent(std::string_view text);
 std::optional<std::string> PercentDecode(std::string_view text);
 
 // Well-formed UTF-8 (no overlong forms, surrogates or values past
-// U+10FFFF) without control characters other than the tab, which the
-// window reads as a blank.
+// U+10FFFF) without a character a name may not hold
+// (generator/name_characters.h), but for the tab, which a target may hold
+// and the window reads as a blank; the army check refuses it in names.
 bool IsPlainText(std::string_view text);
 
 // Shows a value in an error line: at most 24 bytes, with anything but

@@ -11,6 +11,7 @@
 #include "catalogue/records.h"
 #include "catalogue/unit_rows.h"
 #include "generator/constraints.h"
+#include "generator/name_characters.h"
 #include "generator/seed_text.h"
 #include "lists/army_file.h"
 #include "lists/json_fields.h"
@@ -94,6 +95,16 @@ uint64_t Seed(const Json& value, const std::string& path,
   const std::string_view why =
       read.seed ? std::string_view("is not a whole number") : read.error;
   throw Refusal{"field " + Quoted(path) + " " + std::string(why)};
+}
+
+// A name as the army reader takes names, without a character that would
+// act on a terminal or that a link could not carry.
+const std::string& Name(const Json& value, const std::string& path) {
+  const std::string& name = String(value, path);
+  if (generator::HoldsNameControl(name)) {
+    throw Refusal{"field " + Quoted(path) + " holds a control character"};
+  }
+  return name;
 }
 
 std::vector<std::string> Strings(const Json& value, const std::string& path) {
@@ -302,7 +313,7 @@ std::vector<Unit> ReadUnits(const Json& json, const std::string& path,
     const std::string at = Item(path, i);
     const Json& object = Object(array[i], at);
     Unit unit;
-    unit.name = String(Field(object, at, "name"), Join(at, "name"));
+    unit.name = Name(Field(object, at, "name"), Join(at, "name"));
     unit.count = Integer(Field(object, at, "count"), Join(at, "count"), 0,
                          kIntMax, texts);
     unit.points = Integer(Field(object, at, "points"), Join(at, "points"), 0,
@@ -379,7 +390,7 @@ ListFile ReadFields(const Json& json, int version, const NumberText& texts) {
       String(Field(program, "program", "version"), "program.version");
   list.seed = Seed(field("seed"), "seed", texts);
   list.inputs = ReadInputs(field("inputs"), "inputs", version, texts);
-  list.army = String(field("army"), "army");
+  list.army = Name(field("army"), "army");
   list.target = String(field("target"), "target");
   list.attempts = Integer(field("attempts"), "attempts", 1, kIntMax, texts);
   list.units = ReadUnits(field("units"), "units", texts);
@@ -405,7 +416,7 @@ ListFile ReadFields(const Json& json, int version, const NumberText& texts) {
 }  // namespace
 
 ReadResult ReadListFile(std::string_view bytes) {
-  if (bytes.size() > kMaxFileBytes) return {std::nullopt, "larger than 1 MiB"};
+  if (bytes.size() > kMaxFileBytes) return {std::nullopt, TooLargeLine()};
   if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) {
     return {std::nullopt, "empty"};
   }

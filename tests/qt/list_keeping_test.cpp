@@ -32,6 +32,7 @@
 #include <cstring>
 #include <memory>
 
+#include "lists/list_file.h"
 #include "qt/file_name.h"
 #include "qt/list_keeper.h"
 #include "qt/main_window.h"
@@ -279,7 +280,10 @@ void ListKeepingTest::refusedFilesLeaveTheWindowAsItWas_data() {
   QTest::newRow("newer version")
       << QByteArray(R"({"format":"hostmuster-list","version":5})") << "version";
   QTest::newRow("truncated") << QByteArray() << "";
-  QTest::newRow("2 MiB") << QByteArray(2 * 1024 * 1024, ' ') << "MiB";
+  QTest::newRow("past the limit")
+      << QByteArray(
+             static_cast<qsizetype>(hostmuster::lists::kMaxFileBytes) + 1, ' ')
+      << "larger than 3 MiB";
   QTest::newRow("missing field") << QByteArray() << "seed";
   // Files made to break the reader: none may end the window.
   QTest::newRow("just 1e400") << QByteArray("1e400") << "too large";
