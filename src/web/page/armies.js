@@ -3,9 +3,10 @@
 // files, and links that carry an army); the first module keeps the first
 // list small. The browser keeps the armies as their files' texts, in the
 // order they were added, and the army list offers them after the thirteen.
+// List files are opened here too, as they may carry a player's army.
 // Loaded by app.js when armies are first needed: stored ones at start, a
-// link that carries one, or Open Army; it uses app.js's `page` and
-// functions by name.
+// link that carries one, Open Army or Open List; it uses app.js's `page`
+// and functions by name.
 'use strict';
 
 (() => {
@@ -114,16 +115,25 @@
       const old = armyAt(same + 1);
       if (old.file === text) {
         selectArmy(same);
+        listUnderItsArmy(false);
         return;
       }
       if (!confirm('You have an army named ' + read.name + ' already. Replace it?')) return;
       remove(same + 1);
     }
+    add(text);
+    showMessage('Opened ' + read.name + ' from ' + file.name + '.', false);
+  }
+
+  // Lists and keeps an army file's text, and selects its army unless
+  // `select` is false.
+  function add(text, select = true) {
     const army = page.module.addArmy(page.window, text);
     kept.push(text);
     save();
+    if (!select) return draw();
     selectArmy(army - 1);
-    showMessage('Opened ' + read.name + ' from ' + file.name + '.', false);
+    listUnderItsArmy(false);
   }
 
   function remove(army) {
@@ -133,18 +143,96 @@
     save();
   }
 
+  // A list on show stays only under its own army: after the army list
+  // changed, the list's army is selected again (`toList`, when it is still
+  // listed), or the list is put away.
+  function listUnderItsArmy(toList) {
+    const shownArmy = page.module.shownArmy(page.window);
+    if (!page.shown || shownArmy === page.window.state().army) return;
+    if (toList && shownArmy >= 0) selectArmy(shownArmy);
+    else forgetList();
+    draw();
+  }
+
+  // Puts the list on show away, as if none had been drawn.
+  function forgetList() {
+    page.module.forgetList(page.window);
+    page.shown = null;
+    for (const id of ['copy', 'print', 'download-json', 'download-txt']) {
+      document.getElementById(id).disabled = true;
+    }
+    document.getElementById('seed-status').hidden = true;
+    document.getElementById('sheet-header').textContent = '';
+    history.replaceState(null, '', location.pathname + location.search);
+  }
+
+  // The message line offers Undo, which calls `undo`, until the next
+  // message takes its place.
+  function offerUndo(undo) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.id = 'message-undo';
+    button.textContent = 'Undo';
+    button.addEventListener('click', undo, {once: true});
+    document.getElementById('message').append(' ', button);
+  }
+
+  // One click loses nothing: the army comes back with what the player
+  // owns of it (the window keeps that by its name) until the line moves on.
   function removeSelected() {
     const s = page.window.state();
     if (s.army < kBuiltIn) return;
     const name = s.List1[s.army];
+    const {file} = armyAt(s.army + 1);
     remove(s.army + 1);
+    listUnderItsArmy(true);
     draw();
     showMessage('Removed ' + name + ' from your armies.', false);
+    offerUndo(() => {
+      // A list on show keeps its army selected.
+      add(file, !page.shown);
+      showMessage('Brought ' + name + ' back to your armies.', false);
+    });
+  }
+
+  // A list file, as the window's File > Open reads it: the list on show
+  // with its inputs, and why not when its seed does not draw it.
+  async function openList(file) {
+    let text = '';
+    let error = '';
+    try {
+      if (file.size > kMostBytes) error = 'larger than 1 MiB';
+      else text = await file.text();
+      await useFullWindow();
+    } catch (failure) {
+      error = failure.message;
+    }
+    const opened = error ? {error} : page.module.openList(page.window, text);
+    if (opened.error) {
+      showMessage('Cannot open ' + file.name + ': ' + opened.error + '. The list on show stays.',
+                  true);
+      return;
+    }
+    listShown(draw());
+    const notices = opened.notices.length === 0 ? ''
+                  : ' Not applied: ' + opened.notices.join('; ') + '.';
+    if (opened.warning) {
+      showMessage(file.name + ' is not the list its seed draws (' + opened.warning + ').' + notices,
+                  true);
+    } else {
+      showMessage('Opened ' + file.name + '.' + notices, false);
+    }
+    offerToKeep('This list file');
   }
 
   // A link that carried an army the browser does not keep offers to keep
   // it.
-  function afterLink() {
+  function afterLink() { offerToKeep('This link'); }
+
+  // `source` ("This link") brought the army selected: offered to keep when
+  // the browser does not keep it.
+  function offerToKeep(source) {
+    document.getElementById('army-offer')?.remove();
     const s = page.window.state();
     if (s.army < kBuiltIn) return;
     const army = armyAt(s.army + 1);
@@ -153,7 +241,7 @@
     offer.id = 'army-offer';
     offer.className = 'message';
     offer.setAttribute('role', 'status');
-    offer.textContent = 'This link brings the army ' + army.name +
+    offer.textContent = source + ' brings the army ' + army.name +
                         (army.edition ? ' (' + army.edition + ')' : '') + '. ';
     const add = document.createElement('button');
     add.type = 'button';
@@ -174,5 +262,6 @@
       : '';
   }
 
-  window.hostmusterArmies = {start, onDraw, openFile, removeSelected, afterLink, tooLongForALink};
+  window.hostmusterArmies = {start, onDraw, openFile, openList, removeSelected, afterLink,
+                             tooLongForALink};
 })();
