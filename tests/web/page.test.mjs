@@ -454,7 +454,8 @@ describe('layout and keyboard', () => {
     assert.equal(await menu.getAttribute('aria-expanded'), 'false');
     await page.waitForSelector('#collection[open]');
     await page.keyboard.press('Escape');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'actions-menu');
+    // The dialog's close event comes after it closes.
+    await page.waitForFunction(() => document.activeElement.id === 'actions-menu');
     assert.deepEqual(errors, []);
     await context.close();
   });
