@@ -62,10 +62,17 @@ describe('drawing together', () => {
     await b.page.waitForSelector('body[data-ready=true]');
     await chooseAction(b.page, 'together-open');
     assert.match(await statusLine(b.page), /^A has not revealed yet: 1 offer you answered/);
-    // The same offer again is refused: an offer is answered once.
+    // The same offer again (a reload, a second tap) gives the same answer,
+    // and says so; another game under its commitment is refused.
     await b.page.goto('about:blank');
     await b.page.goto(offer.link);
-    assert.match(await statusLine(b.page), /^you answered this offer already/);
+    assert.deepEqual(await passed(b.page), answer);
+    assert.match(await statusLine(b.page), /^You answered this offer before: this is the same answer/);
+    const otherGame = offer.text.replace(/^(B army=\d+&points=)2000/m, '$12500');
+    assert.notEqual(otherGame, offer.text);
+    await paste(b.page, otherGame);
+    await b.page.waitForFunction(() => /^you answered this offer already/.test(
+        document.getElementById('together-status').textContent));
     // A's own page does not answer A's offer.
     await a.page.goto(offer.link);
     assert.match(await statusLine(a.page), /^this offer is your own/);
@@ -94,6 +101,35 @@ describe('drawing together', () => {
     await chooseAction(b.page, 'together-open');
     await b.page.waitForSelector('#together[open]');
     assert.equal(await b.page.textContent('#together-status'), '');
+    assert.deepEqual([...a.errors, ...b.errors], []);
+    await a.context.close();
+    await b.context.close();
+  });
+
+  test('the steps of one browser take turns: an answer waits while another tab takes a step',
+       async () => {
+    const a = await open('army=5&points=2000');
+    await chooseAction(a.page, 'together-open');
+    await a.page.click('#together-make');
+    const offer = await passed(a.page);
+    const b = await open();
+    // Another tab of B's browser holds the kept draws.
+    const other = await b.context.newPage();
+    await other.goto(base);
+    await other.evaluate(() => {
+      navigator.locks.request('hostmuster-together', () => new Promise((release) => {
+        window.release = release;
+      }));
+    });
+    await b.page.goto('about:blank');
+    await b.page.goto(offer.link);
+    await b.page.waitForSelector('body[data-ready=true]');
+    await other.waitForFunction(async () => (await navigator.locks.query()).pending.length === 1);
+    assert.equal(await b.page.evaluate(() => localStorage.getItem('hostmuster-together')), null);
+    await other.evaluate(() => window.release());
+    const answer = await passed(b.page);
+    assert.match(answer.text, /^hostmuster-answer 1\n/);
+    assert.match(await b.page.evaluate(() => localStorage.getItem('hostmuster-together')), /\bB\b/);
     assert.deepEqual([...a.errors, ...b.errors], []);
     await a.context.close();
     await b.context.close();
