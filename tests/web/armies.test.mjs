@@ -284,6 +284,29 @@ describe('a player\'s own army', () => {
     await context.close();
   });
 
+  test('a saved army that no longer reads stays kept, listed with why, to export or remove',
+       async () => {
+    const broken = horde.replace('"rule": "standard"', '"rule": "often"');
+    const {context, page, errors} = await open();
+    const stored = () => page.evaluate(() => JSON.parse(localStorage.getItem('hostmuster-armies')));
+    await page.evaluate((texts) => localStorage.setItem('hostmuster-armies', JSON.stringify(texts)),
+                        [horde, broken]);
+    await page.reload();
+    await page.waitForSelector('#List1 .own');
+    assert.equal(await page.$$eval('#List1 [role=option]', (options) => options.length), 14);
+    assert.match(await page.textContent('#army-unreadable li'),
+                 /^A saved army named "Orc Horde" does not read: rows\[0\] "Orc Hero": field "rule" names "often"/);
+    assert.deepEqual(await stored(), [horde, broken]);
+    const [file] = await Promise.all([page.waitForEvent('download'),
+                                      page.click('#army-unreadable >> text=Export')]);
+    assert.equal(fs.readFileSync(await file.path(), 'utf8'), broken);
+    await page.click('#army-unreadable >> text=Remove');
+    assert.equal(await page.isVisible('#army-unreadable'), false);
+    assert.deepEqual(await stored(), [horde]);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   test('a file that is no army is refused with the reader\'s line', async () => {
     const {context, page, errors} = await open();
     const cases = [

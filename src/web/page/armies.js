@@ -17,6 +17,9 @@
 
   // the file texts the browser keeps, in order
   let kept = [];
+  // {text, error} of each kept text that no longer reads as an army (a
+  // later reader may refuse what an earlier one took): kept, never lost
+  let unreadable = [];
 
   function storedTexts() {
     try {
@@ -31,8 +34,9 @@
   function save() {
     try {
       // none kept: the next visit loads no army code
-      if (kept.length === 0) localStorage.removeItem(kArmiesKey);
-      else localStorage.setItem(kArmiesKey, JSON.stringify(kept));
+      const texts = [...kept, ...unreadable.map((army) => army.text)];
+      if (texts.length === 0) localStorage.removeItem(kArmiesKey);
+      else localStorage.setItem(kArmiesKey, JSON.stringify(texts));
     } catch (error) {
       showMessage('This browser does not keep your armies (' + error.message +
                   '); they hold until the page closes.', true);
@@ -66,18 +70,63 @@
     page.full = true;
   }
 
-  // Lists each kept army; one that no longer reads is left out and named.
+  // Lists each kept army; one that no longer reads stays kept, listed
+  // apart with why, to export or remove.
   async function start() {
     await useFullWindow();
-    const faults = [];
     for (const text of storedTexts()) {
       if (page.module.addArmy(page.window, text) > 0) kept.push(text);
-      else faults.push(page.module.readArmy(text).error);
+      else unreadable.push({text, error: page.module.readArmy(text).error});
     }
-    if (faults.length > 0) {
-      showMessage('A saved army was left out: ' + faults.join('; ') + '.', true);
-      save();
+    showUnreadable();
+  }
+
+  // The name a text that does not read gives itself, if any, for its
+  // line and its file's name.
+  function nameOf(text) {
+    try {
+      const name = JSON.parse(text).name;
+      return typeof name === 'string' ? name : '';
+    } catch (error) {
+      return '';
     }
+  }
+
+  function showUnreadable() {
+    document.getElementById('army-unreadable')?.remove();
+    if (unreadable.length === 0) return;
+    const list = document.createElement('ul');
+    list.id = 'army-unreadable';
+    list.className = 'message error';
+    list.setAttribute('aria-label', 'Saved armies that do not read');
+    list.style.listStyle = 'none';
+    unreadable.forEach((army, index) => {
+      const item = document.createElement('li');
+      const name = nameOf(army.text);
+      // text only, never markup
+      item.textContent = 'A saved army' + (name ? ' named ' + JSON.stringify(name) : '') +
+                         ' does not read: ' + army.error + '. ';
+      const exporter = document.createElement('button');
+      exporter.type = 'button';
+      exporter.textContent = 'Export';
+      exporter.addEventListener('click', () => saveFile(army.text, 'application/json',
+        'hostmuster-unreadable-' + (index + 1) + '.hostmuster-army.json'));
+      const drop = document.createElement('button');
+      drop.type = 'button';
+      drop.textContent = 'Remove';
+      drop.addEventListener('click', () => {
+        unreadable = unreadable.filter((other) => other !== army);
+        save();
+        showUnreadable();
+      });
+      // which army each button is for, for a screen reader
+      const which = ' the saved army ' + (name ? JSON.stringify(name) : index + 1);
+      exporter.setAttribute('aria-label', 'Export' + which);
+      drop.setAttribute('aria-label', 'Remove' + which);
+      item.append(exporter, ' ', drop);
+      list.append(item);
+    });
+    document.getElementById('message').after(list);
   }
 
   // The army list marks the players' armies, with their editions.
