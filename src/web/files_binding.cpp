@@ -10,12 +10,15 @@
 
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "lists/army_file.h"
 #include "lists/army_link.h"
 #include "lists/collection_file.h"
+#include "lists/read_list_file.h"
+#include "lists/verify.h"
 #include "web/constraints_value.h"
 #include "web/web_window.h"
 
@@ -120,6 +123,30 @@ val OpenWhole(WebWindow& web, const std::string& fragment) {
   return result;
 }
 
+// {error, warning, notices}: a list file's bytes read and its list shown
+// in `web`, as the window's File > Open shows it, with the warning, for
+// the player, when its seed does not draw it; or why the bytes are no
+// list file, changing nothing.
+val OpenList(WebWindow& web, const std::string& bytes) {
+  val result = val::object();
+  const lists::ReadResult read = lists::ReadListFile(bytes);
+  result.set("error", read.error);
+  if (!read.list) return result;
+  val notices = val::array();
+  for (const std::string& notice : web.ShowListFile(*read.list)) {
+    notices.call<void>("push", notice);
+  }
+  result.set("notices", notices);
+  const std::optional<lists::Difference> difference = lists::Verify(*read.list);
+  result.set("warning", difference ? difference->ForPlayer() : "");
+  return result;
+}
+
+// The index in the army list of the army of the list on show; -1 for
+// none. A page that lists players' armies shows a list under its own army
+// only.
+int ShownArmy(const WebWindow& web) { return web.selection().ShownArmy() - 1; }
+
 }  // namespace
 }  // namespace hostmuster::web
 
@@ -135,6 +162,11 @@ EMSCRIPTEN_BINDINGS(hostmuster_files) {
   emscripten::function("removeArmy", &web::RemoveArmy);
   emscripten::function("armyAt", &web::ArmyAt);
   emscripten::function("openWhole", &web::OpenWhole);
+  emscripten::function("openList", &web::OpenList);
+  emscripten::function("shownArmy", &web::ShownArmy);
+  emscripten::function(
+      "forgetList",
+      emscripten::optional_override([](web::WebWindow& w) { w.ForgetList(); }));
   emscripten::function("collectionText", &web::CollectionText);
   emscripten::function("readCollectionInto", &web::ReadCollectionInto);
   emscripten::function(

@@ -177,6 +177,24 @@ std::string AnswerFault(const std::string& kept, const std::string& text) {
   return lists::AnswerFault(draws, *lists::ReadOffer(text).value);
 }
 
+// B's secret, in hexadecimal, kept for the very offer `text` (its
+// commitment and its game text byte for byte); "" when none is kept. The
+// same answer sent again issues no second secret.
+std::string KeptAnswer(const std::string& kept, const std::string& text) {
+  std::string error;
+  const std::vector<lists::KeptDraw> draws = Kept(kept, error);
+  const auto offer = lists::ReadOffer(text);
+  if (!offer.value) return {};
+  for (const lists::KeptDraw& draw : draws) {
+    if (draw.role == lists::Role::kB &&
+        draw.commitment == offer.value->commitment &&
+        draw.game_text == offer.value->game_text) {
+      return lists::Hex(draw.secret);
+    }
+  }
+  return {};
+}
+
 // {error, game, secretA, taken}: A's draw the answer `text` is for, its
 // secret and whether the answer was taken before.
 val TakeAnswer(const std::string& kept, const std::string& text) {
@@ -253,6 +271,7 @@ EMSCRIPTEN_BINDINGS(hostmuster_together) {
   emscripten::function("revealedRecord", &web::RevealedRecord);
   emscripten::function("awaitingReveal", &web::AwaitingReveal);
   emscripten::function("answerFault", &web::AnswerFault);
+  emscripten::function("keptAnswer", &web::KeptAnswer);
   emscripten::function("takeAnswer", &web::TakeAnswer);
   emscripten::function("revealFault", &web::RevealFault);
   emscripten::function("togetherLists", &web::Lists);

@@ -130,6 +130,28 @@ std::vector<UnitRow> WebWindow::UnitRows(int army) const {
   return rows;
 }
 
+std::vector<std::string> WebWindow::ShowListFile(const lists::ListFile& list) {
+  std::vector<std::string> notices =
+      window::ApplyControls(list.inputs, window_);
+  // By the army as selected: a player's army has its number only there.
+  window_.holdings().SetKept(window_.List1.SelectedIndex() + 1,
+                             list.inputs.constraints.kept);
+  std::vector<int> row_counts;
+  for (const lists::Unit& unit : list.units) row_counts.push_back(unit.count);
+  window_.ShowList(list.columns.names, list.columns.counts, list.columns.points,
+                   std::to_string(list.total), list.seed, list.inputs.points,
+                   row_counts, list.inputs.constraints);
+  // As the run left it.
+  window_.Text1.SetText(list.target);
+  shown_ = list;
+  return notices;
+}
+
+void WebWindow::ForgetList() {
+  window_.ForgetList();
+  shown_.reset();
+}
+
 std::vector<int> WebWindow::KeepableRows() const {
   std::vector<int> rows;
   if (!shown_) return rows;

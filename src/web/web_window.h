@@ -121,6 +121,16 @@ class WebWindow {
   // owns of it in that part. False for a number that is no player's army.
   bool RemovePlayersArmy(int army);
 
+  // Shows the list of a list file as if a press had drawn it, the controls
+  // set to its inputs: its army selected (a player's army it carries is
+  // listed first), its options and target, its kept rows kept. Its
+  // collection belongs to that list alone; the player's stays. Returns
+  // each input the window did not take, as OpenFragment's notices.
+  std::vector<std::string> ShowListFile(const lists::ListFile& list);
+  // Puts the list on show away: the result columns empty, no seed, no
+  // rows kept.
+  void ForgetList();
+
   // Rows of the list shown that Selection::ToggleKept would keep: its unit
   // rows that show a count of 1 to 999. None before any list.
   std::vector<int> KeepableRows() const;

@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import {createRequire} from 'node:module';
 import {describe, test} from 'node:test';
 
-import {base, kDesktop, kPhone, pageOpener, root} from './browser.mjs';
+import {base, chooseAction, kDesktop, kPhone, pageOpener, root} from './browser.mjs';
 
 const shots = root + 'build-web/screenshots/';
 const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
@@ -122,7 +122,7 @@ describe('axe-core finds nothing serious', () => {
         await page.goto('about:blank');
         await page.goto(base + '#' + kLink + '&seed=1234');
         await page.waitForSelector('body[data-ready=true]');
-        await page.click('#collection-open');
+        await chooseAction(page, 'collection-open');
         await page.fill('#own-2', 'x');
         found.collection = await axeFindings(page);
         painted.collection = await paintedContrastFaults(page);
@@ -136,6 +136,12 @@ describe('axe-core finds nothing serious', () => {
         await page.waitForSelector('#army-offer');
         found.army = await axeFindings(page);
         painted.army = await paintedContrastFaults(page);
+        // The bar's actions as a phone shows them: in a menu, open.
+        if (await page.isVisible('#actions-menu')) {
+          await page.click('#actions-menu');
+          found.menu = await axeFindings(page);
+          painted.menu = await paintedContrastFaults(page);
+        }
         for (const [state, lines] of Object.entries(found)) {
           const unexpected = lines.filter((line) => !(line.split(' ')[1].slice(0, -1) in kAccepted));
           assert.deepEqual(unexpected, [], `${size} ${colorScheme} ${state}`);
@@ -174,7 +180,11 @@ describe('the keyboard alone', () => {
         if (focus.id === visited[0]?.id) break;
         visited.push(focus);
       }
-      const top = visited.findIndex((focus) => focus.id === 'copy');
+      const bar = size === 'desktop'
+        ? ['copy', 'print', 'download-json', 'download-txt', 'share', 'list-open', 'collection-open',
+           'army-open', 'stats', 'together-open']
+        : ['actions-menu'];
+      const top = visited.findIndex((focus) => focus.id === bar[0]);
       visited.push(...visited.splice(0, top));
       // Radio buttons of one group are one stop (arrows move within it); a
       // group with none checked is entered at its first.
@@ -193,9 +203,7 @@ describe('the keyboard alone', () => {
       const toggles = await page.locator('button.keep').evaluateAll((all) => all.map((b) => b.id));
       assert.ok(toggles.length > 0);
       assert.deepEqual(stops, [
-        'copy', 'print', 'download-json', 'download-txt', 'share', 'collection-open', 'army-open', 'stats',
-        'together-open',
-        'Text1', 'CmdGenerate', 'CmdExt', 'List1', 'Check1', 'Check2', 'Checkmin',
+        ...bar, 'Text1', 'CmdGenerate', 'CmdExt', 'List1', 'Check1', 'Check2', 'Checkmin',
         ...(columns ? ['List2', 'List3'] : []), 'CheckTryOrb', 'CheckMax', 'OptMaxDouble',
         ...(columns ? ['List4'] : []), ...toggles,
       ]);

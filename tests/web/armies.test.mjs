@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import {describe, test} from 'node:test';
 
-import {base, kPhone, nativeBuild, pageOpener} from './browser.mjs';
+import {base, chooseAction, kPhone, nativeBuild, pageOpener} from './browser.mjs';
 
 const open = pageOpener();
 const cliPath = nativeBuild + '/src/hostmuster-cli';
@@ -77,7 +77,7 @@ describe('a player\'s own army', () => {
     const {fragment, ...columns} = list;
     assert.deepEqual(columns, cliList(list.seed, '--points', '2000'));
     // Its list file carries the army file as opened, and verifies.
-    const [file] = await Promise.all([page.waitForEvent('download'), page.click('#download-json')]);
+    const [file] = await Promise.all([page.waitForEvent('download'), chooseAction(page, 'download-json')]);
     const json = fs.readFileSync(await file.path(), 'utf8');
     assert.equal(JSON.parse(json).inputs.army_file, horde);
     assert.equal(withoutProgram(json),
@@ -97,7 +97,7 @@ describe('a player\'s own army', () => {
     // is not a link.
     await page.fill('#Text1', '1'.repeat(8000));
     await page.click('#CmdGenerate');
-    await page.click('#share');
+    await chooseAction(page, 'share');
     assert.equal(await page.textContent('#message'),
                  'This list\'s army and target are too long for a link: share the army file ' +
                  'and the list file instead.');
@@ -115,14 +115,9 @@ describe('a player\'s own army', () => {
                                         ?.title.includes('autumn'));
     assert.equal(await page.$$eval('#List1 [role=option]', (options) => options.length), 14);
 
-    await page.click('#army-remove');
+    await chooseAction(page, 'army-remove');
     assert.equal(await page.$$eval('#List1 [role=option]', (options) => options.length), 13);
     assert.equal(await page.isVisible('#army-remove'), false);
-    // The address still holds the list of it, whose army the link brings
-    // back, no longer kept: offered, not added.
-    await page.reload();
-    await page.waitForSelector('body[data-ready=true]');
-    assert.equal(await page.isVisible('#army-offer'), true);
     await page.goto(base);
     await page.waitForSelector('body[data-ready=true]');
     assert.equal(await page.$$eval('#List1 [role=option]', (options) => options.length), 13);
@@ -158,7 +153,7 @@ describe('a player\'s own army', () => {
     const {context, page, errors} = await open();
     await openArmy(page, 'horde.hostmuster-army.json', horde);
     await page.waitForSelector('#List1 .own');
-    await page.click('#collection-open');
+    await chooseAction(page, 'collection-open');
     assert.equal(await page.textContent('#collection-heading'), 'My Collection: Orc Horde');
     await page.getByLabel('Goblins', {exact: true}).fill('3');
     await page.getByLabel('Orc Warriors', {exact: true}).fill('0');
@@ -181,7 +176,7 @@ describe('a player\'s own army', () => {
     await page.goto(base);
     await page.waitForSelector('body[data-ready=true]');
     await page.click('#army-13');
-    await page.click('#collection-open');
+    await chooseAction(page, 'collection-open');
     assert.equal(await page.getByLabel('Goblins', {exact: true}).inputValue(), '3');
     const saved = JSON.parse(await page.evaluate(() => localStorage.getItem('hostmuster-collection')));
     assert.deepEqual(saved.players_armies, {'Orc Horde': {'Orc Warriors': 0, 'Goblins': 3}});
@@ -193,7 +188,7 @@ describe('a player\'s own army', () => {
     const {context, page, errors} = await open();
     await openArmy(page, 'horde.hostmuster-army.json', horde);
     await page.waitForSelector('#List1 .own');
-    await page.click('#stats');
+    await chooseAction(page, 'stats');
     await page.waitForSelector('#stats-view:not([hidden])');
     assert.match(await page.textContent('#stats-inputs'), /Orc Horde, target 1000/);
     await page.fill('#stats-seed', '4242');
@@ -240,8 +235,74 @@ describe('a player\'s own army', () => {
       assert.ok(drawn.fragment.startsWith('players-army='), drawn.fragment);
       delete drawn.fragment;
       assert.deepEqual(drawn, builtIn, `army ${army}, ${inputs}`);
-      await page.click('#army-remove');
+      await chooseAction(page, 'army-remove');
     }
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('a list on show stays under its own army, and Remove Army can be undone', async () => {
+    const {context, page, errors} = await open('army=5&points=2000&seed=5');
+    const selected = async () => (await selectedArmy(page)).name;
+    const listed = async () => ({names: (await shown(page)).names.length,
+                                 copy: await page.isEnabled('#copy')});
+    // Opened, the new army is selected and the Orc list is put away.
+    await openArmy(page, 'horde.hostmuster-army.json', horde);
+    await page.waitForSelector('#List1 .own');
+    assert.equal(await selected(), 'Orc Horde');
+    assert.deepEqual(await listed(), {names: 0, copy: false});
+    assert.equal(new URL(page.url()).hash, '');
+
+    // Removed under a list of another army: that army is selected again.
+    await page.click('#army-4');
+    await page.click('#CmdGenerate');
+    const orc = await shown(page);
+    await page.click('#army-13');
+    await page.click('#army-remove');
+    assert.equal(await selected(), 'Orc');
+    assert.deepEqual(await shown(page), orc);
+    // Undo brings it back, kept, and the list keeps its army selected.
+    assert.equal(await page.textContent('#message'), 'Removed Orc Horde from your armies. Undo');
+    await page.click('#message-undo');
+    assert.equal(await page.textContent('#message'), 'Brought Orc Horde back to your armies.');
+    assert.equal(await selected(), 'Orc');
+    assert.deepEqual(await shown(page), orc);
+
+    // Removed under a list of its own: the list goes with it, the first
+    // army is selected; Undo selects it again.
+    await page.click('#army-13');
+    await page.click('#CmdGenerate');
+    await page.click('#army-remove');
+    assert.equal(await selected(), 'Dwarf');
+    assert.deepEqual(await listed(), {names: 0, copy: false});
+    await page.click('#message-undo');
+    assert.equal(await selected(), 'Orc Horde');
+    await page.reload();
+    await page.waitForSelector('#List1 .own');
+    assert.equal(await page.$$eval('#List1 [role=option]', (options) => options.length), 14);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('a saved army that no longer reads stays kept, listed with why, to export or remove',
+       async () => {
+    const broken = horde.replace('"rule": "standard"', '"rule": "often"');
+    const {context, page, errors} = await open();
+    const stored = () => page.evaluate(() => JSON.parse(localStorage.getItem('hostmuster-armies')));
+    await page.evaluate((texts) => localStorage.setItem('hostmuster-armies', JSON.stringify(texts)),
+                        [horde, broken]);
+    await page.reload();
+    await page.waitForSelector('#List1 .own');
+    assert.equal(await page.$$eval('#List1 [role=option]', (options) => options.length), 14);
+    assert.match(await page.textContent('#army-unreadable li'),
+                 /^A saved army named "Orc Horde" does not read: rows\[0\] "Orc Hero": field "rule" names "often"/);
+    assert.deepEqual(await stored(), [horde, broken]);
+    const [file] = await Promise.all([page.waitForEvent('download'),
+                                      page.click('#army-unreadable >> text=Export')]);
+    assert.equal(fs.readFileSync(await file.path(), 'utf8'), broken);
+    await page.click('#army-unreadable >> text=Remove');
+    assert.equal(await page.isVisible('#army-unreadable'), false);
+    assert.deepEqual(await stored(), [horde]);
     assert.deepEqual(errors, []);
     await context.close();
   });

@@ -53,3 +53,12 @@ export function cliInputs(fragment) {
   if (p.get('min') && p.get('min') !== 'off') args.push('--min', p.get('min'));
   return args;
 }
+
+// Clicks the bar's action `id`, opening the menu first where the page
+// gathers its actions in one (narrow screens).
+export async function chooseAction(page, id) {
+  if (!await page.isVisible('#' + id) && await page.isVisible('#actions-menu')) {
+    await page.click('#actions-menu');
+  }
+  await page.click('#' + id);
+}

@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import {describe, test} from 'node:test';
 
-import {base, cliInputs, kPhone, nativeBuild, pageOpener, root} from './browser.mjs';
+import {base, chooseAction, cliInputs, kPhone, nativeBuild, pageOpener, root} from './browser.mjs';
 
 const webDir = root + 'build-web/web/';
 const shots = root + 'build-web/screenshots/';
@@ -52,7 +52,7 @@ function withoutProgram(text) {
 // The file the page offers for download in `format`: its name and text.
 async function download(page, format) {
   const [file] = await Promise.all([page.waitForEvent('download'),
-                                    page.click('#download-' + format)]);
+                                    chooseAction(page, 'download-' + format)]);
   return {name: file.suggestedFilename(), text: fs.readFileSync(await file.path(), 'utf8')};
 }
 
@@ -191,6 +191,55 @@ describe('lists match hostmuster-cli', () => {
   });
 });
 
+describe('opening a list file', () => {
+  async function openList(page, name, text) {
+    await page.evaluate(() => { document.getElementById('message').textContent = ''; });
+    await page.setInputFiles('#list-file', {name, mimeType: 'application/json',
+                                            buffer: Buffer.from(text)});
+    await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+    return page.textContent('#message');
+  }
+
+  test('a downloaded list comes back with its inputs, a changed one is warned of, and no ' +
+       'other file changes the list', async () => {
+    const inputs = 'army=6&points=2000&magic=1&orb=0&honours=1&max=double&min=off';
+    const drawn = await open(inputs + '&seed=1234');
+    const list = await shown(drawn.page);
+    const file = await download(drawn.page, 'json');
+    await drawn.context.close();
+
+    const {context, page, errors} = await open();
+    assert.equal(await openList(page, file.name, file.text), `Opened ${file.name}.`);
+    assert.deepEqual(await shown(page), list);
+    assert.equal(await page.getAttribute('#List1 [aria-selected=true]', 'id'), 'army-5');
+    assert.equal(await page.inputValue('#Text1'), '2000');
+    for (const [box, checked] of [['#Check2', true], ['#OptMaxDouble', true], ['#Checkmin', false]]) {
+      assert.equal(await page.isChecked(box), checked, box);
+    }
+    assert.match(await page.textContent('#seed-status'), /^Seed 1234 /);
+    assert.equal((await download(page, 'json')).text, file.text);
+
+    // Another seed in the file: its list as the file has it, and what the
+    // seed draws instead.
+    const changed = file.text.replace('"seed":1234', '"seed":1235');
+    assert.notEqual(changed, file.text);
+    assert.match(await openList(page, 'changed.json', changed),
+                 /^changed\.json is not the list its seed draws \(.*seed 1235 draws .*\)\.$/);
+    assert.equal(await page.getAttribute('#message', 'role'), 'alert');
+    assert.deepEqual((await shown(page)).names, list.names);
+
+    for (const [name, text] of [['garbage.json', 'not a list'],
+                                ['army.json', execFileSync(cliPath, ['--export-army', 'Orc'],
+                                                           {encoding: 'utf8'})]]) {
+      assert.match(await openList(page, name, text),
+                   new RegExp(`^Cannot open ${name.replace('.', '\\.')}: .+\\. The list on show stays\\.$`));
+      assert.equal((await shown(page)).seed, '1235');
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});
+
 describe('bad links open the start state with one message', () => {
   const kBad = [
     'army=14', 'army=0', 'army=Dwarf', 'army=6&army=7', 'magic=2', 'orb=yes', 'honours=',
@@ -294,7 +343,7 @@ describe('seeds and links at their edges', () => {
     assert.notDeepEqual((await shown(page)).names, []);
     assert.equal(new URL(page.url()).hash, '');
     assert.equal(await page.isDisabled('#download-json'), false);
-    await page.click('#share');
+    await chooseAction(page, 'share');
     const message = page.locator('#message');
     assert.equal(await message.textContent(), 'The target text is too long for a link.');
     assert.deepEqual(errors, []);
@@ -357,6 +406,56 @@ describe('layout and keyboard', () => {
     await page.tap('.ended button');
     await page.waitForSelector('body[data-ready=true]');
     assert.deepEqual(await shown(page), list);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('phone: the bar\'s actions in one menu, by touch and by keyboard', async () => {
+    const {context, page, errors} = await open('army=5', {...kPhone, viewport: {width: 360, height: 780}});
+    const menu = page.locator('#actions-menu');
+    // One line of bar: the title and the menu button.
+    assert.ok((await page.locator('.bar').boundingBox()).height <= 60);
+    assert.equal(await menu.getAttribute('aria-controls'), 'actions');
+    assert.equal(await page.isVisible('#share'), false);
+    // Its code loads at the first tap, which opens it.
+    await menu.tap();
+    await page.waitForSelector('#actions-menu[aria-expanded=true]');
+    // Without a list, the list's actions are explained, not greyed.
+    assert.equal(await page.isVisible('#actions-note'), true);
+    assert.equal(await page.locator('#actions button:visible').evaluateAll(
+        (buttons) => buttons.filter((button) => button.disabled).length), 0);
+    assert.deepEqual(await page.locator('#actions button:visible').evaluateAll(
+        (buttons) => buttons.map((button) => button.id)),
+        ['share', 'list-open', 'collection-open', 'army-open', 'stats', 'together-open']);
+    // A tap outside closes it.
+    await page.tap('#Label3');
+    assert.equal(await menu.getAttribute('aria-expanded'), 'false');
+    assert.equal(await page.isVisible('#share'), false);
+    // The keyboard: Enter opens, Tab enters it, Escape closes it and
+    // gives the focus back.
+    await menu.focus();
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'share');
+    await page.keyboard.press('Escape');
+    assert.equal(await menu.getAttribute('aria-expanded'), 'false');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'actions-menu');
+    // After Generate the list stays in view, and the menu offers its actions.
+    await page.tap('#CmdGenerate');
+    await inView(page, '#list-table tbody tr:first-child');
+    await menu.tap();
+    assert.equal(await page.isVisible('#actions-note'), false);
+    assert.equal(await page.isEnabled('#copy'), true);
+    fs.mkdirSync(shots, {recursive: true});
+    await page.screenshot({path: shots + 'phone-menu.png'});
+    // An action chosen closes the menu; its dialog gives the focus back to
+    // the menu button.
+    await page.tap('#collection-open');
+    assert.equal(await menu.getAttribute('aria-expanded'), 'false');
+    await page.waitForSelector('#collection[open]');
+    await page.keyboard.press('Escape');
+    // The dialog's close event comes after it closes.
+    await page.waitForFunction(() => document.activeElement.id === 'actions-menu');
     assert.deepEqual(errors, []);
     await context.close();
   });
@@ -465,11 +564,11 @@ describe('offline, copy and share', () => {
     const {context, page} = await open(inputs + '&seed=1234');
     await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: new URL(base).origin});
     await page.evaluate(() => { delete navigator.share; Navigator.prototype.share = undefined; });
-    await page.click('#copy');
+    await chooseAction(page, 'copy');
     const text = await page.evaluate(() => navigator.clipboard.readText());
     assert.equal(withoutProgram(text), withoutProgram(cli(inputs, '1234', 'text')));
     assert.equal(text, (await download(page, 'txt')).text);
-    await page.click('#share');
+    await chooseAction(page, 'share');
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
                  base + '#army=6&points=2000&magic=1&orb=0&honours=1&max=double&min=off&seed=1234');
     await context.close();
@@ -480,7 +579,7 @@ describe('offline, copy and share', () => {
 
 // Types owned counts, {row: text}, into My Collection for the army selected.
 async function own(page, counts) {
-  await page.click('#collection-open');
+  await chooseAction(page, 'collection-open');
   for (const [row, text] of Object.entries(counts)) await page.fill('#own-' + row, text);
   await page.click('#collection-close');
 }
@@ -513,7 +612,7 @@ describe('the collection and kept rows', () => {
     await page.click('#army-0');
     await own(page, {[kWarriors]: '4', [kHandgunners]: '0'});
     // A text that is not a count is marked, said, and changes nothing.
-    await page.click('#collection-open');
+    await chooseAction(page, 'collection-open');
     for (const text of ['x', '1000', '-1', '2.5', '07']) {
       await page.fill('#own-1', text);
       assert.equal(await page.getAttribute('#own-1', 'aria-invalid'), 'true', text);
@@ -534,7 +633,7 @@ describe('the collection and kept rows', () => {
     await page.reload();
     await page.waitForSelector('body[data-ready=true]');
     await page.click('#army-4');
-    await page.click('#collection-open');
+    await chooseAction(page, 'collection-open');
     assert.equal(await page.textContent('#collection-heading'), 'My Collection: Orc');
     const values = await page.locator('#collection-rows input').evaluateAll(
         (inputs) => inputs.map((input) => input.value));
@@ -591,7 +690,7 @@ describe('the collection and kept rows', () => {
 
   test('phone: My Collection scrolls as one, its rows clear of its buttons, and stays still', async () => {
     const {context, page, errors} = await open('army=5', {...kPhone, viewport: {width: 360, height: 780}});
-    await page.tap('#collection-open');
+    await chooseAction(page, 'collection-open');
     const dialog = page.locator('#collection');
     assert.ok(await dialog.evaluate((d) => d.scrollHeight > d.clientHeight), 'more rows than room');
     const still = await dialog.boundingBox();
@@ -621,7 +720,7 @@ describe('the collection and kept rows', () => {
     assert.equal(await page.textContent('#keep-status'), 'Collection caps 2 rows');
 
     // Owning nothing but two Warriors: the list ends short and says so.
-    await page.click('#collection-open');
+    await chooseAction(page, 'collection-open');
     for (const input of await page.locator('#collection-rows input').all()) await input.fill('0');
     await page.fill('#own-' + kWarriors, '2');
     await page.click('#collection-close');

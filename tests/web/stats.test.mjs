@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import {describe, test} from 'node:test';
 
-import {base, cliInputs, kPhone, nativeBuild, pageOpener, root} from './browser.mjs';
+import {base, chooseAction, cliInputs, kPhone, nativeBuild, pageOpener, root} from './browser.mjs';
 
 const shots = root + 'build-web/screenshots/';
 
@@ -84,7 +84,7 @@ describe('statistics match hostmuster-cli and the Statistics window', () => {
 describe('the Statistics view', () => {
   test('drawn from the inputs on screen, its downloads are the command line\'s bytes', async () => {
     const {context, page, errors} = await open('army=11&points=3000&honours=1&max=normal');
-    await page.click('#stats');
+    await chooseAction(page, 'stats');
     await page.waitForSelector('#stats-view:not([hidden])');
     assert.equal(await page.isVisible('#window'), false);
     assert.match(await page.textContent('#stats-inputs'), /Daemon Chaos, target 3000/);
@@ -113,7 +113,7 @@ describe('the Statistics view', () => {
     await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: new URL(base).origin});
     await page.evaluate(() => { delete navigator.share; Navigator.prototype.share = undefined; });
     await page.selectOption('#stats-count', '100000');
-    await page.click('#share');
+    await chooseAction(page, 'share');
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
                  base + '#army=11&points=3000&magic=1&orb=0&honours=1&max=normal&min=off' +
                  '&seed=4242&view=stats&lists=100000');
@@ -128,11 +128,11 @@ describe('the Statistics view', () => {
        async () => {
     const inputs = 'army=5&points=3000';
     const {context, page, errors} = await open(inputs);
-    await page.click('#collection-open');
+    await chooseAction(page, 'collection-open');
     await page.fill('#own-8', '3');   // Black Orcs
     await page.fill('#own-10', '0');  // Trolls
     await page.click('#collection-close');
-    await page.click('#stats');
+    await chooseAction(page, 'stats');
     assert.match(await page.textContent('#stats-inputs'), /; owned: Black Orcs 3, Trolls 0\.$/);
     await page.fill('#stats-seed', '42');
     await page.selectOption('#stats-count', '1000');
@@ -172,10 +172,10 @@ describe('the Statistics view', () => {
     // Inputs that can never draw are refused with the press's own line.
     await page.click('#stats-close');
     await page.click('#army-7');
-    await page.click('#collection-open');
+    await chooseAction(page, 'collection-open');
     await page.fill('#own-9', '0');  // Knights, which every Brettonian list holds
     await page.click('#collection-close');
-    await page.click('#stats');
+    await chooseAction(page, 'stats');
     await page.click('#stats-draw');
     await page.waitForSelector('#stats-view[data-state=failed]');
     assert.equal(await page.getAttribute('#stats-status', 'role'), 'alert');
@@ -187,7 +187,7 @@ describe('the Statistics view', () => {
 
   test('progress advances, and Cancel stops the worker', async () => {
     const {context, page, errors} = await open('army=3&points=2000');
-    await page.click('#stats');
+    await chooseAction(page, 'stats');
     await page.selectOption('#stats-count', '1000000');
     await page.click('#stats-draw');
     const done = () => page.evaluate(() => Number(document.getElementById('stats-view').dataset.done || 0));
@@ -221,7 +221,7 @@ describe('the Statistics view', () => {
 
   test('a bad seed gets one message and starts nothing', async () => {
     const {context, page, errors} = await open();
-    await page.click('#stats');
+    await chooseAction(page, 'stats');
     const kBad = [['', 'is empty'], ['abc', 'is not a whole number'], ['-1', 'is outside 0 to 18446744073709551615'],
                   ['1.5', 'is not a whole number'], ['18446744073709551616', 'is outside 0 to 18446744073709551615']];
     const hash = new URL(page.url()).hash;
@@ -266,7 +266,7 @@ describe('the Statistics view', () => {
     await finished(page);
     assert.match(await page.textContent('#stats-inputs'), /; owned: Trolls 0\.$/);
     await page.click('#stats-close');
-    await page.click('#stats');
+    await chooseAction(page, 'stats');
     assert.doesNotMatch(await page.textContent('#stats-inputs'), /owned/);
     assert.deepEqual(errors, []);
     await context.close();

@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import {describe, test} from 'node:test';
 
-import {base, kPhone, nativeBuild, pageOpener, root} from './browser.mjs';
+import {base, chooseAction, kPhone, nativeBuild, pageOpener, root} from './browser.mjs';
 
 const open = pageOpener({acceptDownloads: true});
 const cliPath = nativeBuild + '/src/hostmuster-cli';
@@ -45,7 +45,7 @@ describe('drawing together', () => {
   test('two pages pass three links and show the same lists, which verify', async () => {
     const a = await open('army=5&points=2000&honours=1');
     const b = await open('', kPhone);
-    await a.page.click('#together-open');
+    await chooseAction(a.page, 'together-open');
     await a.page.selectOption('#together-army', '2');  // Empire
     await a.page.click('#together-make');
     const offer = await passed(a.page);
@@ -60,12 +60,19 @@ describe('drawing together', () => {
     // B's page says so whenever the dialog opens, until the reveal comes.
     await b.page.goto(base);
     await b.page.waitForSelector('body[data-ready=true]');
-    await b.page.click('#together-open');
+    await chooseAction(b.page, 'together-open');
     assert.match(await statusLine(b.page), /^A has not revealed yet: 1 offer you answered/);
-    // The same offer again is refused: an offer is answered once.
+    // The same offer again (a reload, a second tap) gives the same answer,
+    // and says so; another game under its commitment is refused.
     await b.page.goto('about:blank');
     await b.page.goto(offer.link);
-    assert.match(await statusLine(b.page), /^you answered this offer already/);
+    assert.deepEqual(await passed(b.page), answer);
+    assert.match(await statusLine(b.page), /^You answered this offer before: this is the same answer/);
+    const otherGame = offer.text.replace(/^(B army=\d+&points=)2000/m, '$12500');
+    assert.notEqual(otherGame, offer.text);
+    await paste(b.page, otherGame);
+    await b.page.waitForFunction(() => /^you answered this offer already/.test(
+        document.getElementById('together-status').textContent));
     // A's own page does not answer A's offer.
     await a.page.goto(offer.link);
     assert.match(await statusLine(a.page), /^this offer is your own/);
@@ -91,9 +98,38 @@ describe('drawing together', () => {
     // Once the reveal came, B's page no longer says A has not revealed.
     await b.page.goto(base);
     await b.page.waitForSelector('body[data-ready=true]');
-    await b.page.click('#together-open');
+    await chooseAction(b.page, 'together-open');
     await b.page.waitForSelector('#together[open]');
     assert.equal(await b.page.textContent('#together-status'), '');
+    assert.deepEqual([...a.errors, ...b.errors], []);
+    await a.context.close();
+    await b.context.close();
+  });
+
+  test('the steps of one browser take turns: an answer waits while another tab takes a step',
+       async () => {
+    const a = await open('army=5&points=2000');
+    await chooseAction(a.page, 'together-open');
+    await a.page.click('#together-make');
+    const offer = await passed(a.page);
+    const b = await open();
+    // Another tab of B's browser holds the kept draws.
+    const other = await b.context.newPage();
+    await other.goto(base);
+    await other.evaluate(() => {
+      navigator.locks.request('hostmuster-together', () => new Promise((release) => {
+        window.release = release;
+      }));
+    });
+    await b.page.goto('about:blank');
+    await b.page.goto(offer.link);
+    await b.page.waitForSelector('body[data-ready=true]');
+    await other.waitForFunction(async () => (await navigator.locks.query()).pending.length === 1);
+    assert.equal(await b.page.evaluate(() => localStorage.getItem('hostmuster-together')), null);
+    await other.evaluate(() => window.release());
+    const answer = await passed(b.page);
+    assert.match(answer.text, /^hostmuster-answer 1\n/);
+    assert.match(await b.page.evaluate(() => localStorage.getItem('hostmuster-together')), /\bB\b/);
     assert.deepEqual([...a.errors, ...b.errors], []);
     await a.context.close();
     await b.context.close();
@@ -104,7 +140,7 @@ describe('drawing together', () => {
     cli('--offer', '--army', 'Vampire', '--points', '2500', '--opponent', 'army=9&points=2500',
         '--secrets', 'cli.secrets', '--output', 'offer.txt');
     const b = await open('', kPhone);
-    await b.page.click('#together-open');
+    await chooseAction(b.page, 'together-open');
     await paste(b.page, fs.readFileSync(folder + '/offer.txt', 'utf8'));
     fs.writeFileSync(folder + '/answer.txt', (await passed(b.page)).text);
     cli('--reveal', 'answer.txt', '--secrets', 'cli.secrets', '--lists', 'cli',
@@ -114,10 +150,23 @@ describe('drawing together', () => {
     const cliA = /"seed":(\d+)/.exec(fs.readFileSync(folder + '/cli-a.hostmuster.json', 'utf8'))[1];
     assert.match(drawn[0], new RegExp(`^Seed: {4}${cliA}$`, 'm'));
     assert.match(drawn[1], /^Army: {4}Lizardmen$/m);
+    // Open List checks a list drawn together link by link, hashing as the
+    // command line does: a changed secret breaks the chain.
+    const listFile = fs.readFileSync(folder + '/cli-a.hostmuster.json', 'utf8');
+    const changed = listFile.replace(/"b":"([0-9a-f])/, (all, digit) => `"b":"${digit === '0' ? '1' : '0'}`);
+    assert.notEqual(changed, listFile);
+    for (const [name, text, line] of [['cli-a.hostmuster.json', listFile, /^Opened cli-a/],
+                                      ['changed.json', changed, /^changed\.json is not the list its seed draws/]]) {
+      await b.page.keyboard.press('Escape');
+      await b.page.setInputFiles('#list-file', {name, mimeType: 'application/json', buffer: Buffer.from(text)});
+      await b.page.waitForFunction((name) => document.getElementById('message').textContent.includes(name), name);
+      assert.match(await b.page.textContent('#message'), line);
+    }
+    await chooseAction(b.page, 'together-open');
 
     // The page offers and reveals; the command line answers and accepts.
     const a = await open('army=3&points=3000');
-    await a.page.click('#together-open');
+    await chooseAction(a.page, 'together-open');
     await a.page.click('#together-make');
     fs.writeFileSync(folder + '/offer2.txt', (await passed(a.page)).text);
     cli('--answer', 'offer2.txt', '--secrets', 'cli-b.secrets', '--output', 'answer2.txt');

@@ -334,7 +334,8 @@ async function command(name) {
     generate(null);
   } else if (name === 'CmdExt') {
     page.window.click('CmdExt');
-    exitPage();
+    // Its code loads when pressed: no first list needs it.
+    loadScript('ended.js');
   }
 }
 
@@ -426,29 +427,6 @@ function drawSheetHeader(text) {
     value.textContent = line.slice(column);
     header.append(term, value);
   }
-}
-
-function exitPage() {
-  // only closes a window that a script opened
-  window.close();
-  document.body.textContent = '';
-  const ended = document.createElement('main');
-  ended.className = 'ended';
-  const text = document.createElement('p');
-  // The address still holds the list's link, which draws it again.
-  const listed = page.shown !== null && page.shown.fragment !== null;
-  text.textContent = 'Hostmuster has ended. Nothing was saved.' +
-                     (listed ? ' The list you drew is still in the address.' : '');
-  const again = document.createElement('button');
-  again.type = 'button';
-  again.textContent = listed ? 'Back to the list' : 'Start again';
-  again.addEventListener('click', () => {
-    if (listed) location.reload();
-    else location.href = location.pathname;
-  });
-  ended.append(text, again);
-  document.body.append(ended);
-  again.focus();
 }
 
 // ---- The list leaving the page ----
@@ -546,6 +524,18 @@ function wireActions() {
     button.addEventListener('click', () => download(format));
   }
 }
+
+// ---- The bar's actions, gathered in one menu on narrow screens ----
+
+// Focus back where the player left it: on the action's button, or on the
+// menu button while the action sits in the closed menu.
+function focusAction(id) {
+  ($(id).offsetParent ? $(id) : $('actions-menu')).focus();
+}
+
+// The menu's code loads at its first press, opens the menu and takes the
+// button over; a load that fails leaves the next press to try again.
+function wireMenu() { $('actions-menu').onclick = () => loadScript('menu.js'); }
 
 // Resolves once the script at `src` has run.
 function loadScript(src) {
@@ -738,7 +728,7 @@ function wireCollection() {
   $('collection-export').addEventListener('click', exportCollection);
   $('collection-import').addEventListener('click', () => $('collection-file').click());
   onFilePicked('collection-file', importCollection);
-  $('collection').addEventListener('close', () => $('collection-open').focus());
+  $('collection').addEventListener('close', () => focusAction('collection-open'));
   $('list-table').addEventListener('click', (event) => {
     const toggle = event.target.closest('button.keep');
     if (toggle) toggleKeep(toggle);
@@ -786,6 +776,8 @@ function armies() {
 
 function wireArmies() {
   $('army-open').addEventListener('click', () => $('army-file').click());
+  $('list-open').addEventListener('click', () => $('list-file').click());
+  onFilePicked('list-file', (file) => armies().then((code) => code.openList(file)));
   onFilePicked('army-file', (file) => armies().then((code) => code.openFile(file)));
   $('army-remove').addEventListener('click', () => window.hostmusterArmies.removeSelected());
   $('together-open').addEventListener('click', () => together().then((code) => code.open()));
@@ -834,6 +826,7 @@ async function start() {
   }
   buildWindow();
   wireActions();
+  wireMenu();
   wireCollection();
   wireArmies();
   // the collection names them

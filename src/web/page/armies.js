@@ -3,9 +3,10 @@
 // files, and links that carry an army); the first module keeps the first
 // list small. The browser keeps the armies as their files' texts, in the
 // order they were added, and the army list offers them after the thirteen.
+// List files are opened here too, as they may carry a player's army.
 // Loaded by app.js when armies are first needed: stored ones at start, a
-// link that carries one, or Open Army; it uses app.js's `page` and
-// functions by name.
+// link that carries one, Open Army or Open List; it uses app.js's `page`
+// and functions by name.
 'use strict';
 
 (() => {
@@ -16,6 +17,9 @@
 
   // the file texts the browser keeps, in order
   let kept = [];
+  // {text, error} of each kept text that no longer reads as an army (a
+  // later reader may refuse what an earlier one took): kept, never lost
+  let unreadable = [];
 
   function storedTexts() {
     try {
@@ -30,8 +34,9 @@
   function save() {
     try {
       // none kept: the next visit loads no army code
-      if (kept.length === 0) localStorage.removeItem(kArmiesKey);
-      else localStorage.setItem(kArmiesKey, JSON.stringify(kept));
+      const texts = [...kept, ...unreadable.map((army) => army.text)];
+      if (texts.length === 0) localStorage.removeItem(kArmiesKey);
+      else localStorage.setItem(kArmiesKey, JSON.stringify(texts));
     } catch (error) {
       showMessage('This browser does not keep your armies (' + error.message +
                   '); they hold until the page closes.', true);
@@ -65,18 +70,63 @@
     page.full = true;
   }
 
-  // Lists each kept army; one that no longer reads is left out and named.
+  // Lists each kept army; one that no longer reads stays kept, listed
+  // apart with why, to export or remove.
   async function start() {
     await useFullWindow();
-    const faults = [];
     for (const text of storedTexts()) {
       if (page.module.addArmy(page.window, text) > 0) kept.push(text);
-      else faults.push(page.module.readArmy(text).error);
+      else unreadable.push({text, error: page.module.readArmy(text).error});
     }
-    if (faults.length > 0) {
-      showMessage('A saved army was left out: ' + faults.join('; ') + '.', true);
-      save();
+    showUnreadable();
+  }
+
+  // The name a text that does not read gives itself, if any, for its
+  // line and its file's name.
+  function nameOf(text) {
+    try {
+      const name = JSON.parse(text).name;
+      return typeof name === 'string' ? name : '';
+    } catch (error) {
+      return '';
     }
+  }
+
+  function showUnreadable() {
+    document.getElementById('army-unreadable')?.remove();
+    if (unreadable.length === 0) return;
+    const list = document.createElement('ul');
+    list.id = 'army-unreadable';
+    list.className = 'message error';
+    list.setAttribute('aria-label', 'Saved armies that do not read');
+    list.style.listStyle = 'none';
+    unreadable.forEach((army, index) => {
+      const item = document.createElement('li');
+      const name = nameOf(army.text);
+      // text only, never markup
+      item.textContent = 'A saved army' + (name ? ' named ' + JSON.stringify(name) : '') +
+                         ' does not read: ' + army.error + '. ';
+      const exporter = document.createElement('button');
+      exporter.type = 'button';
+      exporter.textContent = 'Export';
+      exporter.addEventListener('click', () => saveFile(army.text, 'application/json',
+        'hostmuster-unreadable-' + (index + 1) + '.hostmuster-army.json'));
+      const drop = document.createElement('button');
+      drop.type = 'button';
+      drop.textContent = 'Remove';
+      drop.addEventListener('click', () => {
+        unreadable = unreadable.filter((other) => other !== army);
+        save();
+        showUnreadable();
+      });
+      // which army each button is for, for a screen reader
+      const which = ' the saved army ' + (name ? JSON.stringify(name) : index + 1);
+      exporter.setAttribute('aria-label', 'Export' + which);
+      drop.setAttribute('aria-label', 'Remove' + which);
+      item.append(exporter, ' ', drop);
+      list.append(item);
+    });
+    document.getElementById('message').after(list);
   }
 
   // The army list marks the players' armies, with their editions.
@@ -114,16 +164,25 @@
       const old = armyAt(same + 1);
       if (old.file === text) {
         selectArmy(same);
+        listUnderItsArmy(false);
         return;
       }
       if (!confirm('You have an army named ' + read.name + ' already. Replace it?')) return;
       remove(same + 1);
     }
+    add(text);
+    showMessage('Opened ' + read.name + ' from ' + file.name + '.', false);
+  }
+
+  // Lists and keeps an army file's text, and selects its army unless
+  // `select` is false.
+  function add(text, select = true) {
     const army = page.module.addArmy(page.window, text);
     kept.push(text);
     save();
+    if (!select) return draw();
     selectArmy(army - 1);
-    showMessage('Opened ' + read.name + ' from ' + file.name + '.', false);
+    listUnderItsArmy(false);
   }
 
   function remove(army) {
@@ -133,18 +192,96 @@
     save();
   }
 
+  // A list on show stays only under its own army: after the army list
+  // changed, the list's army is selected again (`toList`, when it is still
+  // listed), or the list is put away.
+  function listUnderItsArmy(toList) {
+    const shownArmy = page.module.shownArmy(page.window);
+    if (!page.shown || shownArmy === page.window.state().army) return;
+    if (toList && shownArmy >= 0) selectArmy(shownArmy);
+    else forgetList();
+    draw();
+  }
+
+  // Puts the list on show away, as if none had been drawn.
+  function forgetList() {
+    page.module.forgetList(page.window);
+    page.shown = null;
+    for (const id of ['copy', 'print', 'download-json', 'download-txt']) {
+      document.getElementById(id).disabled = true;
+    }
+    document.getElementById('seed-status').hidden = true;
+    document.getElementById('sheet-header').textContent = '';
+    history.replaceState(null, '', location.pathname + location.search);
+  }
+
+  // The message line offers Undo, which calls `undo`, until the next
+  // message takes its place.
+  function offerUndo(undo) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.id = 'message-undo';
+    button.textContent = 'Undo';
+    button.addEventListener('click', undo, {once: true});
+    document.getElementById('message').append(' ', button);
+  }
+
+  // One click loses nothing: the army comes back with what the player
+  // owns of it (the window keeps that by its name) until the line moves on.
   function removeSelected() {
     const s = page.window.state();
     if (s.army < kBuiltIn) return;
     const name = s.List1[s.army];
+    const {file} = armyAt(s.army + 1);
     remove(s.army + 1);
+    listUnderItsArmy(true);
     draw();
     showMessage('Removed ' + name + ' from your armies.', false);
+    offerUndo(() => {
+      // A list on show keeps its army selected.
+      add(file, !page.shown);
+      showMessage('Brought ' + name + ' back to your armies.', false);
+    });
+  }
+
+  // A list file, as the window's File > Open reads it: the list on show
+  // with its inputs, and why not when its seed does not draw it.
+  async function openList(file) {
+    let text = '';
+    let error = '';
+    try {
+      if (file.size > kMostBytes) error = 'larger than 1 MiB';
+      else text = await file.text();
+      await useFullWindow();
+    } catch (failure) {
+      error = failure.message;
+    }
+    const opened = error ? {error} : page.module.openList(page.window, text);
+    if (opened.error) {
+      showMessage('Cannot open ' + file.name + ': ' + opened.error + '. The list on show stays.',
+                  true);
+      return;
+    }
+    listShown(draw());
+    const notices = opened.notices.length === 0 ? ''
+                  : ' Not applied: ' + opened.notices.join('; ') + '.';
+    if (opened.warning) {
+      showMessage(file.name + ' is not the list its seed draws (' + opened.warning + ').' + notices,
+                  true);
+    } else {
+      showMessage('Opened ' + file.name + '.' + notices, false);
+    }
+    offerToKeep('This list file');
   }
 
   // A link that carried an army the browser does not keep offers to keep
   // it.
-  function afterLink() {
+  function afterLink() { offerToKeep('This link'); }
+
+  // `source` ("This link") brought the army selected: offered to keep when
+  // the browser does not keep it.
+  function offerToKeep(source) {
+    document.getElementById('army-offer')?.remove();
     const s = page.window.state();
     if (s.army < kBuiltIn) return;
     const army = armyAt(s.army + 1);
@@ -153,7 +290,7 @@
     offer.id = 'army-offer';
     offer.className = 'message';
     offer.setAttribute('role', 'status');
-    offer.textContent = 'This link brings the army ' + army.name +
+    offer.textContent = source + ' brings the army ' + army.name +
                         (army.edition ? ' (' + army.edition + ')' : '') + '. ';
     const add = document.createElement('button');
     add.type = 'button';
@@ -174,5 +311,6 @@
       : '';
   }
 
-  window.hostmusterArmies = {start, onDraw, openFile, removeSelected, afterLink, tooLongForALink};
+  window.hostmusterArmies = {start, onDraw, openFile, openList, removeSelected, afterLink,
+                             tooLongForALink};
 })();

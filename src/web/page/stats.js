@@ -561,7 +561,7 @@
     const shown = view.page.shown;
     history.replaceState(null, '', shown && shown.fragment !== null ? '#' + shown.fragment
                                                                     : location.pathname);
-    $('stats').focus();
+    focusAction('stats');
     view.constraints = null;
     view.link = '';
   }

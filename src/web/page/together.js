@@ -125,6 +125,15 @@
   }
 
   async function answer(text, read) {
+    // Asked again (a reload, a second tap on the link): the same answer,
+    // which issues no second secret.
+    const again = files.keptAnswer(kept(), text);
+    if (again) {
+      handOver('answer', files.answerText(read.commitment, again), 'Your answer, for player A:');
+      status('You answered this offer before: this is the same answer again. Send it to ' +
+             'player A, and open A\'s reveal link here when it comes.', false);
+      return;
+    }
     const fault = files.answerFault(kept(), text);
     if (fault) return status(fault + '.', true);
     const b = secret();
@@ -157,6 +166,13 @@
     status('The reveal holds: both lists are drawn from the seed you made together.', false);
   }
 
+  // Runs a step that reads the kept draws and keeps one, one step at a
+  // time across this browser's tabs: two tabs answering one offer at once
+  // would otherwise keep two answers.
+  function step(run) {
+    return navigator.locks ? navigator.locks.request(kKeptKey, run) : run();
+  }
+
   // Any of the three texts, from a link or pasted.
   async function read(text) {
     const got = files.readTogetherText(text);
@@ -166,9 +182,11 @@
                                         got.b + '.';
     }
     try {
-      if (got.kind === 'offer') await answer(text, got);
-      else if (got.kind === 'answer') await reveal(text, got);
-      else await accept(text, got);
+      await step(() => {
+        if (got.kind === 'offer') return answer(text, got);
+        if (got.kind === 'answer') return reveal(text, got);
+        return accept(text, got);
+      });
     } catch (error) {
       status('This browser could not keep the draw (' + error.message + '); nothing was sent.',
              true);
@@ -211,7 +229,7 @@ page makes its own secret; pass the links between you.</p>
       $t('together-army').append(new Option(name, String(index)));
     });
     $t('together-points').value = page.window.state().Text1;
-    $t('together-make').addEventListener('click', () => offer().catch((error) =>
+    $t('together-make').addEventListener('click', () => step(offer).catch((error) =>
       status('This browser could not keep the offer (' + error.message + '); nothing was sent.',
              true)));
     $t('together-copy-link').addEventListener('click', async () =>
