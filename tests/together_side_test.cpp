@@ -7,18 +7,24 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "generator/random_source.h"
 #include "lists/secrets_file.h"
+#include "lists/system_reason.h"
 
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 namespace hostmuster {
@@ -71,36 +77,50 @@ class TogetherSide : public ::testing::Test {
   std::filesystem::path folder_;
 };
 
-TEST_F(TogetherSide, StepsAtOnceKeepOneAnswer) {
-  const lists::Offer offer = Offered();
-  constexpr int kRuns = 8;
-  std::vector<lists::Step<lists::Answer>> answers(kRuns);
-  std::vector<lists::Step<lists::Reveal>> reveals(kRuns);
-  const auto at_once = [](auto run) {
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kRuns; ++i) threads.emplace_back(run, i);
-    for (std::thread& thread : threads) thread.join();
-  };
-  at_once([&](int i) {
-    answers[i] = lists::TogetherSide(Path("b.secrets")).AnswerOffer(offer);
-  });
-  for (const auto& answer : answers) {
-    ASSERT_TRUE(answer.value) << answer.error;
-    EXPECT_EQ(answer.value->b, answers[0].value->b);
+// Runs `step(i)` for i below kRuns on as many threads, let go together.
+template <typename Step>
+void AtOnce(int runs, Step step) {
+  std::latch start(runs);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < runs; ++i) {
+    threads.emplace_back([&start, &step, i] {
+      start.arrive_and_wait();
+      step(i);
+    });
   }
-  EXPECT_EQ(lists::TogetherSide(Path("b.secrets")).Draws().value->size(), 1u);
-  // Two players' answers reaching A at once: only one is taken.
-  at_once([&](int i) {
-    lists::Secret b{};
-    b[0] = static_cast<uint8_t>(i);
-    reveals[i] = lists::TogetherSide(Path("a.secrets"))
-                     .TakeAnswer({offer.commitment, b});
-  });
-  int taken = 0;
-  for (const auto& reveal : reveals) taken += reveal.value ? 1 : 0;
-  EXPECT_EQ(taken, 1);
-  const std::string kept = Load("a.secrets");
-  EXPECT_EQ(kept.find("hostmuster-taken 1"), kept.rfind("hostmuster-taken 1"));
+  for (std::thread& thread : threads) thread.join();
+}
+
+TEST_F(TogetherSide, StepsAtOnceKeepOneAnswer) {
+  constexpr int kRuns = 8;
+  // A race lost shows only now and then: several rounds, each its own.
+  for (int round = 0; round < 10; ++round) {
+    const std::string a_secrets = Path("a") + std::to_string(round);
+    const std::string b_secrets = Path("b") + std::to_string(round);
+    const lists::Offer offer =
+        *lists::TogetherSide(a_secrets).MakeOffer(AGame()).value;
+    std::vector<lists::Step<lists::Answer>> answers(kRuns);
+    AtOnce(kRuns, [&](int i) {
+      answers[i] = lists::TogetherSide(b_secrets).AnswerOffer(offer);
+    });
+    for (const auto& answer : answers) {
+      ASSERT_TRUE(answer.value) << answer.error;
+      EXPECT_EQ(answer.value->b, answers[0].value->b);
+    }
+    EXPECT_EQ(lists::TogetherSide(b_secrets).Draws().value->size(), 1u);
+    // Several players' answers reaching A at once: only one is taken.
+    std::vector<lists::Step<lists::Reveal>> reveals(kRuns);
+    AtOnce(kRuns, [&](int i) {
+      lists::Secret b{};
+      b[0] = static_cast<uint8_t>(i);
+      reveals[i] =
+          lists::TogetherSide(a_secrets).TakeAnswer({offer.commitment, b});
+    });
+    EXPECT_EQ(std::count_if(
+                  reveals.begin(), reveals.end(),
+                  [](const auto& reveal) { return reveal.value.has_value(); }),
+              1);
+  }
 }
 
 TEST_F(TogetherSide, AnOfferAnsweredAgainGetsTheAnswerKept) {
@@ -227,6 +247,24 @@ TEST_F(TogetherSide, EveryStepLeavesTheFileTheOwnersAlone) {
                                kOwners | std::filesystem::perms::others_read);
   ASSERT_TRUE(lists::TogetherSide(Path("a.secrets")).Draws().value);
   EXPECT_EQ(ModeOf(Path("a.secrets")), kOwners);
+}
+
+TEST_F(TogetherSide, ARecordWrittenInPartIsCutOff) {
+  Offered();
+  const std::string kept = Load("a.secrets");
+  // The file may grow by a part of the next record only.
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = kept.size() + 100;
+  const auto signal_before = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const auto offer = lists::TogetherSide(Path("a.secrets")).MakeOffer(AGame());
+  setrlimit(RLIMIT_FSIZE, &before);
+  signal(SIGXFSZ, signal_before);
+  EXPECT_EQ(offer.fault, StepFault::kNotKept);
+  EXPECT_EQ(offer.error, lists::SystemReason(EFBIG));
+  EXPECT_EQ(Load("a.secrets"), kept);
 }
 #endif
 

@@ -193,16 +193,23 @@ std::optional<std::string> SecretsFile::Append(std::string_view record) {
   if (size_ + record.size() > kMostSecretsBytes) {
     return "it would grow " + TooLarge();
   }
+  const std::optional<std::string> reason = Write(record);
+  // Part of a record would make the whole file unreadable: cut it off.
+  if (reason) CutTo(size_);
+  if (!reason) size_ += record.size();
+  return reason;
+}
+
+std::optional<std::string> SecretsFile::Write(std::string_view bytes) {
 #ifdef _WIN32
   if (_lseeki64(fd_, 0, SEEK_END) < 0) return SystemReason(errno);
 #endif
-  while (!record.empty()) {
+  while (!bytes.empty()) {
     errno = 0;
-    const long long wrote = WriteSome(fd_, record.data(), record.size());
+    const long long wrote = WriteSome(fd_, bytes.data(), bytes.size());
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote <= 0) return SystemReason(LastError(EIO));
-    record.remove_prefix(static_cast<std::size_t>(wrote));
-    size_ += static_cast<std::size_t>(wrote);
+    bytes.remove_prefix(static_cast<std::size_t>(wrote));
   }
 #ifdef _WIN32
   if (_commit(fd_) != 0) return SystemReason(errno);
@@ -210,6 +217,14 @@ std::optional<std::string> SecretsFile::Append(std::string_view record) {
   if (fsync(fd_) != 0) return SystemReason(errno);
 #endif
   return std::nullopt;
+}
+
+void SecretsFile::CutTo(std::size_t size) {
+#ifdef _WIN32
+  (void)_chsize_s(fd_, static_cast<long long>(size));
+#else
+  (void)!ftruncate(fd_, static_cast<off_t>(size));
+#endif
 }
 
 }  // namespace hostmuster::lists

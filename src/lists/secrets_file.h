@@ -41,12 +41,17 @@ class SecretsFile {
   // kMostSecretsBytes, or the system's reason). Needs error() empty.
   std::optional<std::string> ReadAll(std::string& why);
   // Appends `record` at the end, where the file stays under
-  // kMostSecretsBytes; the reason when it cannot, with nothing appended for
-  // a record that would not fit. Needs the file open.
+  // kMostSecretsBytes; the reason when it cannot, with the file left as it
+  // was read (nothing of a record that would not fit or was written in
+  // part). Needs ReadAll to have read the file.
   std::optional<std::string> Append(std::string_view record);
 
  private:
   void Open(const std::string& path, bool create);
+  // Writes `bytes` at the end and syncs them; the system's reason if not.
+  std::optional<std::string> Write(std::string_view bytes);
+  // Cuts the file back to its first `size` bytes, as best it can.
+  void CutTo(std::size_t size);
 
   int fd_ = -1;
   bool absent_ = false;
