@@ -54,6 +54,59 @@ long long WriteSome(int fd, const char* from, std::size_t count) {
 }
 #endif
 
+// What OpenWithoutWaiting gives for a device's name.
+constexpr int kDevice = -2;
+
+#ifdef _WIN32
+// The file at `path` open to read and append, made when `create`; -1 with
+// errno, or kDevice.
+int OpenWithoutWaiting(const std::string& path, bool create) {
+  if (IsWindowsDeviceName(path)) return kDevice;
+  return _open(path.c_str(),
+               _O_RDWR | _O_BINARY | _O_NOINHERIT | (create ? _O_CREAT : 0),
+               _S_IREAD | _S_IWRITE);
+}
+
+// Locks the open file `fd` for this step alone: "" or the reason not.
+// LockFileEx keeps other handles from reading too, which is why the step
+// reads through this one.
+std::string Hold(int fd) {
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  OVERLAPPED whole{};
+  if (GetFileType(handle) != FILE_TYPE_DISK) return std::string(kNotRegular);
+  if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD,
+                  &whole)) {
+    return "cannot lock: " + SystemReason(EIO);
+  }
+  return "";
+}
+#else
+int OpenWithoutWaiting(const std::string& path, bool create) {
+  return open(path.c_str(),
+              O_RDWR | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                  (create ? O_CREAT : 0),
+              0600);
+}
+
+std::string Hold(int fd) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    return std::string(kNotRegular);
+  }
+  // Set on the descriptor, so that a strict umask (0277) still leaves the
+  // owner able to append.
+  if ((status.st_mode & 0777) != 0600 && fchmod(fd, 0600) != 0) {
+    return "cannot make it readable by its owner alone: " + SystemReason(errno);
+  }
+  // flock, not fcntl: a POSIX record lock is dropped when any descriptor
+  // of the file closes, one another part of the process may hold.
+  while (flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return "cannot lock: " + SystemReason(errno);
+  }
+  return "";
+}
+#endif
+
 }  // namespace
 
 bool IsWindowsDeviceName(std::string_view path) {
@@ -102,68 +155,24 @@ void SecretsFile::Open(const std::string& path, bool create) {
   // on, and again on the descriptor in case the name changed in between.
   struct stat status {};
   if (stat(path.c_str(), &status) == 0) {
-    if (!S_ISREG(status.st_mode)) {
-      error_ = kNotRegular;
-      return;
-    }
+    if (!S_ISREG(status.st_mode)) error_ = kNotRegular;
   } else if (errno != ENOENT) {
     error_ = "cannot open: " + SystemReason(errno);
-    return;
   } else if (!create) {
     absent_ = true;
-    return;
   }
+  if (!error_.empty() || absent_) return;
   errno = 0;
-#ifdef _WIN32
-  if (IsWindowsDeviceName(path)) {
+  fd_ = OpenWithoutWaiting(path, create);
+  if (fd_ >= 0) {
+    error_ = Hold(fd_);
+  } else if (errno == ENOENT && !create) {
+    absent_ = true;
+  } else if (fd_ == kDevice) {
     error_ = kNotRegular;
-    return;
+  } else {
+    error_ = "cannot open: " + SystemReason(LastError(EIO));
   }
-  fd_ = _open(path.c_str(),
-              _O_RDWR | _O_BINARY | _O_NOINHERIT | (create ? _O_CREAT : 0),
-              _S_IREAD | _S_IWRITE);
-#else
-  fd_ = open(path.c_str(),
-             O_RDWR | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
-                 (create ? O_CREAT : 0),
-             0600);
-#endif
-  if (fd_ < 0) {
-    if (errno == ENOENT && !create) {
-      absent_ = true;
-    } else {
-      error_ = "cannot open: " + SystemReason(LastError(EIO));
-    }
-    return;
-  }
-#ifdef _WIN32
-  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd_));
-  OVERLAPPED whole{};
-  if (GetFileType(handle) != FILE_TYPE_DISK) {
-    error_ = kNotRegular;
-  } else if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD,
-                         &whole)) {
-    error_ = "cannot lock: " + SystemReason(EIO);
-  }
-#else
-  if (fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
-    error_ = kNotRegular;
-    return;
-  }
-  if ((status.st_mode & 0777) != 0600 && fchmod(fd_, 0600) != 0) {
-    error_ =
-        "cannot make it readable by its owner alone: " + SystemReason(errno);
-    return;
-  }
-  // flock, not fcntl: a POSIX record lock is dropped when any descriptor
-  // of the file closes, one another part of the process may hold.
-  while (flock(fd_, LOCK_EX) != 0) {
-    if (errno != EINTR) {
-      error_ = "cannot lock: " + SystemReason(errno);
-      return;
-    }
-  }
-#endif
 }
 
 std::optional<std::string> SecretsFile::ReadAll(std::string& why) {
