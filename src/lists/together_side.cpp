@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "generator/random_source.h"
-#include "lists/printable.h"
 #include "lists/secrets_file.h"
 #include "lists/secure_hash.h"
 #include "window/selection.h"
