@@ -1123,8 +1123,17 @@ TEST_F(CliTogether, EachStepRefusesWhatWouldRigTheDrawWithOneLine) {
         << result.err;
     EXPECT_EQ(result.out, "");
   };
-  // B answers an offer once; nobody answers their own.
-  refused({"--answer", Path("offer.txt"), "--secrets", Path("b.secrets")},
+  // B answers an offer once: asked again, the same answer; another game
+  // under its commitment is refused. Nobody answers their own.
+  const Result again = Answer();
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(again.out, answer);
+  EXPECT_NE(again.err.find("this is the same answer again"), std::string::npos)
+      << again.err;
+  std::string other_game = Load("offer.txt");
+  other_game.replace(other_game.find("points=2000"), 11, "points=2500");
+  Save("other.txt", other_game);
+  refused({"--answer", Path("other.txt"), "--secrets", Path("b.secrets")},
           "you answered this offer already");
   refused({"--answer", Path("offer.txt"), "--secrets", Path("a.secrets")},
           "this offer is your own");
@@ -1177,6 +1186,90 @@ TEST_F(CliTogether, EachStepRefusesWhatWouldRigTheDrawWithOneLine) {
       RunArgs({"--accept", Path("reveal.txt"), "--secrets", Path("b.secrets")})
           .status,
       0);
+}
+
+TEST_F(CliTogether, AcceptPrintsBothListsInTheFormatAsked) {
+  ASSERT_EQ(Offer().status, 0);
+  ASSERT_EQ(Answer().status, 0);
+  ASSERT_EQ(
+      Step({"--reveal", Path("answer.txt"), "--secrets", Path("a.secrets")},
+           "reveal.txt")
+          .status,
+      0);
+  const struct {
+    const char* format;
+    const char* start;
+    const char* per_list;
+  } formats[] = {
+      {"text", "Player A\n", "\nPlayer B\n"},
+      {"markdown", "# Player A\n\n## ", "\n# Player B\n\n## "},
+      {"html", "<!DOCTYPE html>",
+       "<p><strong>Player B</strong></p>\n<section>"},
+  };
+  for (const auto& f : formats) {
+    const Result accept = RunArgs({"--accept", Path("reveal.txt"), "--secrets",
+                                   Path("b.secrets"), "--format", f.format});
+    EXPECT_EQ(accept.status, 0) << accept.err;
+    EXPECT_EQ(accept.out.rfind(f.start, 0), 0u) << accept.out;
+    EXPECT_NE(accept.out.find(f.per_list), std::string::npos) << accept.out;
+  }
+}
+
+TEST_F(CliTogether, NoOutputMayNameTheSecretsFile) {
+  ASSERT_EQ(Offer().status, 0);
+  const std::string kept = Load("a.secrets");
+  std::filesystem::create_hard_link(Path("a.secrets"), Path("link"));
+  const std::vector<std::string> offer = {"--offer",    "--army", "Orc",
+                                          "--opponent", "army=2", "--output"};
+  const auto offer_to = [&offer](const std::string& output,
+                                 const std::string& secrets) {
+    std::vector<std::string> args = offer;
+    args.insert(args.end(), {output, "--secrets", secrets});
+    return args;
+  };
+  const std::vector<std::string> cases[] = {
+      offer_to(Path("new.secrets"), Path("new.secrets")),
+      offer_to((folder_ / "." / "a.secrets").string(), Path("a.secrets")),
+      offer_to(Path("link"), Path("a.secrets")),
+      {"--reveal", Path("answer.txt"), "--secrets", Path("p-b.hostmuster.json"),
+       "--lists", Path("p")},
+  };
+  for (const auto& args : cases) {
+    const Result result = RunArgs(args);
+    EXPECT_EQ(result.status, 2) << args.back();
+    EXPECT_NE(result.err.find("is the secrets file of --secrets"),
+              std::string::npos)
+        << result.err;
+  }
+  EXPECT_EQ(Load("a.secrets"), kept);
+  EXPECT_FALSE(std::filesystem::exists(Path("new.secrets")));
+  EXPECT_FALSE(std::filesystem::exists(Path("p-b.hostmuster.json")));
+}
+
+TEST_F(CliTogether, ATextIsReadWholeAndEchoedShort) {
+  ASSERT_EQ(Offer().status, 0);
+  const std::string offer = Load("offer.txt");
+  // Past 1 MiB, even when the first MiB would read.
+  Save("long.txt", offer + std::string(2 * 1024 * 1024, '\n'));
+  Result result =
+      RunArgs({"--answer", Path("long.txt"), "--secrets", Path("b.secrets")});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_NE(result.err.find("larger than 1 MiB"), std::string::npos)
+      << result.err;
+  // What the text says is echoed escaped and cut, on one line.
+  std::string odd = offer;
+  odd.replace(odd.find("draws 1"), 7,
+              "draws \x1b[31m" + std::string(200000, 'x'));
+  Save("odd.txt", odd);
+  result =
+      RunArgs({"--answer", Path("odd.txt"), "--secrets", Path("b.secrets")});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_NE(result.err.find("(\"draws \\x1b[31mxxx"), std::string::npos)
+      << result.err;
+  EXPECT_NE(result.err.find("xx\"...)"), std::string::npos);
+  EXPECT_LT(result.err.size(), 400u);
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
+  EXPECT_FALSE(std::filesystem::exists(Path("b.secrets")));
 }
 
 TEST_F(CliTogether, StepOptionsRefuseWithOneLine) {

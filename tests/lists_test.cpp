@@ -760,6 +760,10 @@ TEST(Printable, EscapesTheControlsBeyondAsciiAtTheirEdges) {
        "\\u009b2J"},
       {"U+009F, last C1", "\xC2\x9F", "\\u009f"},
       {"U+00A0 shows", "\xC2\xA0", "\xC2\xA0"},
+      {"U+200D shows", "\xE2\x80\x8D", "\xE2\x80\x8D"},
+      {"U+200E, left-to-right mark", "\xE2\x80\x8E", "\\u200e"},
+      {"U+200F, right-to-left mark", "\xE2\x80\x8F", "\\u200f"},
+      {"U+2010 shows", "\xE2\x80\x90", "\xE2\x80\x90"},
       {"U+202A, first embedding", "\xE2\x80\xAA", "\\u202a"},
       {"U+202E, right-to-left override",
        "ab\xE2\x80\xAE"
@@ -776,6 +780,19 @@ TEST(Printable, EscapesTheControlsBeyondAsciiAtTheirEdges) {
     EXPECT_EQ(lists::Printable(c.text), c.shown);
     EXPECT_EQ(lists::Quoted(c.text), "\"" + c.shown + "\"");
   }
+}
+
+TEST(Printable, CutsALongTextAtACharacterWithOneEllipsis) {
+  // Three characters of two bytes each: the cut falls between characters,
+  // and an escape is never split.
+  const std::string three = "\xC3\xB6\xC2\x9B\xC3\xB6";
+  EXPECT_EQ(lists::Printable(three, 3), three.substr(0, 2) + "\\u009b\xC3\xB6");
+  EXPECT_EQ(lists::Printable(three, 2), three.substr(0, 2) + "\\u009b...");
+  EXPECT_EQ(lists::Quoted("a\"bc", 2), "\"a\\\"\"...");
+  EXPECT_EQ(lists::Quoted("", 0), "\"\"");
+  const std::string huge(200000, 'x');
+  EXPECT_EQ(lists::Quoted(huge, lists::kMostQuoted),
+            "\"" + huge.substr(0, lists::kMostQuoted) + "\"...");
 }
 
 }  // namespace

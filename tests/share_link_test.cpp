@@ -141,6 +141,8 @@ TEST(ReadShareLink, RefusesABadFragmentWithOneLine) {
       {"own=7: 20", "own must be row:count pairs, not \"7: 20\""},
       {"own=7:99999999999999999999",
        "own must be row:count pairs, not \"7:99999999999999999999\""},
+      {"own=7:1x345678901234567890123",
+       "own must be row:count pairs, not \"7:1x34567890123456789012\"..."},
       {"own=7:1000", "own counts run from 0 to 999, not \"1000\""},
       {"keep=7:0", "keep counts run from 1 to 999, not \"0\""},
       {"keep=7:1000", "keep counts run from 1 to 999, not \"1000\""},

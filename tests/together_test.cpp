@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "lists/list_file.h"
@@ -203,6 +204,16 @@ TEST(Together, AListDrawnTogetherVerifiesLinkByLink) {
   const lists::ReadResult read = lists::ReadListFile(json);
   ASSERT_TRUE(read.list) << read.error;
   EXPECT_EQ(*read.list, *list_b);
+  // A hash has one spelling: the lowercase one written.
+  std::string upper = json;
+  const std::string commitment = Hex(list_b->together->commitment);
+  std::string shouted = commitment;
+  for (char& c : shouted) c = static_cast<char>(std::toupper(c));
+  ASSERT_NE(shouted, commitment);
+  upper.replace(upper.find(commitment), commitment.size(), shouted);
+  EXPECT_EQ(lists::ReadListFile(upper).error,
+            "field \"together.commitment\" must be 64 lowercase hexadecimal "
+            "digits");
 
   const auto broken = [&](auto change) {
     lists::ListFile list = *list_a;

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -89,11 +90,12 @@ constexpr const char* kHelp =
     "  --opponent INPUTS      with --offer: player B's inputs, as a link's\n"
     "                           keys (\"army=6&points=2000&honours=1\")\n"
     "  --answer FILE          player B: answer the offer in FILE (- for\n"
-    "                           standard input); prints the answer\n"
+    "                           standard input); prints the answer, the\n"
+    "                           same one when asked again\n"
     "  --reveal FILE          player A: take the answer in FILE; prints the\n"
     "                           reveal and draws both lists\n"
     "  --accept FILE          player B: check the reveal in FILE against the\n"
-    "                           answer; prints both lists\n"
+    "                           answer; prints both lists in --format\n"
     "  --secrets FILE         where the player's side keeps its secrets and\n"
     "                           answers, created readable by the player alone\n"
     "  --lists PREFIX         with --reveal or --accept: also write the lists\n"
@@ -392,6 +394,39 @@ void RefuseBeside(const CLI::App& app, const std::string& alone,
   }
 }
 
+// True when `a` and `b` name one file: the same path once made canonical,
+// or, when both exist, the same device and inode (the file ID on Windows),
+// however each was reached.
+bool NamesSameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  if (std::filesystem::equivalent(a, b, error)) return true;
+  const std::filesystem::path one = std::filesystem::weakly_canonical(a, error);
+  if (error) return false;
+  const std::filesystem::path other =
+      std::filesystem::weakly_canonical(b, error);
+  return !error && one == other;
+}
+
+// Refuses an output that would write over the secrets file, before
+// anything is written: the player's secrets are the draw's only copy.
+void RefuseOutputOnSecrets(const Command& command) {
+  std::vector<std::pair<std::string, std::string>> outputs;
+  if (command.output) outputs.emplace_back("--output", *command.output);
+  if (command.lists) {
+    for (const char* role : {"-a", "-b"}) {
+      outputs.emplace_back("--lists",
+                           *command.lists + role + ".hostmuster.json");
+    }
+  }
+  for (const auto& [option, path] : outputs) {
+    if (NamesSameFile(path, command.secrets)) {
+      throw UsageError(option + " " + lists::Printable(path) +
+                       " is the secrets file of --secrets; writing there "
+                       "would lose your secrets");
+    }
+  }
+}
+
 // The step of drawing together asked for, into `command`; false when none
 // is. Each step's text holds the game, so only an offer takes inputs.
 // Throws UsageError.
@@ -436,6 +471,7 @@ bool ReadTogetherStep(const CLI::App& app, Command& command, bool offer,
                      " needs --secrets FILE, where your side keeps "
                      "its secrets");
   }
+  RefuseOutputOnSecrets(command);
   if (offer) {
     command.together = TogetherStep::kOffer;
     for (const char* name :

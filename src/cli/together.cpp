@@ -40,6 +40,11 @@ std::string ReadText(const std::string& option, const std::string& path) {
   if (!file.error.empty()) {
     throw UsageError(option + " " + lists::Printable(path) + ": " + file.error);
   }
+  // Read whole or not at all: a text cut short could read as another.
+  if (file.bytes.size() > kMostTextBytes) {
+    throw UsageError(option + " " + lists::Printable(path) +
+                     ": larger than 1 MiB");
+  }
   return file.bytes;
 }
 
@@ -76,12 +81,18 @@ int Answer(const Command& command, Destination& out, std::ostream& err) {
                      ": not an offer: " + read.error);
   }
   const lists::TogetherSide side(command.secrets);
-  const lists::Answer answer = Taken(side.AnswerOffer(*read.value), command);
+  lists::Step<lists::Answer> step = side.AnswerOffer(*read.value);
+  const bool again = step.again;
+  const lists::Answer answer = Taken(std::move(step), command);
   out.Write(lists::WriteAnswer(answer));
   out.Finish();
   const auto draws = side.Draws();
   const int awaiting = draws.value ? lists::AwaitingReveal(*draws.value) : 1;
-  err << kProgram << ": send the answer to player A. A has not revealed "
+  err << kProgram << ": "
+      << (again ? "you answered this offer before, and this is the same "
+                  "answer again: send it"
+                : "send the answer")
+      << " to player A. A has not revealed "
       << "yet: when A's reveal comes, run --accept with it. A player who "
       << "does not reveal forfeits the draw.";
   if (awaiting > 1) {
@@ -89,6 +100,35 @@ int Answer(const Command& command, Destination& out, std::ostream& err) {
   }
   err << '\n';
   return 0;
+}
+
+// Both players' lists as `format` shows a list, each under its player's
+// name; JSON as two lines, one list each.
+std::string Rendered(const std::vector<lists::ListFile>& drawn, Format format) {
+  std::string text = format == Format::kHtml
+                         ? lists::HtmlPageStart("Lists drawn together")
+                         : "";
+  for (const lists::ListFile& list : drawn) {
+    const std::string player =
+        std::string("Player ") + NameOf(list.together->role);
+    switch (format) {
+      case Format::kJson:
+        text += lists::WriteJson(list);
+        break;
+      case Format::kMarkdown:
+        text += "# " + player + "\n\n" + lists::RenderMarkdown(list) + "\n";
+        break;
+      case Format::kHtml:
+        text += "<p><strong>" + player + "</strong></p>\n" +
+                lists::HtmlListSection(list);
+        break;
+      case Format::kText:
+        text += player + "\n" + lists::RenderText(list) + "\n";
+        break;
+    }
+  }
+  if (format == Format::kHtml) text += lists::HtmlPageEnd();
+  return text;
 }
 
 // Both lists of `reveal`: printed on `print` in --format when given,
@@ -119,14 +159,7 @@ int DrawBoth(const Command& command, const lists::Reveal& reveal,
     }
   }
   if (print != nullptr) {
-    for (const lists::ListFile& list : drawn) {
-      if (command.options.format == Format::kJson) {
-        print->Write(lists::WriteJson(list));
-      } else {
-        print->Write(std::string("Player ") + NameOf(list.together->role) +
-                     "\n" + lists::RenderText(list) + "\n");
-      }
-    }
+    print->Write(Rendered(drawn, command.options.format));
     print->Finish();
   }
   if (command.lists) {

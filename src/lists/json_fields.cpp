@@ -53,11 +53,7 @@ bool AllDigits(std::string_view text) {
          text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-std::string Echoed(std::string_view key) {
-  constexpr std::size_t kMostEchoed = 64;
-  if (key.size() <= kMostEchoed) return Quoted(key);
-  return Quoted(key.substr(0, kMostEchoed)) + "...";
-}
+std::string Echoed(std::string_view key) { return Quoted(key, kMostQuoted); }
 
 int Whole(const Json& value, const std::string& path, int low, int high,
           const StrictJson& parsed) {

@@ -56,8 +56,9 @@ std::string Shown(std::string_view value) {
       AppendByteEscape(c, shown);
     }
   }
-  if (value.size() > 24) shown += "...";
-  return shown + "\"";
+  shown += '"';
+  if (value.size() > 24) shown += kEllipsis;
+  return shown;
 }
 
 std::string Percent(std::string_view text) {

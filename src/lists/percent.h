@@ -21,9 +21,9 @@ std::optional<std::string> PercentDecode(std::string_view text);
 // and the window reads as a blank; the army check refuses it in names.
 bool IsPlainText(std::string_view text);
 
-// Shows a value in an error line: at most 24 bytes, with anything but
-// printable ASCII written as messages write a byte, so the line stays one
-// short line.
+// Shows a value in an error line, quoted: at most 24 bytes, then
+// kEllipsis after the quote as Quoted cuts, with anything but printable
+// ASCII written as messages write a byte, so the line stays one short line.
 std::string Shown(std::string_view value);
 
 }  // namespace hostmuster::lists

@@ -48,8 +48,8 @@ bool IsControl(char c) {
 bool IsInvisibleControl(std::string_view sequence) {
   if (sequence.size() != 2 && sequence.size() != 3) return false;
   const char32_t c = CodePoint(sequence);
-  return (c >= 0x80 && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) ||
-         (c >= 0x2066 && c <= 0x2069);
+  return (c >= 0x80 && c <= 0x9F) || c == 0x200E || c == 0x200F ||
+         (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 void AppendCodePoint(char32_t c, std::string& out) {
@@ -57,16 +57,20 @@ void AppendCodePoint(char32_t c, std::string& out) {
   AppendHex(c, 4, kLowerHexDigits, out);
 }
 
-// `text` made valid UTF-8, each character passed to `each` as its bytes.
+// `text` made valid UTF-8, each of its first `most` characters passed to
+// `each` as its bytes; false when some were left.
 template <typename Each>
-void ForEachCharacter(std::string_view text, Each each) {
+bool ForEachCharacter(std::string_view text, Each each,
+                      std::size_t most = kWholeText) {
   const std::string valid = ValidUtf8(text);
   std::string_view rest = valid;
-  while (!rest.empty()) {
+  for (std::size_t count = 0; !rest.empty(); ++count) {
+    if (count == most) return false;
     const std::size_t length = Utf8Length(rest);
     each(rest.substr(0, length));
     rest.remove_prefix(length);
   }
+  return true;
 }
 
 // One character on one printable line: controls escaped, the rest as is.
@@ -88,11 +92,13 @@ void AppendByteEscape(unsigned char c, std::string& out) {
   AppendHex(c, 2, kLowerHexDigits, out);
 }
 
-std::string Printable(std::string_view text) {
+std::string Printable(std::string_view text, std::size_t most) {
   std::string out;
-  ForEachCharacter(text, [&out](std::string_view character) {
-    AppendPrintable(character, out);
-  });
+  const bool whole = ForEachCharacter(
+      text,
+      [&out](std::string_view character) { AppendPrintable(character, out); },
+      most);
+  if (!whole) out += kEllipsis;
   return out;
 }
 
@@ -104,13 +110,18 @@ std::string PrintableCodes(std::string_view text) {
   return out;
 }
 
-std::string Quoted(std::string_view text) {
+std::string Quoted(std::string_view text, std::size_t most) {
   std::string out = "\"";
-  ForEachCharacter(text, [&out](std::string_view character) {
-    if (character == "\"" || character == "\\") out += '\\';
-    AppendPrintable(character, out);
-  });
-  return out + "\"";
+  const bool whole = ForEachCharacter(
+      text,
+      [&out](std::string_view character) {
+        if (character == "\"" || character == "\\") out += '\\';
+        AppendPrintable(character, out);
+      },
+      most);
+  out += '"';
+  if (!whole) out += kEllipsis;
+  return out;
 }
 
 }  // namespace hostmuster::lists

@@ -14,6 +14,7 @@
 #include "generator/name_characters.h"
 #include "generator/seed_text.h"
 #include "lists/army_file.h"
+#include "lists/hex.h"
 #include "lists/json_fields.h"
 #include "lists/list_file.h"
 #include "lists/printable.h"
@@ -339,10 +340,12 @@ DrawnTogether ReadTogether(const Json& json) {
   const Json& object = Object(json, path);
   const auto hex = [&](std::string_view key) {
     const std::string at = Join(path, key);
-    const std::optional<Digest> bytes =
-        ReadHex32(String(Field(object, path, key), at));
-    if (!bytes) {
-      throw Refusal{"field " + Quoted(at) + " must be 64 hexadecimal digits"};
+    const std::string& text = String(Field(object, path, key), at);
+    // One spelling, as it is written: a hash is hashed again as text.
+    const std::optional<Digest> bytes = ReadHex32(text);
+    if (!bytes || Hex(*bytes) != text) {
+      throw Refusal{"field " + Quoted(at) +
+                    " must be 64 lowercase hexadecimal digits"};
     }
     return *bytes;
   };

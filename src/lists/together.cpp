@@ -6,6 +6,7 @@
 #include "lists/army_file.h"
 #include "lists/hex.h"
 #include "lists/list_file.h"
+#include "lists/printable.h"
 #include "lists/share_link.h"
 #include "window/selection.h"
 
@@ -21,6 +22,8 @@ constexpr std::string_view kKeptHeader = "hostmuster-kept 1";
 constexpr std::string_view kTakenHeader = "hostmuster-taken 1";
 constexpr std::string_view kRevealedHeader = "hostmuster-revealed 1";
 constexpr int kGameLines = 4;
+// Every record's first line begins so, whatever its kind.
+constexpr std::string_view kRecordPrefix = "hostmuster-";
 
 // The first digits of a commitment, enough to tell draws apart in a line.
 std::string Short(const Digest& commitment) {
@@ -88,8 +91,8 @@ std::string ReadGameLines(const std::vector<std::string_view>& lines,
     return "the game must start with \"" + std::string(kGameHeader) + "\"";
   }
   if (lines[at + 1] != DrawsLine()) {
-    return "the game is for draws of another version (\"" +
-           std::string(lines[at + 1]) + "\"); this program makes \"" +
+    return "the game is for draws of another version (" +
+           Quoted(lines[at + 1], kMostQuoted) + "); this program makes \"" +
            DrawsLine() + "\"";
   }
   std::string error = ReadInputsLine(lines[at + 2], "A", game.a);
@@ -134,6 +137,80 @@ std::string ReadHeader(const std::vector<std::string_view>& lines,
 std::string NothingAfter(const std::vector<std::string_view>& lines,
                          std::size_t count) {
   return lines.size() > count ? "a line after the last is not read" : "";
+}
+
+// The lines of a file this program wrote, as they are: numbered as an
+// editor numbers them, so a message can name one.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool IsKnownRecord(std::string_view line) {
+  return line == kKeptHeader || line == kTakenHeader || line == kRevealedHeader;
+}
+
+// "hostmuster-taken 1": the b A took for an offer, from lines[at] on.
+std::string ReadTakenRecord(const std::vector<std::string_view>& lines,
+                            std::size_t& at, std::vector<KeptDraw>& draws) {
+  Digest commitment{};
+  Secret b{};
+  std::string error = ReadHexLine(lines, at + 1, "commitment", commitment);
+  if (error.empty()) error = ReadHexLine(lines, at + 2, "b", b);
+  if (!error.empty()) return error;
+  for (KeptDraw& draw : draws) {
+    if (draw.role == Role::kA && draw.commitment == commitment &&
+        !draw.taken_b) {
+      draw.taken_b = b;
+    }
+  }
+  at += 3;
+  return "";
+}
+
+// "hostmuster-revealed 1": B's note that the reveal came and held.
+std::string ReadRevealedRecord(const std::vector<std::string_view>& lines,
+                               std::size_t& at, std::vector<KeptDraw>& draws) {
+  Digest commitment{};
+  std::string error = ReadHexLine(lines, at + 1, "commitment", commitment);
+  if (!error.empty()) return error;
+  for (KeptDraw& draw : draws) {
+    if (draw.role == Role::kB && draw.commitment == commitment) {
+      draw.revealed = true;
+    }
+  }
+  at += 2;
+  return "";
+}
+
+// "hostmuster-kept 1": a draw's game, commitment and this side's secret.
+std::string ReadKeptRecord(const std::vector<std::string_view>& lines,
+                           std::size_t& at, std::vector<KeptDraw>& draws) {
+  KeptDraw draw;
+  if (at + 1 >= lines.size() ||
+      (lines[at + 1] != "role A" && lines[at + 1] != "role B")) {
+    return "its second line must be \"role A\" or \"role B\"";
+  }
+  draw.role = lines[at + 1] == "role A" ? Role::kA : Role::kB;
+  Game game;
+  std::string error = ReadGameLines(lines, at + 2, game, draw.game_text);
+  if (error.empty()) {
+    error = ReadHexLine(lines, at + 6, "commitment", draw.commitment);
+  }
+  if (error.empty()) {
+    error = ReadHexLine(lines, at + 7, draw.role == Role::kA ? "a" : "b",
+                        draw.secret);
+  }
+  if (!error.empty()) return error;
+  draws.push_back(std::move(draw));
+  at += 8;
+  return "";
 }
 
 }  // namespace
@@ -234,61 +311,32 @@ int AwaitingReveal(const std::vector<KeptDraw>& draws) {
 }
 
 TextRead<std::vector<KeptDraw>> ReadKeptDraws(std::string_view text) {
-  const std::vector<std::string_view> lines = Lines(text);
+  const std::vector<std::string_view> lines = SplitLines(text);
   std::vector<KeptDraw> draws;
   std::size_t at = 0;
   std::string error;
   while (error.empty() && at < lines.size()) {
-    const std::string record = "record " + std::to_string(draws.size() + 1);
-    if (lines[at] == kTakenHeader) {
-      Digest commitment{};
-      Secret b{};
-      error = ReadHexLine(lines, at + 1, "commitment", commitment);
-      if (error.empty()) error = ReadHexLine(lines, at + 2, "b", b);
-      for (KeptDraw& draw : draws) {
-        if (error.empty() && draw.role == Role::kA &&
-            draw.commitment == commitment && !draw.taken_b) {
-          draw.taken_b = b;
-        }
-      }
-      at += 3;
-      continue;
+    const std::size_t first = at;
+    if (lines[at].empty()) {
+      ++at;
+    } else if (lines[at] == kTakenHeader) {
+      error = ReadTakenRecord(lines, at, draws);
+    } else if (lines[at] == kRevealedHeader) {
+      error = ReadRevealedRecord(lines, at, draws);
+    } else if (lines[at] == kKeptHeader) {
+      error = ReadKeptRecord(lines, at, draws);
+    } else if (lines[at].starts_with(kRecordPrefix)) {
+      // A kind a later version keeps: passed over whole.
+      do {
+        ++at;
+      } while (at < lines.size() && !IsKnownRecord(lines[at]));
+    } else {
+      error = "line " + std::to_string(at + 1) +
+              " starts no record: " + Quoted(lines[at], kMostQuoted);
     }
-    if (lines[at] == kRevealedHeader) {
-      Digest commitment{};
-      error = ReadHexLine(lines, at + 1, "commitment", commitment);
-      for (KeptDraw& draw : draws) {
-        if (error.empty() && draw.role == Role::kB &&
-            draw.commitment == commitment) {
-          draw.revealed = true;
-        }
-      }
-      at += 2;
-      continue;
+    if (!error.empty() && error.rfind("line ", 0) != 0) {
+      error = "the record at line " + std::to_string(first + 1) + ": " + error;
     }
-    if (lines[at] != kKeptHeader) {
-      error = "line " + std::to_string(at + 1) + " starts no record";
-      break;
-    }
-    KeptDraw draw;
-    if (at + 1 >= lines.size() ||
-        (lines[at + 1] != "role A" && lines[at + 1] != "role B")) {
-      error = record + ": its second line must be \"role A\" or \"role B\"";
-      break;
-    }
-    draw.role = lines[at + 1] == "role A" ? Role::kA : Role::kB;
-    Game game;
-    error = ReadGameLines(lines, at + 2, game, draw.game_text);
-    if (error.empty()) {
-      error = ReadHexLine(lines, at + 6, "commitment", draw.commitment);
-    }
-    if (error.empty()) {
-      error = ReadHexLine(lines, at + 7, draw.role == Role::kA ? "a" : "b",
-                          draw.secret);
-    }
-    if (!error.empty()) error = record + ": " + error;
-    draws.push_back(std::move(draw));
-    at += 8;
   }
   if (!error.empty()) return {std::nullopt, error};
   return {std::move(draws), ""};
@@ -304,6 +352,17 @@ std::string AnswerFault(const std::vector<KeptDraw>& draws,
                      Short(offer.commitment) + "); an offer is answered once";
   }
   return "";
+}
+
+const KeptDraw* AnsweredBefore(const std::vector<KeptDraw>& draws,
+                               const Offer& offer) {
+  for (const KeptDraw& draw : draws) {
+    if (draw.role == Role::kB && draw.commitment == offer.commitment &&
+        draw.game_text == offer.game_text) {
+      return &draw;
+    }
+  }
+  return nullptr;
 }
 
 std::string TakeFault(const std::vector<KeptDraw>& draws, const Answer& answer,

@@ -142,7 +142,9 @@ std::string WriteRevealed(const Digest& commitment);
 // does, A has not revealed.
 int AwaitingReveal(const std::vector<KeptDraw>& draws);
 // Every draw the records hold, in order, each with the b taken for it; a
-// record that does not read is refused with one line naming it.
+// record that does not read is refused with one line naming its line.
+// Records of a kind this program does not know are passed over, so that a
+// later version may keep more.
 TextRead<std::vector<KeptDraw>> ReadKeptDraws(std::string_view text);
 
 // The checks each side makes before a step, over the draws it keeps; each
@@ -150,6 +152,11 @@ TextRead<std::vector<KeptDraw>> ReadKeptDraws(std::string_view text);
 // nothing: a check that needs a digest is given it.
 // B, before answering `offer`: not one's own offer, and not answered yet.
 std::string AnswerFault(const std::vector<KeptDraw>& draws, const Offer& offer);
+// B's draw that answered `offer` already, its game byte for byte the
+// offer's, or none: such an offer is answered again with the b kept, before
+// AnswerFault is asked. Points into `draws`.
+const KeptDraw* AnsweredBefore(const std::vector<KeptDraw>& draws,
+                               const Offer& offer);
 // A, before revealing for `answer`: the offer this side's, and `answer` the
 // first taken for it. `found` is set to the offer's draw when there is one.
 std::string TakeFault(const std::vector<KeptDraw>& draws, const Answer& answer,

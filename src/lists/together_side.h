@@ -27,20 +27,28 @@ struct Step {
   std::optional<T> value;
   std::string error;
   StepFault fault = StepFault::kNone;
+  // The step was taken before, and gave the same text: nothing was kept.
+  bool again = false;
 };
 
 class TogetherSide {
  public:
   // The side whose secrets live in the file at `secrets`, created with
-  // mode 0600 at its first secret (and made so if it was readable by
-  // others); Windows has no such modes.
+  // mode 0600 at its first secret and made so at every step that reads it
+  // (Windows has no such modes). Each step holds the file locked from its
+  // reading to its appending, so steps at once, of any process, take
+  // turns. A file that does not read whole is refused before any step
+  // writes to it.
   explicit TogetherSide(std::string secrets) : secrets_(std::move(secrets)) {}
 
   // A: offers `game`, keeping a fresh secret a. Refused when a player's
-  // inputs could never draw a list.
+  // inputs could never draw a list, or when player B's reader would not
+  // take the offer: nothing is kept then.
   Step<Offer> MakeOffer(const Game& game) const;
-  // B: answers `offer` with a fresh secret b, once: an offer answered
-  // before, or made by this side, is refused.
+  // B: answers `offer` with a fresh secret b, once: the same offer again
+  // (the same game, byte for byte) gives the same answer, marked `again`;
+  // another game under its commitment, or an offer made by this side, is
+  // refused.
   Step<Answer> AnswerOffer(const Offer& offer) const;
   // A: takes the first answer to one of this side's offers and reveals a;
   // the same answer again gives the same reveal, another is refused.
@@ -54,9 +62,6 @@ class TogetherSide {
   TextRead<std::vector<KeptDraw>> Draws() const;
 
  private:
-  // Appends `record`; the system's reason when it cannot.
-  std::optional<std::string> Keep(const std::string& record) const;
-
   std::string secrets_;
 };
 

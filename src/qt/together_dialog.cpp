@@ -242,13 +242,20 @@ bool TogetherDialog::Answer(const QString& offer_text) {
     SetStatus(tr("Not an offer: %1.").arg(ToQString(read.error)), true);
     return false;
   }
-  const auto answer = Taken(side_.AnswerOffer(*read.value));
+  lists::Step<lists::Answer> step = side_.AnswerOffer(*read.value);
+  const bool again = step.again;
+  const auto answer = Taken(std::move(step));
   if (!answer) return false;
   ShowText(ToQString(lists::WriteAnswer(*answer)),
            tr("Your answer, for player A:"));
-  SetStatus(tr("Send the answer to player A. A has not revealed yet: paste "
-               "A's reveal above when it comes. A player who does not reveal "
-               "forfeits the draw."),
+  // An offer opened again (a second tap on its link) gets the answer kept.
+  const QString before =
+      again ? tr("You answered this offer before: this is the same answer "
+                 "again. ")
+            : QString();
+  SetStatus(before + tr("Send the answer to player A. A has not revealed yet: "
+                        "paste A's reveal above when it comes. A player who "
+                        "does not reveal forfeits the draw."),
             false);
   return true;
 }

@@ -82,8 +82,12 @@ void TogetherTest::eachStepRefusesWhatWouldRigTheDraw() {
   QVERIFY(a->Status().contains("this offer is your own"));
   QVERIFY(b->Answer(offer));
   const QString answer = b->TextToCopy();
-  QVERIFY(!b->Answer(offer));
-  QVERIFY(b->Status().contains("you answered this offer already"));
+  // The offer opened again (a reload, a second tap) shows the answer kept.
+  auto b_again = Dialog("b2.secrets");
+  QVERIFY(b_again->Answer(offer));
+  QCOMPARE(b_again->TextToCopy(), answer);
+  QVERIFY(b_again->Status().startsWith(
+      "You answered this offer before: this is the same answer again."));
   // The command line's side answers the window's offer too, second: A
   // takes the first answer only.
   const lists::TogetherSide other(folder_.filePath("c2.secrets").toStdString());
