@@ -155,6 +155,25 @@ TEST_F(TogetherSide, KeepsNoOfferPlayerBCouldNotRead) {
   EXPECT_FALSE(std::filesystem::exists(Path("a.secrets")));
 }
 
+// B makes the check A's program makes: an offer whose game can never draw
+// was not made by it, and answering would keep a secret for nothing.
+TEST_F(TogetherSide, AGameThatCanNeverDrawIsRefusedByBothSidesInOneWording) {
+  lists::Game game = AGame();
+  game.a.points = "500";
+  game.a.min = window::MinFactor::kNormal;
+  const auto offered = lists::TogetherSide(Path("a.secrets")).MakeOffer(game);
+  const lists::Offer forged{game, lists::GameText(game), {}};
+  const auto answered =
+      lists::TogetherSide(Path("b.secrets")).AnswerOffer(forged);
+  EXPECT_EQ(offered.fault, StepFault::kRefused);
+  EXPECT_EQ(answered.fault, StepFault::kRefused);
+  EXPECT_EQ(answered.error.rfind("player A's inputs can never draw a list: ",
+                                 0),
+            0u);
+  EXPECT_EQ(answered.error, offered.error);
+  EXPECT_EQ(Load("b.secrets"), "");
+}
+
 TEST_F(TogetherSide, ASecretsFileThatDoesNotReadIsRefusedBeforeAnyStep) {
   const std::string record = lists::WriteKept(
       {lists::Role::kB, lists::GameText(AGame()), {}, {}, std::nullopt});

@@ -37,6 +37,16 @@ inline std::string Hex(const std::array<uint8_t, 32>& bytes) {
   return text;
 }
 
+// Any bytes as lowercase digits, two a byte: how byte strings cross to the
+// page's Web Crypto.
+inline std::string HexOfBytes(std::string_view bytes) {
+  std::string text;
+  for (char c : bytes) {
+    AppendHex(static_cast<unsigned char>(c), 2, kLowerHexDigits, text);
+  }
+  return text;
+}
+
 // The 32 bytes that exactly 64 hexadecimal digits spell; none for any
 // other text.
 inline std::optional<std::array<uint8_t, 32>> ReadHex32(std::string_view text) {

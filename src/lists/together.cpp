@@ -342,6 +342,37 @@ TextRead<std::vector<KeptDraw>> ReadKeptDraws(std::string_view text) {
   return {std::move(draws), ""};
 }
 
+namespace {
+
+// Why `role`'s inputs could never draw a list, whatever the seed; "" when
+// they can. A refusal does not depend on the seed, so one press tells.
+std::string NeverDraws(const Game& game, Role role) {
+  generator::SeededRandom random;
+  window::Selection window(random);
+  const std::vector<std::string> refused =
+      window::ApplyInputs(game.Of(role), window);
+  std::string line = refused.empty() ? "" : refused.front();
+  if (line.empty()) {
+    window.SetNextSeed(0);
+    window.CmdGenerate.UserClick();
+    if (window.LastPress().end == generator::RunEnd::kRefused) {
+      line = window.LastPress().line;
+    }
+  }
+  if (line.empty()) return "";
+  return std::string("player ") + (role == Role::kA ? "A" : "B") +
+         "'s inputs can never draw a list: " + line;
+}
+
+}  // namespace
+
+std::string GameFault(const Game& game) {
+  for (Role role : {Role::kA, Role::kB}) {
+    if (std::string line = NeverDraws(game, role); !line.empty()) return line;
+  }
+  return "";
+}
+
 std::string AnswerFault(const std::vector<KeptDraw>& draws,
                         const Offer& offer) {
   for (const KeptDraw& draw : draws) {
@@ -351,7 +382,9 @@ std::string AnswerFault(const std::vector<KeptDraw>& draws,
                : "you answered this offer already (commitment " +
                      Short(offer.commitment) + "); an offer is answered once";
   }
-  return "";
+  // B checks the game as A does: an offer A's program never made is no
+  // draw to answer.
+  return GameFault(offer.game);
 }
 
 const KeptDraw* AnsweredBefore(const std::vector<KeptDraw>& draws,

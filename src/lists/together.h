@@ -150,7 +150,11 @@ TextRead<std::vector<KeptDraw>> ReadKeptDraws(std::string_view text);
 // The checks each side makes before a step, over the draws it keeps; each
 // gives "" when the step may be taken, else its one line. They hash
 // nothing: a check that needs a digest is given it.
-// B, before answering `offer`: not one's own offer, and not answered yet.
+// Why a player's inputs in `game` could never draw a list, whatever the
+// seed, in the words the offer's refusal uses; "" when both can draw.
+std::string GameFault(const Game& game);
+// B, before answering `offer`: not one's own offer, not answered yet, and
+// a game both players can draw in (GameFault).
 std::string AnswerFault(const std::vector<KeptDraw>& draws, const Offer& offer);
 // B's draw that answered `offer` already, its game byte for byte the
 // offer's, or none: such an offer is answered again with the b kept, before

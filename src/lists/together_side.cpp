@@ -2,16 +2,12 @@
 
 #include <utility>
 
-#include "generator/random_source.h"
 #include "lists/secrets_file.h"
 #include "lists/secure_hash.h"
-#include "window/selection.h"
 
 namespace hostmuster::lists {
 
 namespace {
-
-const char* NameOf(Role role) { return role == Role::kA ? "A" : "B"; }
 
 template <typename T>
 Step<T> Refused(std::string line) {
@@ -26,26 +22,6 @@ Step<T> NotKept(std::string reason) {
 template <typename T>
 Step<T> SecretsBad(std::string line) {
   return {std::nullopt, std::move(line), StepFault::kSecretsBad};
-}
-
-// Why `role`'s inputs could never draw a list, whatever the seed; "" when
-// they can.
-std::string NeverDraws(const Game& game, Role role) {
-  generator::SeededRandom random;
-  window::Selection window(random);
-  const std::vector<std::string> refused =
-      window::ApplyInputs(game.Of(role), window);
-  std::string line = refused.empty() ? "" : refused.front();
-  if (line.empty()) {
-    window.SetNextSeed(0);
-    window.CmdGenerate.UserClick();
-    if (window.LastPress().end == generator::RunEnd::kRefused) {
-      line = window.LastPress().line;
-    }
-  }
-  if (line.empty()) return "";
-  return std::string("player ") + NameOf(role) +
-         "'s inputs can never draw a list: " + line;
 }
 
 // The draws `file` holds, into `draws`; "" when it reads, else its line.
@@ -71,9 +47,8 @@ TextRead<std::vector<KeptDraw>> TogetherSide::Draws() const {
 }
 
 Step<Offer> TogetherSide::MakeOffer(const Game& game) const {
-  for (Role role : {Role::kA, Role::kB}) {
-    std::string line = NeverDraws(game, role);
-    if (!line.empty()) return Refused<Offer>(std::move(line));
+  if (std::string line = GameFault(game); !line.empty()) {
+    return Refused<Offer>(std::move(line));
   }
   const std::optional<Secret> a = SecureRandomSecret();
   if (!a) return NotKept<Offer>("the system's secure random source failed");

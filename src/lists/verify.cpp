@@ -7,7 +7,6 @@
 #include "generator/random_source.h"
 #include "lists/list_file.h"
 #include "lists/printable.h"
-#include "lists/secure_hash.h"
 #include "lists/share_link.h"
 #include "lists/together.h"
 #include "window/selection.h"
@@ -135,15 +134,15 @@ std::string Difference::ForPlayer() const {
 // The first link of a list's chain from its game to its seed and inputs
 // that fails, as a line; nothing when the chain holds.
 std::optional<std::string> BrokenLink(const ListFile& list,
-                                      const DrawnTogether& chain) {
+                                      const DrawnTogether& chain,
+                                      const ChainDigests& digests) {
   const char* player = chain.role == Role::kA ? "A" : "B";
   const TextRead<Game> game = ReadGame(chain.game);
   if (!game.value) return "the game does not read: " + game.error;
-  if (Sha256(CommitmentBytes(chain.game, chain.a)) != chain.commitment) {
+  if (digests.commitment != chain.commitment) {
     return std::string("the commitment is not the hash of the game and a");
   }
-  const uint64_t seed = SeedOfDigest(
-      Sha256(SeedBytes(chain.game, chain.commitment, chain.a, chain.b)));
+  const uint64_t seed = SeedOfDigest(digests.seed);
   const uint64_t press = PressSeedOf(seed, chain.role);
   if (list.seed != press) {
     return "the seed is " + std::to_string(list.seed) +
@@ -158,9 +157,17 @@ std::optional<std::string> BrokenLink(const ListFile& list,
   return std::nullopt;
 }
 
-std::optional<Difference> Verify(const ListFile& list) {
+std::vector<std::string> ChainBytes(const ListFile& list) {
+  if (!list.together) return {};
+  const DrawnTogether& chain = *list.together;
+  return {CommitmentBytes(chain.game, chain.a),
+          SeedBytes(chain.game, chain.commitment, chain.a, chain.b)};
+}
+
+std::optional<Difference> Verify(const ListFile& list,
+                                 const ChainDigests& digests) {
   if (list.together) {
-    if (auto broken = BrokenLink(list, *list.together)) {
+    if (auto broken = BrokenLink(list, *list.together, digests)) {
       return Difference{"together", *broken,   {},
                         {},         list.seed, NoList::kChainBroken};
     }

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "lists/secure_hash.h"
 
 namespace hostmuster::lists {
 
@@ -50,7 +53,23 @@ struct Difference {
 // first checked link by link: the commitment is the hash of the game and
 // a, the seed is the one the game, commitment, a and b make for its
 // player, and its inputs are that player's in the game. Program name and
-// version are not compared.
+// version are not compared. Hashes with the system's SHA-256: not in the
+// page's build.
 std::optional<Difference> Verify(const ListFile& list);
+
+// The digests a list drawn together is checked with: SHA-256 of each byte
+// string ChainBytes gives, in its order.
+struct ChainDigests {
+  Digest commitment{};
+  Digest seed{};
+};
+// What checking `list`'s chain hashes: the bytes of its commitment and of
+// its seed; nothing for a list not drawn together. The page hashes them
+// with Web Crypto and verifies with the digests.
+std::vector<std::string> ChainBytes(const ListFile& list);
+// Verify with the chain's digests already made; `digests` is read only
+// for a list drawn together.
+std::optional<Difference> Verify(const ListFile& list,
+                                 const ChainDigests& digests);
 
 }  // namespace hostmuster::lists

@@ -17,6 +17,8 @@
 #include "lists/army_file.h"
 #include "lists/army_link.h"
 #include "lists/collection_file.h"
+#include "lists/hex.h"
+#include "lists/list_file.h"
 #include "lists/read_list_file.h"
 #include "lists/verify.h"
 #include "web/constraints_value.h"
@@ -123,11 +125,25 @@ val OpenWhole(WebWindow& web, const std::string& fragment) {
   return result;
 }
 
+// The byte strings, as hexadecimal, that checking the chain of the list
+// file `bytes` hashes: none for a file that does not read or a list not
+// drawn together. The page hashes them with Web Crypto for OpenList.
+val ListChainBytes(const std::string& bytes) {
+  val parts = val::array();
+  const lists::ReadResult read = lists::ReadListFile(bytes);
+  if (!read.list) return parts;
+  for (const std::string& part : lists::ChainBytes(*read.list)) {
+    parts.call<void>("push", lists::HexOfBytes(part));
+  }
+  return parts;
+}
+
 // {error, warning, notices}: a list file's bytes read and its list shown
 // in `web`, as the window's File > Open shows it, with the warning, for
 // the player, when its seed does not draw it; or why the bytes are no
-// list file, changing nothing.
-val OpenList(WebWindow& web, const std::string& bytes) {
+// list file, changing nothing. `digests` holds, as hexadecimal, the
+// SHA-256 of each of ListChainBytes' strings, in order.
+val OpenList(WebWindow& web, const std::string& bytes, const val& digests) {
   val result = val::object();
   const lists::ReadResult read = lists::ReadListFile(bytes);
   result.set("error", read.error);
@@ -137,7 +153,15 @@ val OpenList(WebWindow& web, const std::string& bytes) {
     notices.call<void>("push", notice);
   }
   result.set("notices", notices);
-  const std::optional<lists::Difference> difference = lists::Verify(*read.list);
+  lists::ChainDigests chain;
+  if (digests["length"].as<int>() == 2) {
+    chain.commitment = lists::ReadHex32(digests[0].as<std::string>())
+                           .value_or(lists::Digest{});
+    chain.seed = lists::ReadHex32(digests[1].as<std::string>())
+                     .value_or(lists::Digest{});
+  }
+  const std::optional<lists::Difference> difference =
+      lists::Verify(*read.list, chain);
   result.set("warning", difference ? difference->ForPlayer() : "");
   return result;
 }
@@ -162,6 +186,10 @@ EMSCRIPTEN_BINDINGS(hostmuster_files) {
   emscripten::function("removeArmy", &web::RemoveArmy);
   emscripten::function("armyAt", &web::ArmyAt);
   emscripten::function("openWhole", &web::OpenWhole);
+  emscripten::constant("mostListBytes",
+                        static_cast<double>(lists::kMaxFileBytes));
+  emscripten::function("listTooLarge", &lists::TooLargeLine);
+  emscripten::function("listChainBytes", &web::ListChainBytes);
   emscripten::function("openList", &web::OpenList);
   emscripten::function("shownArmy", &web::ShownArmy);
   emscripten::function(

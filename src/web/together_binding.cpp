@@ -23,15 +23,6 @@ namespace {
 using emscripten::val;
 namespace lists = hostmuster::lists;
 
-std::string HexOf(const std::string& bytes) {
-  std::string text;
-  for (char c : bytes) {
-    lists::AppendHex(static_cast<unsigned char>(c), 2, lists::kLowerHexDigits,
-                     text);
-  }
-  return text;
-}
-
 lists::Digest Bytes32(const std::string& hex) {
   return lists::ReadHex32(hex).value_or(lists::Digest{});
 }
@@ -83,12 +74,12 @@ val Game(const std::string& mine, int army, const std::string& points) {
 }
 
 std::string CommitmentBytes(const std::string& game, const std::string& a) {
-  return HexOf(lists::CommitmentBytes(game, Bytes32(a)));
+  return lists::HexOfBytes(lists::CommitmentBytes(game, Bytes32(a)));
 }
 
 std::string SeedBytes(const std::string& game, const std::string& commitment,
                       const std::string& a, const std::string& b) {
-  return HexOf(
+  return lists::HexOfBytes(
       lists::SeedBytes(game, Bytes32(commitment), Bytes32(a), Bytes32(b)));
 }
 

@@ -190,6 +190,14 @@ describe('drawing together', () => {
       .replace(/\na ([0-9a-f])/, (all, digit) => '\na ' + (digit === '0' ? '1' : '0'));
     await paste(b.page, tampered);
     await b.page.waitForFunction(() => /committed/.test(document.getElementById('together-status')?.textContent ?? ''));
+    // An offer no program would make (A's Use Min at 500 points) is refused
+    // in the words the command line's --offer uses.
+    const never = fs.readFileSync(folder + '/offer.txt', 'utf8').replace(/^A (.*)$/m, (all, inputs) =>
+      'A ' + inputs.replace(/points=\d+/, 'points=500').replace(/min=\w+/, 'min=normal'));
+    assert.match(never, /^A .*min=normal/m);
+    await paste(b.page, never);
+    await b.page.waitForFunction(() => /can never draw/.test(document.getElementById('together-status')?.textContent ?? ''));
+    assert.match(await statusLine(b.page), /player A's inputs can never draw a list: /);
     assert.deepEqual([...a.errors, ...b.errors], []);
     await a.context.close();
     await b.context.close();

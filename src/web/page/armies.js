@@ -144,9 +144,9 @@
     let text = '';
     let error = '';
     try {
-      if (file.size > kMostBytes) error = 'larger than 1 MiB';
-      else text = await file.text();
       await useFullWindow();
+      if (file.size > page.module.mostListBytes) error = page.module.listTooLarge();
+      else text = await file.text();
     } catch (failure) {
       error = failure.message;
     }
@@ -244,19 +244,40 @@
     });
   }
 
+  // The SHA-256 digests, as hexadecimal, that check the chain of a list
+  // drawn together; none for another list. Web Crypto hashes only in a
+  // secure context, where the page is served.
+  async function chainDigests(text) {
+    const digests = [];
+    for (const hex of page.module.listChainBytes(text)) {
+      if (!crypto.subtle) throw new Error('this page cannot check a list drawn together here');
+      const bytes = new Uint8Array(hex.match(/../g).map((pair) => parseInt(pair, 16)));
+      const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+      digests.push([...digest].map((b) => b.toString(16).padStart(2, '0')).join(''));
+    }
+    return digests;
+  }
+
   // A list file, as the window's File > Open reads it: the list on show
   // with its inputs, and why not when its seed does not draw it.
   async function openList(file) {
     let text = '';
     let error = '';
     try {
-      if (file.size > kMostBytes) error = 'larger than 1 MiB';
-      else text = await file.text();
       await useFullWindow();
+      if (file.size > page.module.mostListBytes) error = page.module.listTooLarge();
+      else text = await file.text();
     } catch (failure) {
       error = failure.message;
     }
-    const opened = error ? {error} : page.module.openList(page.window, text);
+    let opened = {error};
+    if (!error) {
+      try {
+        opened = page.module.openList(page.window, text, await chainDigests(text));
+      } catch (failure) {
+        opened = {error: failure.message};
+      }
+    }
     if (opened.error) {
       showMessage('Cannot open ' + file.name + ': ' + opened.error + '. The list on show stays.',
                   true);
