@@ -265,13 +265,7 @@ std::string WriteReveal(const Reveal& reveal) {
 }
 
 TextRead<Game> ReadGame(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
+  const std::vector<std::string_view> lines = SplitLines(text);
   Game game;
   std::string spelled;
   std::string error = ReadGameLines(lines, 0, game, spelled);

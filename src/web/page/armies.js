@@ -144,9 +144,9 @@
     let text = '';
     let error = '';
     try {
-      await useFullWindow();
-      if (file.size > page.module.mostListBytes) error = page.module.listTooLarge();
+      if (file.size > kMostBytes) error = 'larger than 1 MiB';
       else text = await file.text();
+      await useFullWindow();
     } catch (failure) {
       error = failure.message;
     }
