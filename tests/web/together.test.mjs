@@ -192,8 +192,12 @@ describe('drawing together', () => {
     await b.page.waitForFunction(() => /committed/.test(document.getElementById('together-status')?.textContent ?? ''));
     // An offer no program would make (A's Use Min at 500 points) is refused
     // in the words the command line's --offer uses.
-    const never = fs.readFileSync(folder + '/offer.txt', 'utf8').replace(/^A (.*)$/m, (all, inputs) =>
-      'A ' + inputs.replace(/points=\d+/, 'points=500').replace(/min=\w+/, 'min=normal'));
+    const never = fs.readFileSync(folder + '/offer.txt', 'utf8')
+      .replace(/^A (.*)$/m, (all, inputs) =>
+        'A ' + inputs.replace(/points=\d+/, 'points=500').replace(/min=\w+/, 'min=normal'))
+      // A commitment this page has not answered, so that the game is what
+      // it judges.
+      .replace(/^commitment ([0-9a-f])/m, (all, digit) => 'commitment ' + (digit === '0' ? '1' : '0'));
     assert.match(never, /^A .*min=normal/m);
     await paste(b.page, never);
     await b.page.waitForFunction(() => /can never draw/.test(document.getElementById('together-status')?.textContent ?? ''));
