@@ -218,7 +218,8 @@ int Forget(const Command& command, std::ostream& err) {
     err << "forgot " << forgotten
         << (forgotten == 1 ? " finished draw" : " finished draws") << " in "
         << lists::Printable(command.secrets)
-        << "; their offers still cannot be answered twice\n";
+        << (forgotten == 1 ? "; its offer" : "; their offers")
+        << " still cannot be answered twice\n";
   }
   return 0;
 }
