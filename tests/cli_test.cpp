@@ -1272,6 +1272,61 @@ TEST_F(CliTogether, ATextIsReadWholeAndEchoedShort) {
   EXPECT_FALSE(std::filesystem::exists(Path("b.secrets")));
 }
 
+TEST_F(CliTogether, ForgetRemovesFinishedDrawsAndTheirOffersStayAnswered) {
+  ASSERT_EQ(Offer().status, 0);
+  const std::string first_offer = Load("offer.txt");
+  ASSERT_EQ(Answer().status, 0);
+  ASSERT_EQ(
+      Step({"--reveal", Path("answer.txt"), "--secrets", Path("a.secrets")},
+           "reveal.txt")
+          .status,
+      0);
+  ASSERT_EQ(
+      Step({"--accept", Path("reveal.txt"), "--secrets", Path("b.secrets")})
+          .status,
+      0);
+  // A second offer, answered but not revealed: B keeps it.
+  ASSERT_EQ(Offer().status, 0);
+  ASSERT_EQ(Answer().status, 0);
+  const std::string waiting =
+      lists::Hex(lists::ReadOffer(Load("offer.txt")).value->commitment);
+  const Result unfinished =
+      RunArgs({"--forget", waiting, "--secrets", Path("b.secrets")});
+  EXPECT_EQ(unfinished.status, 2);
+  EXPECT_EQ(unfinished.err, "hostmuster-cli: the draw of commitment " +
+                                waiting +
+                                " is not finished: A's reveal has not come "
+                                "yet; it is kept\n");
+  const std::size_t before = Load("b.secrets").size();
+  const Result forgot =
+      RunArgs({"--forget", "finished", "--secrets", Path("b.secrets")});
+  EXPECT_EQ(forgot.status, 0) << forgot.err;
+  EXPECT_NE(forgot.err.find("forgot 1 finished draw in"), std::string::npos)
+      << forgot.err;
+  EXPECT_LT(Load("b.secrets").size(), before);
+  const auto draws = lists::TogetherSide(Path("b.secrets")).Draws();
+  ASSERT_EQ(draws.value->size(), 2u);
+  EXPECT_TRUE(draws.value->front().forgotten);
+  EXPECT_FALSE(draws.value->back().forgotten);
+  Save("offer.txt", first_offer);
+  const Result again = Answer();
+  EXPECT_EQ(again.status, 2);
+  EXPECT_NE(again.err.find("you answered this offer already"),
+            std::string::npos)
+      << again.err;
+  EXPECT_EQ(std::count(again.err.begin(), again.err.end(), '\n'), 1);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--forget", "all", "--secrets", "s"},
+        {"--forget", std::string(64, 'A'), "--secrets", "s"},
+        {"--forget", "finished"},
+        {"--forget", "finished", "--secrets", "s", "--output", "o"}}) {
+    const Result refused = RunArgs(args);
+    EXPECT_EQ(refused.status, 2) << args[1];
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1)
+        << refused.err;
+  }
+}
+
 TEST_F(CliTogether, StepOptionsRefuseWithOneLine) {
   const struct {
     std::vector<std::string> args;

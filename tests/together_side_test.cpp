@@ -222,6 +222,88 @@ TEST_F(TogetherSide, ANewDrawThatWouldPassTheLimitIsNotStarted) {
   EXPECT_EQ(std::filesystem::file_size(Path("full.secrets")), near.size());
 }
 
+TEST_F(TogetherSide, AFinishedDrawForgottenStillRefusesASecondAnswer) {
+  const lists::Offer offer = Offered();
+  const lists::TogetherSide a(Path("a.secrets"));
+  const lists::TogetherSide b(Path("b.secrets"));
+  const lists::Answer answer = *b.AnswerOffer(offer).value;
+  const lists::Reveal reveal = *a.TakeAnswer(answer).value;
+  ASSERT_TRUE(b.CheckReveal(reveal).value);
+  // A kind a later version keeps stays, wherever it stands.
+  const std::string later = "hostmuster-seat 1\nseat 3\n";
+  Save("b.secrets", later + Load("b.secrets") + later);
+  const std::size_t a_size = Load("a.secrets").size();
+  const std::size_t b_size = Load("b.secrets").size();
+  EXPECT_EQ(a.Forget(std::nullopt).value, 1);
+  EXPECT_EQ(b.Forget(offer.commitment).value, 1);
+  for (const auto& [name, size] :
+       {std::pair{"a.secrets", a_size}, std::pair{"b.secrets", b_size}}) {
+    const std::string kept = Load(name);
+    EXPECT_LT(kept.size(), size / 2) << kept;
+    EXPECT_EQ(kept.find(offer.game_text), std::string::npos) << kept;
+    EXPECT_EQ(kept.find(lists::Hex(answer.b)), std::string::npos) << kept;
+  }
+  EXPECT_EQ(Load("b.secrets"), later +
+                                   "hostmuster-forgotten 1\nrole B\n"
+                                   "commitment " +
+                                   lists::Hex(offer.commitment) + "\n" + later);
+  // No second b, no second answer taken, no reveal of a forgotten draw.
+  const auto again = b.AnswerOffer(offer);
+  EXPECT_EQ(again.fault, StepFault::kRefused);
+  EXPECT_NE(again.error.find("you answered this offer already"),
+            std::string::npos);
+  lists::Secret other{};
+  other[0] = 1;
+  for (const auto& step :
+       {a.TakeAnswer(answer), a.TakeAnswer({offer.commitment, other}),
+        b.CheckReveal(reveal)}) {
+    EXPECT_EQ(step.fault, StepFault::kRefused);
+    EXPECT_NE(step.error.find("was finished and you forgot it"),
+              std::string::npos)
+        << step.error;
+  }
+  EXPECT_EQ(a.Forget(offer.commitment).error, "the draw of commitment " +
+                                                  lists::Hex(offer.commitment) +
+                                                  " is forgotten already");
+  EXPECT_EQ(lists::AwaitingReveal(*b.Draws().value), 0);
+}
+
+TEST_F(TogetherSide, ADrawNotFinishedIsNotForgotten) {
+  const lists::Offer offer = Offered();
+  const lists::TogetherSide a(Path("a.secrets"));
+  const lists::TogetherSide b(Path("b.secrets"));
+  ASSERT_TRUE(b.AnswerOffer(offer).value);
+  const std::string hex = lists::Hex(offer.commitment);
+  const struct {
+    const lists::TogetherSide& side;
+    std::optional<lists::Digest> commitment;
+    std::string line;
+  } cases[] = {
+      {a, offer.commitment,
+       "the draw of commitment " + hex +
+           " is not finished: no answer to your offer was taken yet; it is "
+           "kept"},
+      {b, offer.commitment,
+       "the draw of commitment " + hex +
+           " is not finished: A's reveal has not come yet; it is kept"},
+      {b, lists::Digest{},
+       "you keep no draw of commitment " + std::string(64, '0')},
+      {b, std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    const std::string before = Load(&c.side == &a ? "a.secrets" : "b.secrets");
+    const auto step = c.side.Forget(c.commitment);
+    EXPECT_EQ(step.error, c.line);
+    EXPECT_EQ(step.fault,
+              c.line.empty() ? StepFault::kNone : StepFault::kRefused);
+    EXPECT_EQ(Load(&c.side == &a ? "a.secrets" : "b.secrets"), before);
+  }
+  EXPECT_EQ(
+      lists::TogetherSide(Path("none.secrets")).Forget(std::nullopt).fault,
+      StepFault::kSecretsBad);
+  EXPECT_FALSE(std::filesystem::exists(Path("none.secrets")));
+}
+
 TEST(SecretsFile, KnowsWindowsDeviceNames) {
   for (const char* name : {"NUL", "con", "C:\\x\\Com1.txt", "dir/lpt9",
                            "aux.secrets", "CONOUT$", "prn "}) {
@@ -267,6 +349,65 @@ TEST_F(TogetherSide, EveryStepLeavesTheFileTheOwnersAlone) {
   ASSERT_TRUE(lists::TogetherSide(Path("a.secrets")).Draws().value);
   EXPECT_EQ(ModeOf(Path("a.secrets")), kOwners);
 }
+
+TEST_F(TogetherSide, ForgettingLeavesTheFileTheOwnersAlone) {
+  const lists::Offer offer = Offered();
+  const lists::TogetherSide a(Path("a.secrets"));
+  ASSERT_TRUE(a.TakeAnswer({offer.commitment, {}}).value);
+  const mode_t before = umask(0277);
+  const auto forgot = a.Forget(std::nullopt);
+  umask(before);
+  EXPECT_EQ(forgot.value, 1) << forgot.error;
+  EXPECT_EQ(ModeOf(Path("a.secrets")), std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write);
+  // Nothing is left beside it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+#ifdef __linux__
+// True once a step waits for the flock on the file of inode `inode`.
+bool SomeoneWaitsOn(ino_t inode) {
+  std::ifstream locks("/proc/locks");
+  const std::string mark = ":" + std::to_string(inode) + " ";
+  for (std::string line; std::getline(locks, line);) {
+    if (line.find("-> FLOCK") != std::string::npos &&
+        line.find(mark) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(TogetherSide, AStepThatWaitedWhileTheFileWasReplacedKeepsItsRecord) {
+  const lists::Offer offer = Offered();
+  const lists::Offer second = Offered();
+  std::optional<lists::Step<lists::Answer>> answered;
+  std::thread waiting;
+  {
+    lists::SecretsFile held(Path("b.secrets"), true);
+    std::string why;
+    ASSERT_TRUE(held.ReadAll(why)) << why;
+    waiting = std::thread([&] {
+      answered = lists::TogetherSide(Path("b.secrets")).AnswerOffer(second);
+    });
+    struct stat status {};
+    ASSERT_EQ(stat(Path("b.secrets").c_str(), &status), 0);
+    // No timing: the waiter shows in the kernel's list of locks.
+    while (!SomeoneWaitsOn(status.st_ino)) std::this_thread::yield();
+    const std::string record = lists::WriteKept(
+        {lists::Role::kB, offer.game_text, offer.commitment, {}, std::nullopt});
+    ASSERT_EQ(held.Replace(record), std::nullopt);
+  }
+  waiting.join();
+  ASSERT_TRUE(answered && answered->value) << answered->error;
+  const auto draws = lists::TogetherSide(Path("b.secrets")).Draws();
+  ASSERT_TRUE(draws.value) << draws.error;
+  ASSERT_EQ(draws.value->size(), 2u);
+  EXPECT_EQ(draws.value->back().commitment, second.commitment);
+}
+#endif
 
 TEST_F(TogetherSide, ARecordWrittenInPartIsCutOff) {
   Offered();

@@ -48,6 +48,10 @@ _hostmuster_cli()
             _filedir
             return
             ;;
+        --forget)
+            _hostmuster_cli_words "$cur" finished
+            return
+            ;;
         --points | --seed | --runs | --jobs | --keep | --opponent)
             return
             ;;
@@ -58,8 +62,8 @@ _hostmuster_cli()
         _hostmuster_cli_words "$cur" --army --army-file --points --no-magic --orb \
             --honours --max --min --seed --runs --stats --jobs --format \
             --output --own --keep --verify --list-armies --export-army \
-            --offer --opponent --answer --reveal --accept --secrets --lists -h \
-            --help --version
+            --offer --opponent --answer --reveal --accept --secrets --lists \
+            --forget -h --help --version
     fi
 } &&
     complete -F _hostmuster_cli hostmuster-cli

@@ -32,5 +32,6 @@ complete -c hostmuster-cli -l reveal -r -F -d 'player A: take the answer in this
 complete -c hostmuster-cli -l accept -r -F -d 'player B: check the reveal in this file'
 complete -c hostmuster-cli -l secrets -r -F -d 'where your side keeps its secrets'
 complete -c hostmuster-cli -l lists -r -F -d 'also write the two lists with this prefix'
+complete -c hostmuster-cli -l forget -x -a finished -d 'remove a finished draw from the secrets file'
 complete -c hostmuster-cli -s h -l help -d 'print the help and exit'
 complete -c hostmuster-cli -l version -d 'print the version and exit'

@@ -9,6 +9,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "catalogue/army_names.h"
@@ -101,6 +102,11 @@ constexpr const char* kHelp =
     "  --lists PREFIX         with --reveal or --accept: also write the lists\n"
     "                           to PREFIX-a.hostmuster.json and\n"
     "                           PREFIX-b.hostmuster.json\n"
+    "  --forget COMMITMENT|finished\n"
+    "                         remove the finished draw of COMMITMENT (64 hex\n"
+    "                           digits), or every finished one, from the\n"
+    "                           secrets file; what refuses a second answer\n"
+    "                           stays\n"
     "\n"
     "  -h, --help             print this help and exit\n"
     "  --version              print the version and exit\n"
@@ -434,17 +440,17 @@ bool ReadTogetherStep(const CLI::App& app, Command& command, bool offer,
                       const std::optional<std::string>& opponent,
                       const std::optional<std::string>& answer,
                       const std::optional<std::string>& reveal,
-                      const std::optional<std::string>& accept) {
-  const std::pair<TogetherStep, const std::optional<std::string>*> steps[] = {
-      {TogetherStep::kAnswer, &answer},
-      {TogetherStep::kReveal, &reveal},
-      {TogetherStep::kAccept, &accept}};
+                      const std::optional<std::string>& accept,
+                      const std::optional<std::string>& forget) {
+  const std::tuple<TogetherStep, const char*, const std::optional<std::string>*>
+      steps[] = {{TogetherStep::kAnswer, "--answer", &answer},
+                 {TogetherStep::kReveal, "--reveal", &reveal},
+                 {TogetherStep::kAccept, "--accept", &accept},
+                 {TogetherStep::kForget, "--forget", &forget}};
   std::string given = offer ? "--offer" : "";
-  for (const auto& [step, file] : steps) {
+  for (const auto& [step, step_name, file] : steps) {
     if (!file->has_value()) continue;
-    const std::string name = step == TogetherStep::kAnswer   ? "--answer"
-                             : step == TogetherStep::kReveal ? "--reveal"
-                                                             : "--accept";
+    const std::string name = step_name;
     if (!given.empty()) {
       throw UsageError(given + " and " + name +
                        " are steps of their own; give one of them");
@@ -461,7 +467,7 @@ bool ReadTogetherStep(const CLI::App& app, Command& command, bool offer,
       if (app.count(name) > 0) {
         throw UsageError(std::string(name) +
                          " needs a step of drawing together (--offer, "
-                         "--answer, --reveal or --accept)");
+                         "--answer, --reveal, --accept or --forget)");
       }
     }
     return false;
@@ -498,6 +504,11 @@ bool ReadTogetherStep(const CLI::App& app, Command& command, bool offer,
     }
     command.opponent = read.list->inputs;
     return false;  // the offer's own inputs are read as a list's are
+  }
+  if (command.together == TogetherStep::kForget) {
+    RefuseBeside(app, given, "(it changes the secrets file alone)",
+                 {"--secrets"});
+    return true;
   }
   RefuseBeside(app, given, "(the text holds the game)",
                {"--secrets", "--output",
@@ -624,12 +635,13 @@ Command Parse(int argc, const char* const* argv) {
   app.add_option("--own", command.own);
   app.add_option("--army-file", command.army_file);
   bool offer = false;
-  std::optional<std::string> opponent, answer, reveal, accept;
+  std::optional<std::string> opponent, answer, reveal, accept, forget;
   app.add_flag("--offer", offer);
   app.add_option("--opponent", opponent);
   app.add_option("--answer", answer);
   app.add_option("--reveal", reveal);
   app.add_option("--accept", accept);
+  app.add_option("--forget", forget);
   app.add_option("--secrets", command.secrets);
   app.add_option("--lists", command.lists);
   uint64_t seed = 0;
@@ -669,7 +681,8 @@ Command Parse(int argc, const char* const* argv) {
     RefuseBeside(app, "--verify", "(the file holds its own seed and inputs)");
     return command;
   }
-  if (ReadTogetherStep(app, command, offer, opponent, answer, reveal, accept)) {
+  if (ReadTogetherStep(app, command, offer, opponent, answer, reveal, accept,
+                       forget)) {
     return command;
   }
   if (command.army_file && app.count("--army") > 0) {

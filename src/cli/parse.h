@@ -12,7 +12,7 @@
 namespace hostmuster::cli {
 
 // The step of drawing together a command line takes.
-enum class TogetherStep { kNone, kOffer, kAnswer, kReveal, kAccept };
+enum class TogetherStep { kNone, kOffer, kAnswer, kReveal, kAccept, kForget };
 
 // What one command line asks for.
 struct Command {
@@ -26,7 +26,8 @@ struct Command {
   std::optional<std::string> export_army;  // the built-in army to write
   std::vector<std::string> keep;   // each --keep as given
   // Drawing together: the step, the text it reads (--answer, --reveal or
-  // --accept FILE; "-" is standard input), the player's secrets file, the
+  // --accept FILE; "-" is standard input; what --forget names), the
+  // player's secrets file, the
   // opponent's inputs of an offer, as a link's fragment, and where the two
   // list files go.
   TogetherStep together = TogetherStep::kNone;

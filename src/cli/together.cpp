@@ -195,6 +195,35 @@ int Accept(const Command& command, Destination& out, std::ostream& err) {
   return DrawBoth(command, reveal, &out, err);
 }
 
+// What --forget names: a draw's commitment, or none for every finished one.
+std::optional<lists::Digest> ForgetWhich(const std::string& word) {
+  if (word == "finished") return std::nullopt;
+  const std::optional<lists::Digest> commitment = lists::ReadHex32(word);
+  if (!commitment || lists::Hex(*commitment) != word) {
+    throw UsageError("--forget " + lists::Quoted(word, lists::kMostQuoted) +
+                     ": give a draw's commitment (64 lowercase hexadecimal "
+                     "digits) or \"finished\"");
+  }
+  return commitment;
+}
+
+int Forget(const Command& command, std::ostream& err) {
+  const lists::TogetherSide side(command.secrets);
+  const int forgotten =
+      Taken(side.Forget(ForgetWhich(command.text_file)), command);
+  err << kProgram << ": ";
+  if (forgotten == 0) {
+    err << "no draw is finished; nothing was forgotten\n";
+  } else {
+    err << "forgot " << forgotten
+        << (forgotten == 1 ? " finished draw" : " finished draws") << " in "
+        << lists::Printable(command.secrets)
+        << (forgotten == 1 ? "; its offer" : "; their offers")
+        << " still cannot be answered twice\n";
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunTogether(const Command& command, Destination& out, std::ostream& err) {
@@ -207,6 +236,8 @@ int RunTogether(const Command& command, Destination& out, std::ostream& err) {
       return Reveal(command, out, err);
     case TogetherStep::kAccept:
       return Accept(command, out, err);
+    case TogetherStep::kForget:
+      return Forget(command, err);
     case TogetherStep::kNone:
       break;
   }

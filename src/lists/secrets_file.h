@@ -45,14 +45,28 @@ class SecretsFile {
   // was read (nothing of a record that would not fit or was written in
   // part). Needs ReadAll to have read the file.
   std::optional<std::string> Append(std::string_view record);
+  // Puts `bytes` in the file's place whole, or leaves it as it was: written
+  // to a new file of mode 0600 in the same folder, synced, and renamed over
+  // the file while its lock is held, so that a crash leaves the old file or
+  // the new one. A step waiting for the old file finds it replaced and opens
+  // the new one. Windows cannot rename over an open file: there the lock is
+  // given up first, and the rename fails while another step holds the file.
+  // The reason when it cannot; the file is no longer held either way. Needs
+  // ReadAll to have read the file.
+  std::optional<std::string> Replace(std::string_view bytes);
 
  private:
   void Open(const std::string& path, bool create);
+  // Opens and locks the file at `path_` once: false when the file held is
+  // not the one the name now gives (replaced while waiting), to try again.
+  bool OpenOnce(bool create);
+  void Close();
   // Writes `bytes` at the end and syncs them; the system's reason if not.
   std::optional<std::string> Write(std::string_view bytes);
   // Cuts the file back to its first `size` bytes, as best it can.
   void CutTo(std::size_t size);
 
+  std::string path_;
   int fd_ = -1;
   bool absent_ = false;
   std::size_t size_ = 0;  // as ReadAll found it, plus what was appended

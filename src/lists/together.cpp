@@ -1,5 +1,6 @@
 #include "lists/together.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "generator/random_source.h"
@@ -21,6 +22,7 @@ constexpr std::string_view kRevealHeader = "hostmuster-reveal 1";
 constexpr std::string_view kKeptHeader = "hostmuster-kept 1";
 constexpr std::string_view kTakenHeader = "hostmuster-taken 1";
 constexpr std::string_view kRevealedHeader = "hostmuster-revealed 1";
+constexpr std::string_view kForgottenHeader = "hostmuster-forgotten 1";
 constexpr int kGameLines = 4;
 // Every record's first line begins so, whatever its kind.
 constexpr std::string_view kRecordPrefix = "hostmuster-";
@@ -28,6 +30,12 @@ constexpr std::string_view kRecordPrefix = "hostmuster-";
 // The first digits of a commitment, enough to tell draws apart in a line.
 std::string Short(const Digest& commitment) {
   return Hex(commitment).substr(0, 12) + "...";
+}
+
+// The line a step gives for a draw the player removed once it finished.
+std::string Forgotten(const KeptDraw& draw) {
+  return "the draw of commitment " + Short(draw.commitment) +
+         " was finished and you forgot it; a draw is finished once";
 }
 
 std::string DrawsLine() { return "draws " + std::to_string(kDrawsVersion); }
@@ -153,7 +161,58 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }
 
 bool IsKnownRecord(std::string_view line) {
-  return line == kKeptHeader || line == kTakenHeader || line == kRevealedHeader;
+  return line == kKeptHeader || line == kTakenHeader ||
+         line == kRevealedHeader || line == kForgottenHeader;
+}
+
+// "role A" or "role B" at lines[at], into `role`.
+std::string ReadRoleLine(const std::vector<std::string_view>& lines,
+                         std::size_t at, Role& role) {
+  if (at >= lines.size() || (lines[at] != "role A" && lines[at] != "role B")) {
+    return "its second line must be \"role A\" or \"role B\"";
+  }
+  role = lines[at] == "role A" ? Role::kA : Role::kB;
+  return "";
+}
+
+// "hostmuster-forgotten 1": a finished draw the player removed.
+std::string ReadForgottenRecord(const std::vector<std::string_view>& lines,
+                                std::size_t& at, std::vector<KeptDraw>& draws) {
+  KeptDraw draw;
+  std::string error = ReadRoleLine(lines, at + 1, draw.role);
+  if (error.empty()) {
+    error = ReadHexLine(lines, at + 2, "commitment", draw.commitment);
+  }
+  if (!error.empty()) return error;
+  draw.forgotten = true;
+  draw.revealed = true;  // it was finished
+  draws.push_back(std::move(draw));
+  at += 3;
+  return "";
+}
+
+// How many lines the record at lines[at] holds, and its commitment, for a
+// record ReadKeptDraws has read; none for a blank line or another kind.
+std::size_t RecordLines(const std::vector<std::string_view>& lines,
+                        std::size_t at, std::optional<Digest>& commitment) {
+  commitment.reset();
+  std::size_t count = 0;
+  std::size_t commitment_at = 1;
+  if (lines[at] == kKeptHeader) {
+    count = 8;
+    commitment_at = 6;
+  } else if (lines[at] == kTakenHeader || lines[at] == kForgottenHeader) {
+    count = 3;
+    commitment_at = lines[at] == kTakenHeader ? 1 : 2;
+  } else if (lines[at] == kRevealedHeader) {
+    count = 2;
+  }
+  if (count == 0 || at + count > lines.size()) return 0;
+  Digest read{};
+  if (ReadHexLine(lines, at + commitment_at, "commitment", read).empty()) {
+    commitment = read;
+  }
+  return count;
 }
 
 // "hostmuster-taken 1": the b A took for an offer, from lines[at] on.
@@ -193,11 +252,10 @@ std::string ReadRevealedRecord(const std::vector<std::string_view>& lines,
 std::string ReadKeptRecord(const std::vector<std::string_view>& lines,
                            std::size_t& at, std::vector<KeptDraw>& draws) {
   KeptDraw draw;
-  if (at + 1 >= lines.size() ||
-      (lines[at + 1] != "role A" && lines[at + 1] != "role B")) {
-    return "its second line must be \"role A\" or \"role B\"";
+  if (std::string error = ReadRoleLine(lines, at + 1, draw.role);
+      !error.empty()) {
+    return error;
   }
-  draw.role = lines[at + 1] == "role A" ? Role::kA : Role::kB;
   Game game;
   std::string error = ReadGameLines(lines, at + 2, game, draw.game_text);
   if (error.empty()) {
@@ -304,6 +362,37 @@ int AwaitingReveal(const std::vector<KeptDraw>& draws) {
   return awaiting;
 }
 
+bool IsFinished(const KeptDraw& draw) {
+  if (draw.forgotten) return false;
+  return draw.role == Role::kA ? draw.taken_b.has_value() : draw.revealed;
+}
+
+std::string ForgetDraws(std::string_view text,
+                        const std::vector<Digest>& forget) {
+  const std::vector<std::string_view> lines = SplitLines(text);
+  const auto forgotten = [&forget](const std::optional<Digest>& commitment) {
+    return commitment &&
+           std::find(forget.begin(), forget.end(), *commitment) != forget.end();
+  };
+  std::string kept;
+  std::size_t at = 0;
+  while (at < lines.size()) {
+    std::optional<Digest> commitment;
+    const std::size_t count = RecordLines(lines, at, commitment);
+    if (count == 0 || lines[at] == kForgottenHeader || !forgotten(commitment)) {
+      for (std::size_t i = at; i < at + std::max<std::size_t>(count, 1); ++i) {
+        kept.append(lines[i]).push_back('\n');
+      }
+    } else if (lines[at] == kKeptHeader) {
+      kept.append(kForgottenHeader).push_back('\n');
+      kept.append(lines[at + 1]).append("\ncommitment ");
+      kept.append(Hex(*commitment)).push_back('\n');
+    }
+    at += std::max<std::size_t>(count, 1);
+  }
+  return kept;
+}
+
 TextRead<std::vector<KeptDraw>> ReadKeptDraws(std::string_view text) {
   const std::vector<std::string_view> lines = SplitLines(text);
   std::vector<KeptDraw> draws;
@@ -319,6 +408,8 @@ TextRead<std::vector<KeptDraw>> ReadKeptDraws(std::string_view text) {
       error = ReadRevealedRecord(lines, at, draws);
     } else if (lines[at] == kKeptHeader) {
       error = ReadKeptRecord(lines, at, draws);
+    } else if (lines[at] == kForgottenHeader) {
+      error = ReadForgottenRecord(lines, at, draws);
     } else if (lines[at].starts_with(kRecordPrefix)) {
       // A kind a later version keeps: passed over whole.
       do {
@@ -397,6 +488,7 @@ std::string TakeFault(const std::vector<KeptDraw>& draws, const Answer& answer,
   *found = nullptr;
   for (const KeptDraw& draw : draws) {
     if (draw.role != Role::kA || draw.commitment != answer.commitment) continue;
+    if (draw.forgotten) return Forgotten(draw);
     *found = &draw;
     if (draw.taken_b && *draw.taken_b != answer.b) {
       return "this offer was answered already, and only the first answer is "
@@ -412,6 +504,7 @@ std::string RevealFault(const std::vector<KeptDraw>& draws,
                         const Reveal& reveal, const Digest& committed) {
   for (const KeptDraw& draw : draws) {
     if (draw.role != Role::kB || draw.commitment != reveal.commitment) continue;
+    if (draw.forgotten) return Forgotten(draw);
     if (draw.game_text != reveal.game_text) {
       return "the reveal's game is not the game you answered";
     }

@@ -126,6 +126,10 @@ TextRead<Reveal> ReadReveal(std::string_view text);
 //   <the game, four lines>          b <64 hex>
 //   commitment <64 hex>
 //   a <64 hex> (or b <64 hex>)
+//
+// A finished draw the player removed leaves "hostmuster-forgotten 1", "role
+// A" (or B) and its "commitment" line in place of its records: enough that
+// its offer is never answered twice nor a second answer taken.
 struct KeptDraw {
   Role role = Role::kA;
   std::string game_text;
@@ -133,6 +137,8 @@ struct KeptDraw {
   Secret secret{};                // a for A, b for B
   std::optional<Secret> taken_b;  // A's: the answer taken, once revealed
   bool revealed = false;          // B's: A's reveal came and held
+  // Finished and removed: only the role and commitment are known.
+  bool forgotten = false;
 };
 
 std::string WriteKept(const KeptDraw& draw);
@@ -141,6 +147,15 @@ std::string WriteRevealed(const Digest& commitment);
 // How many offers B's side answered whose reveal has not come: until it
 // does, A has not revealed.
 int AwaitingReveal(const std::vector<KeptDraw>& draws);
+// True once nothing is left to do with the draw: A took an answer, or B's
+// side noted A's reveal. Only such a draw may be forgotten.
+bool IsFinished(const KeptDraw& draw);
+// The records of `text` (a secrets file that reads) with those of each
+// draw whose commitment is in `forget` replaced by a "hostmuster-forgotten
+// 1" record, in the place of its first; other records, of any kind, are
+// kept as they are.
+std::string ForgetDraws(std::string_view text,
+                        const std::vector<Digest>& forget);
 // Every draw the records hold, in order, each with the b taken for it; a
 // record that does not read is refused with one line naming its line.
 // Records of a kind this program does not know are passed over, so that a

@@ -36,6 +36,16 @@ std::string ReadHeld(SecretsFile& file, std::vector<KeptDraw>& draws) {
   return "";
 }
 
+// Why `draw` cannot be forgotten: not finished, or forgotten already.
+std::string ForgetFault(const KeptDraw& draw) {
+  const std::string which = "the draw of commitment " + Hex(draw.commitment);
+  if (draw.forgotten) return which + " is forgotten already";
+  return which + " is not finished: " +
+         (draw.role == Role::kA ? "no answer to your offer was taken yet"
+                                : "A's reveal has not come yet") +
+         "; it is kept";
+}
+
 }  // namespace
 
 TextRead<std::vector<KeptDraw>> TogetherSide::Draws() const {
@@ -44,6 +54,33 @@ TextRead<std::vector<KeptDraw>> TogetherSide::Draws() const {
   std::string error = ReadHeld(file, draws);
   if (!error.empty()) return {std::nullopt, std::move(error)};
   return {std::move(draws), ""};
+}
+
+Step<int> TogetherSide::Forget(const std::optional<Digest>& commitment) const {
+  SecretsFile file(secrets_, false);
+  if (file.absent()) return SecretsBad<int>("no such file");
+  if (!file.error().empty()) return SecretsBad<int>(file.error());
+  std::string why;
+  const std::optional<std::string> bytes = file.ReadAll(why);
+  if (!bytes) return SecretsBad<int>(why);
+  TextRead<std::vector<KeptDraw>> read = ReadKeptDraws(*bytes);
+  if (!read.value) return SecretsBad<int>(read.error);
+  std::vector<Digest> forget;
+  for (const KeptDraw& draw : *read.value) {
+    if (commitment && draw.commitment != *commitment) continue;
+    if (commitment && !IsFinished(draw)) {
+      return Refused<int>(ForgetFault(draw));
+    }
+    if (IsFinished(draw)) forget.push_back(draw.commitment);
+  }
+  if (commitment && forget.empty()) {
+    return Refused<int>("you keep no draw of commitment " + Hex(*commitment));
+  }
+  if (forget.empty()) return {0, "", StepFault::kNone};
+  if (auto reason = file.Replace(ForgetDraws(*bytes, forget))) {
+    return NotKept<int>(*reason);
+  }
+  return {static_cast<int>(forget.size()), "", StepFault::kNone};
 }
 
 Step<Offer> TogetherSide::MakeOffer(const Game& game) const {

@@ -57,6 +57,14 @@ class TogetherSide {
   // that game and this side's b, and its a is the one A committed to.
   Step<Reveal> CheckReveal(const Reveal& reveal) const;
 
+  // Removes the finished draw of `commitment`, or every finished draw when
+  // none is named, leaving of each only what refuses its offer a second
+  // answer and A a second answer taken (ForgetDraws); the file is replaced
+  // whole (SecretsFile::Replace). Gives how many draws were forgotten. A
+  // draw named that is not finished, or that this side does not keep, is
+  // refused.
+  Step<int> Forget(const std::optional<Digest>& commitment) const;
+
   // The draws this side keeps, in order; an error when the file does not
   // read.
   TextRead<std::vector<KeptDraw>> Draws() const;
