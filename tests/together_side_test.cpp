@@ -167,9 +167,8 @@ TEST_F(TogetherSide, AGameThatCanNeverDrawIsRefusedByBothSidesInOneWording) {
       lists::TogetherSide(Path("b.secrets")).AnswerOffer(forged);
   EXPECT_EQ(offered.fault, StepFault::kRefused);
   EXPECT_EQ(answered.fault, StepFault::kRefused);
-  EXPECT_EQ(answered.error.rfind("player A's inputs can never draw a list: ",
-                                 0),
-            0u);
+  EXPECT_EQ(
+      answered.error.rfind("player A's inputs can never draw a list: ", 0), 0u);
   EXPECT_EQ(answered.error, offered.error);
   EXPECT_EQ(Load("b.secrets"), "");
 }

@@ -187,7 +187,7 @@ EMSCRIPTEN_BINDINGS(hostmuster_files) {
   emscripten::function("armyAt", &web::ArmyAt);
   emscripten::function("openWhole", &web::OpenWhole);
   emscripten::constant("mostListBytes",
-                        static_cast<double>(hostmuster::lists::kMaxFileBytes));
+                       static_cast<double>(hostmuster::lists::kMaxFileBytes));
   emscripten::function("listTooLarge", &hostmuster::lists::TooLargeLine);
   emscripten::function("listChainBytes", &web::ListChainBytes);
   emscripten::function("openList", &web::OpenList);
