@@ -25,14 +25,16 @@ Step<T> SecretsBad(std::string line) {
 }
 
 // The draws `file` holds, into `draws`; "" when it reads, else its line.
-std::string ReadHeld(SecretsFile& file, std::vector<KeptDraw>& draws) {
+std::string ReadHeld(SecretsFile& file, std::vector<KeptDraw>& draws,
+                     std::string* held = nullptr) {
   if (!file.error().empty()) return file.error();
   std::string why;
-  const std::optional<std::string> bytes = file.ReadAll(why);
+  std::optional<std::string> bytes = file.ReadAll(why);
   if (!bytes) return why;
   TextRead<std::vector<KeptDraw>> read = ReadKeptDraws(*bytes);
   if (!read.value) return read.error;
   draws = std::move(*read.value);
+  if (held != nullptr) *held = std::move(*bytes);
   return "";
 }
 
@@ -59,14 +61,13 @@ TextRead<std::vector<KeptDraw>> TogetherSide::Draws() const {
 Step<int> TogetherSide::Forget(const std::optional<Digest>& commitment) const {
   SecretsFile file(secrets_, false);
   if (file.absent()) return SecretsBad<int>("no such file");
-  if (!file.error().empty()) return SecretsBad<int>(file.error());
-  std::string why;
-  const std::optional<std::string> bytes = file.ReadAll(why);
-  if (!bytes) return SecretsBad<int>(why);
-  TextRead<std::vector<KeptDraw>> read = ReadKeptDraws(*bytes);
-  if (!read.value) return SecretsBad<int>(read.error);
+  std::vector<KeptDraw> draws;
+  std::string bytes;
+  if (std::string bad = ReadHeld(file, draws, &bytes); !bad.empty()) {
+    return SecretsBad<int>(std::move(bad));
+  }
   std::vector<Digest> forget;
-  for (const KeptDraw& draw : *read.value) {
+  for (const KeptDraw& draw : draws) {
     if (commitment && draw.commitment != *commitment) continue;
     if (commitment && !IsFinished(draw)) {
       return Refused<int>(ForgetFault(draw));
@@ -77,7 +78,7 @@ Step<int> TogetherSide::Forget(const std::optional<Digest>& commitment) const {
     return Refused<int>("you keep no draw of commitment " + Hex(*commitment));
   }
   if (forget.empty()) return {0, "", StepFault::kNone};
-  if (auto reason = file.Replace(ForgetDraws(*bytes, forget))) {
+  if (auto reason = file.Replace(ForgetDraws(bytes, forget))) {
     return NotKept<int>(*reason);
   }
   return {static_cast<int>(forget.size()), "", StepFault::kNone};
@@ -95,7 +96,9 @@ Step<Offer> TogetherSide::MakeOffer(const Game& game) const {
   // can never be answered is a draw lost.
   const TextRead<Offer> back = ReadOffer(WriteOffer(offer));
   if (!back.value || back.value->game_text != offer.game_text) {
-    return Refused<Offer>("player B could not read this offer: " + back.error);
+    return Refused<Offer>(
+        "player B could not read this offer: " +
+        (back.value ? std::string("it reads as another game") : back.error));
   }
   SecretsFile file(secrets_, true);
   std::vector<KeptDraw> draws;
