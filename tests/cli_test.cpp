@@ -1159,7 +1159,11 @@ TEST_F(CliTogether, EachStepRefusesWhatWouldRigTheDrawWithOneLine) {
     text.replace(text.find(from), from.size(), to);
     return text;
   };
+  // a's first digit changed where it stands: the same digits may stand in
+  // the commitment too, so a search could change that instead.
+  std::string other_a = reveal;
   const std::size_t a_at = reveal.find("\na ") + 3;
+  other_a[a_at] = other_a[a_at] == '0' ? '1' : '0';
   const std::string b_of_c =
       Load("second.txt").substr(Load("second.txt").find("\nb ") + 3, 64);
   const std::string b_of_b = answer.substr(answer.find("\nb ") + 3, 64);
@@ -1169,7 +1173,7 @@ TEST_F(CliTogether, EachStepRefusesWhatWouldRigTheDrawWithOneLine) {
   } reveals[] = {
       {edited(b_of_b, b_of_c),
        "the reveal carries another b than your answer's"},
-      {edited(reveal.substr(a_at, 4), "0000"),
+      {other_a,
        "the reveal's a is not the secret player A committed to"},
       {edited("points=2000&magic=1&orb=0&honours=1",
               "points=2000&magic=1&orb=0&honours=0"),
