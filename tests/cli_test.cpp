@@ -1173,8 +1173,7 @@ TEST_F(CliTogether, EachStepRefusesWhatWouldRigTheDrawWithOneLine) {
   } reveals[] = {
       {edited(b_of_b, b_of_c),
        "the reveal carries another b than your answer's"},
-      {other_a,
-       "the reveal's a is not the secret player A committed to"},
+      {other_a, "the reveal's a is not the secret player A committed to"},
       {edited("points=2000&magic=1&orb=0&honours=1",
               "points=2000&magic=1&orb=0&honours=0"),
        "the reveal's game is not the game you answered"},
